@@ -1,0 +1,24 @@
+# Build settings shared by every target: language level, warnings, Qt
+# strictness and the sanitizers. Targets link qf_common instead of repeating them.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+add_library(qf_common INTERFACE)
+target_compile_options(qf_common INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(qf_common INTERFACE
+  QT_NO_CAST_FROM_BYTEARRAY
+  QT_NO_URL_CAST_FROM_STRING
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_NO_FOREACH
+  QT_NO_KEYWORDS)
+
+if(QF_SANITIZE)
+  target_compile_options(qf_common INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(qf_common INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,4 @@
+#include "main/app_entry.h"
+
+void quillmoorAppMain()
+{}

@@ -1,0 +1,12 @@
+#include "main_window.h"
+
+namespace qf::host {
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    resize(1440, 900);
+}
+
+} // namespace qf::host

@@ -1,0 +1,21 @@
+// gtest main for every test program. QF_TEST_APP_KIND picks the Qt
+// application object the layer needs: 1 core, 2 gui (fonts, PDF), 3 widgets.
+#include <gtest/gtest.h>
+
+#if QF_TEST_APP_KIND >= 3
+#include <QApplication>
+using TestApplication = QApplication;
+#elif QF_TEST_APP_KIND == 2
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    TestApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

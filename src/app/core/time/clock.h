@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+
+#include <functional>
+
+namespace qf {
+
+// The one source of "now" for the program. Everything that depends on the
+// current date or time asks the clock, so tests can pin it to a month end,
+// a Sunday or New Year's Eve.
+class Clock final
+{
+public:
+    // Local date-time, whole seconds.
+    static QDateTime now();
+    static QDate today();
+
+    // Tests: every later now() returns this value (converted to local time).
+    static void setFixed(const QDateTime &fixedNow);
+    // Tests: return to the system clock.
+    static void reset();
+};
+
+// Pins the clock for a scope; the system clock comes back at its end.
+class FixedClockScope final
+{
+public:
+    explicit FixedClockScope(const QDateTime &fixedNow) { Clock::setFixed(fixedNow); }
+    ~FixedClockScope() { Clock::reset(); }
+    FixedClockScope(const FixedClockScope &) = delete;
+    FixedClockScope &operator=(const FixedClockScope &) = delete;
+};
+
+} // namespace qf

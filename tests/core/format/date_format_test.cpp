@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QTimeZone>
 
 namespace qf {
@@ -33,6 +34,15 @@ TEST(DateFormat, StoredUtcValuesAreShownInLocalTime)
     const QDateTime utc = QDateTime::fromSecsSinceEpoch(1735700400, QTimeZone::utc()); // 2025-01-01 03:00 UTC
     EXPECT_EQ(formatDate(utc), QStringLiteral("12/31/2024"));
     EXPECT_EQ(formatDateTime(utc), QStringLiteral("12/31/2024 21:00"));
+}
+
+TEST(DateFormat, IgnoresTheDefaultLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const QString text = formatDateTime(QDateTime(QDate(2025, 3, 5), QTime(9, 7)));
+    QLocale::setDefault(previous);
+    EXPECT_EQ(text, QStringLiteral("3/5/2025 09:07"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include <QLocale>
 #include <QTimeZone>
 
 namespace qf {
@@ -78,6 +79,19 @@ TEST(BackupNames, TimestampIsLocalTime)
     // 1 February 2025 03:04:05 UTC is still 31 January in Chicago.
     EXPECT_EQ(backupTimestamp(QDateTime(QDate(2025, 2, 1), QTime(3, 4, 5), QTimeZone::utc())),
               QStringLiteral("20250131_210405"));
+}
+
+// File names and shown figures must not follow the user's locale (Eastern
+// Arabic digits or other separators would break names and sorting).
+TEST(BackupNames, TimestampIgnoresTheDefaultLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    const QString stamp = backupTimestamp(QDateTime(QDate(2025, 1, 31), QTime(14, 25, 1)));
+    const QString number = statementNumber(2025, 42);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(stamp, QStringLiteral("20250131_142501"));
+    EXPECT_EQ(number, QStringLiteral("STMT-2025-000042"));
 }
 
 TEST(BackupNames, FileNameJoinsSlugKindAndTimestamp)

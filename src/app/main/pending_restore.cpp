@@ -1,0 +1,124 @@
+#include "main/pending_restore.h"
+
+#include "core/platform/app_directories.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qf {
+namespace {
+
+const QString kSideSuffixes[] = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+bool removeSideFiles(const QString &database, RestoreFileOps &ops)
+{
+    for (const QString &suffix : kSideSuffixes) {
+        const QString side = database + suffix;
+        if (ops.exists(side) && !ops.remove(side))
+            return false;
+    }
+    return true;
+}
+
+// A pending restore left in the documents directory by an earlier version is
+// moved to the internal folder so that it is applied exactly once.
+void adoptLegacyPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
+{
+    if (ops.exists(paths.pending) || !ops.exists(paths.legacyPending))
+        return;
+    if (ops.rename(paths.legacyPending, paths.pending)) {
+        ops.syncDirectory(folderOf(paths.pending));
+        return;
+    }
+    // Different file systems: copy under a temporary name, publish, then delete.
+    const QString incoming = paths.pending + QStringLiteral(".incoming");
+    if (!ops.copyAndFlush(paths.legacyPending, incoming) || !ops.rename(incoming, paths.pending)) {
+        ops.remove(incoming);
+        return;
+    }
+    ops.syncDirectory(folderOf(paths.pending));
+    // A legacy file that cannot be deleted would be restored again at every
+    // start, wiping out each day's work; better not to restore it at all.
+    if (!ops.remove(paths.legacyPending))
+        ops.remove(paths.pending);
+}
+
+void swapInPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
+{
+    if (!ops.exists(paths.pending))
+        return;
+    const QString folder = folderOf(paths.live);
+
+    // A previous start moved the restored file into place and died before it
+    // could delete the pending file; swapping again would push the database
+    // the user had before the restore out of the previous-database slot.
+    if (ops.exists(paths.live) && ops.sameContents(paths.live, paths.pending)) {
+        ops.remove(paths.pending);
+        return;
+    }
+
+    const QString staging = paths.staging();
+    if (!ops.copyAndFlush(paths.pending, staging)) {
+        ops.remove(staging);
+        return;
+    }
+
+    if (ops.exists(paths.live)) {
+        // The live file leaves with everything SQLite still keeps beside it;
+        // a hot journal or log left behind would be replayed into the restored file.
+        if (!ops.settleDatabase(paths.live) || !removeSideFiles(paths.previous, ops) ||
+            !ops.rename(paths.live, paths.previous)) {
+            ops.remove(staging);
+            return;
+        }
+    }
+    // Side files without their database (from a run that died mid-swap) must not
+    // meet the restored file either.
+    if (!removeSideFiles(paths.live, ops) || !ops.rename(staging, paths.live)) {
+        ops.remove(staging);
+        return;
+    }
+    ops.syncDirectory(folder);
+    ops.remove(paths.pending);
+    ops.syncDirectory(folder);
+}
+
+} // namespace
+
+RestorePaths RestorePaths::resolve()
+{
+    const QDir internal(internalAppDirectory());
+    RestorePaths paths;
+    paths.live = internal.filePath(QStringLiteral("quillmoor_finance.sqlite"));
+    paths.pending = internal.filePath(QStringLiteral("quillmoor_finance_pending_restore.sqlite"));
+    paths.previous = internal.filePath(QStringLiteral("quillmoor_finance_previous.sqlite"));
+    paths.legacyPending =
+        QDir(appDirectories().documents).filePath(QStringLiteral("quillmoor_finance_pending_restore.sqlite"));
+    return paths;
+}
+
+void completePendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
+{
+    try {
+        adoptLegacyPendingRestore(paths, ops);
+        swapInPendingRestore(paths, ops);
+    } catch (...) {
+        // Start-up continues with whatever files are in place; see the header.
+    }
+}
+
+void completePendingRestoreIfNeeded()
+{
+    try {
+        SystemRestoreFileOps ops;
+        completePendingRestore(RestorePaths::resolve(), ops);
+    } catch (...) {
+    }
+}
+
+} // namespace qf

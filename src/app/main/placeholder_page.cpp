@@ -1,0 +1,19 @@
+#include "main/placeholder_page.h"
+
+#include "shared/widgets/empty_state.h"
+
+#include <QVBoxLayout>
+
+namespace qf {
+
+PlaceholderPage::PlaceholderPage(const QString &objectName, const QString &title, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(objectName);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new EmptyState(QStringLiteral("construction"), title,
+                                     QStringLiteral("This page is not available in this build yet."), this),
+                      0, Qt::AlignCenter);
+}
+
+} // namespace qf

@@ -1,0 +1,63 @@
+#include "main/startup_sequence.h"
+
+#include "core/platform/platform_services.h"
+#include "core/theme/app_theme.h"
+#include "main/app_roots.h"
+#include "main/pending_restore.h"
+#include "main/single_instance_lock.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace qf {
+
+void prepareMainWindow(QWidget *window)
+{
+    window->setWindowState(window->windowState() &
+                           ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
+    window->resize(kMainWindowSize);
+    if (QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(0, 0), kMainWindowSize);
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+    window->setMinimumSize(kMainWindowMinimumSize);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    window->setWindowTitle(QStringLiteral("Quillmoor Finance"));
+    window->show();
+    window->raise();
+    window->activateWindow();
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void startApplication(WindowManagerService &windowManager, std::function<void(QWidget *)> rootShown)
+{
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        AppTheme::install(*app);
+    QWidget *window = windowManager.mainWindow();
+    if (window)
+        prepareMainWindow(window);
+
+    QObject *context = window ? static_cast<QObject *>(window) : QCoreApplication::instance();
+    acquireSingleInstanceLock(context, [&windowManager, rootShown = std::move(rootShown)](bool held) {
+        QWidget *root = nullptr;
+        if (held) {
+            // Only the lock holder may swap database files, and only before
+            // any page can open the database.
+            completePendingRestoreIfNeeded();
+            root = new QuillmoorFinanceApp;
+        } else {
+            root = new AlreadyRunningApp;
+        }
+        windowManager.setContent(root);
+        if (rootShown)
+            rootShown(root);
+    });
+}
+
+} // namespace qf

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/documents/pdf_block.h"
+
+#include <QByteArray>
+#include <QMarginsF>
+#include <QSizeF>
+
+#include <functional>
+
+namespace qf {
+
+// The pages of a document after layout, before painting.
+struct PdfLayout {
+    QSizeF pageSize;
+    std::vector<PdfOps> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    // The text lines of a page in the order they were laid out.
+    QStringList texts(int pageIndex) const;
+};
+
+// A document described as blocks that flow down US Letter pages. Blocks move
+// whole to the next page when they do not fit, except tables, which move row
+// by row. The footer is built for every page once the page count is known.
+class PdfDocument final
+{
+public:
+    using FooterBuilder = std::function<PdfBlocks(int pageNumber, int pageCount)>;
+
+    static constexpr QSizeF letterSize() { return {612.0, 792.0}; }
+
+    explicit PdfDocument(double margin = 36.0);
+
+    void setTitle(const QString &title) { m_title = title; }
+    void add(PdfBlockPtr block);
+    // A heading: moves to the next page together with what follows it.
+    void addKeptWithNext(PdfBlockPtr block);
+    // The footer sits on the bottom margin of every page; the body stops gap
+    // points above it.
+    void setFooter(FooterBuilder builder, double gap = 16.0);
+
+    PdfLayout layout() const;
+    // Lays out and paints the document; throws std::runtime_error when Qt
+    // cannot produce the PDF.
+    QByteArray toPdf() const;
+
+private:
+    struct Entry {
+        PdfBlockPtr block;
+        bool keepWithNext = false;
+    };
+
+    PdfLayout layoutWith(const PdfMetrics &metrics) const;
+    double footerHeight(const PdfMetrics &metrics) const;
+
+    QMarginsF m_margins;
+    QString m_title;
+    std::vector<Entry> m_entries;
+    FooterBuilder m_footer;
+    double m_footerGap = 16.0;
+};
+
+} // namespace qf

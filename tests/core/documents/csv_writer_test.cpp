@@ -1,0 +1,63 @@
+#include "core/documents/csv_writer.h"
+
+#include <gtest/gtest.h>
+
+namespace qf {
+namespace {
+
+TEST(CsvWriter, WritesQuotedFieldsBareHeadersAndLineFeeds)
+{
+    CsvWriter csv;
+    csv.addBareLine({QStringLiteral("Payee"), QStringLiteral("Amount"), QStringLiteral("Notes")});
+    csv.addLine({CsvField::text(QStringLiteral("Joe \"JJ\" Smith, Jr.")),
+                 CsvField::plain(QStringLiteral("0.13")),
+                 CsvField::text(QStringLiteral("line one\nline two"))});
+    csv.addLine({CsvField::text(QString()), CsvField::plain(QStringLiteral("-12.50")),
+                 CsvField::text(QStringLiteral("Café · ünïcode"))});
+    csv.addEmptyLine();
+    csv.addLine({CsvField::text(QStringLiteral("TOTAL")), CsvField::plain(QString()),
+                 CsvField::plain(QStringLiteral("1250.00"))});
+
+    const QByteArray expected = "Payee,Amount,Notes\n"
+                                "\"Joe \"\"JJ\"\" Smith, Jr.\",\"0.13\",\"line one\nline two\"\n"
+                                "\"\",\"-12.50\",\"Caf\xC3\xA9 \xC2\xB7 \xC3\xBCn\xC3\xAF"
+                                "code\"\n"
+                                "\n"
+                                "\"TOTAL\",\"\",\"1250.00\"\n";
+    EXPECT_EQ(csv.toUtf8(), expected);
+    EXPECT_FALSE(csv.toUtf8().startsWith("\xEF\xBB\xBF"));
+}
+
+struct FormulaCase {
+    const char *input;
+    const char *written;
+};
+
+class CsvFormulaGuard : public ::testing::TestWithParam<FormulaCase>
+{
+};
+
+TEST_P(CsvFormulaGuard, TextFieldsThatASpreadsheetWouldRunStayText)
+{
+    const FormulaCase c = GetParam();
+    EXPECT_EQ(CsvWriter::encode(CsvField::text(QString::fromUtf8(c.input))), QString::fromUtf8(c.written));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvFormulaGuard,
+    ::testing::Values(FormulaCase{"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+                      FormulaCase{"+1 555 0100", "\"'+1 555 0100\""}, FormulaCase{"-Smith", "\"'-Smith\""},
+                      FormulaCase{"@SUM(A1)", "\"'@SUM(A1)\""}, FormulaCase{"\tTab", "\"'\tTab\""},
+                      FormulaCase{"\rCR", "\"'\rCR\""}, FormulaCase{"Smith = 1", "\"Smith = 1\""},
+                      FormulaCase{" =padded", "\" =padded\""}, FormulaCase{"", "\"\""},
+                      FormulaCase{"O'Brien", "\"O'Brien\""}));
+
+TEST(CsvWriter, AmountsAndDatesAreNeverPrefixed)
+{
+    EXPECT_EQ(CsvWriter::encode(CsvField::plain(QStringLiteral("-40.00"))), QStringLiteral("\"-40.00\""));
+    EXPECT_EQ(CsvWriter::encode(CsvField::bare(QStringLiteral("Bank Account"))),
+              QStringLiteral("Bank Account"));
+}
+
+} // namespace
+} // namespace qf

@@ -1,0 +1,79 @@
+#include "core/services/app_paths.h"
+#include "support/temp_app_dirs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace qf {
+namespace {
+
+struct FolderCase {
+    QString (*resolve)();
+    const char *name;
+};
+
+class AppPathsFolders : public ::testing::TestWithParam<FolderCase>
+{
+};
+
+TEST_P(AppPathsFolders, CreatesTheFolderAndItsParentUnderDocuments)
+{
+    test::TempAppDirs dirs;
+    const FolderCase c = GetParam();
+    const QString expected =
+        dirs.documentsDir() + QStringLiteral("/Quillmoor Finance/") + QString::fromUtf8(c.name);
+    EXPECT_FALSE(QFileInfo::exists(dirs.documentsDir() + QStringLiteral("/Quillmoor Finance")));
+
+    EXPECT_EQ(c.resolve(), expected);
+    EXPECT_TRUE(QFileInfo(expected).isDir());
+
+    // Resolving again keeps what the folder holds; removing it by hand does no harm.
+    QFile kept(expected + QStringLiteral("/kept.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    EXPECT_EQ(c.resolve(), expected);
+    EXPECT_TRUE(QFileInfo::exists(kept.fileName()));
+    ASSERT_TRUE(QDir(expected).removeRecursively());
+    EXPECT_EQ(c.resolve(), expected);
+    EXPECT_TRUE(QFileInfo(expected).isDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AppPathsFolders,
+                         ::testing::Values(FolderCase{&AppPaths::backupsDirectory, "Backups"},
+                                           FolderCase{&AppPaths::reportsDirectory, "Reports"},
+                                           FolderCase{&AppPaths::statementsDirectory, "Statements"},
+                                           FolderCase{&AppPaths::depositsDirectory, "Deposits"},
+                                           FolderCase{&AppPaths::quickBooksExportsDirectory,
+                                                      "QuickBooks Exports"},
+                                           FolderCase{&AppPaths::receiptsDirectory, "Receipts"}));
+
+TEST(AppPaths, FinanceDocumentsFolderIsTheParent)
+{
+    test::TempAppDirs dirs;
+    EXPECT_EQ(AppPaths::financeDocumentsDirectory(),
+              dirs.documentsDir() + QStringLiteral("/Quillmoor Finance"));
+}
+
+TEST(AppPaths, AFileInTheWayFailsWithThePath)
+{
+    test::TempAppDirs dirs;
+    ASSERT_TRUE(QDir().mkpath(dirs.documentsDir() + QStringLiteral("/Quillmoor Finance")));
+    QFile blocker(dirs.documentsDir() + QStringLiteral("/Quillmoor Finance/Reports"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    try {
+        AppPaths::reportsDirectory();
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("Quillmoor Finance/Reports")))
+            << e.what();
+    }
+}
+
+} // namespace
+} // namespace qf

@@ -1,0 +1,53 @@
+#include "modules/donors/add_donor_dialog.h"
+
+#include "database/database_provider.h"
+
+namespace qf {
+
+namespace {
+
+DonorDialog::Texts addTexts()
+{
+    return {
+        QStringLiteral("Add Donor"),
+        QStringLiteral("Create a new donor profile for donations and receipts."),
+        QStringLiteral("Main donor and household identification."),
+        QStringLiteral("Contact Details"),
+        QStringLiteral("Used for receipts, statements and communication."),
+        QStringLiteral("Optional internal details for church records."),
+        QStringLiteral("Save Donor"),
+        QStringLiteral("Saving..."),
+        QStringLiteral("Create Anyway"),
+        QStringLiteral("Could not save donor: "),
+    };
+}
+
+} // namespace
+
+AddDonorDialog::AddDonorDialog(QWidget *parent)
+    : DonorDialog(addTexts(), DonorFormValues{}, std::nullopt, parent)
+{
+    setObjectName(QStringLiteral("addDonorDialog"));
+}
+
+QFuture<void> AddDonorDialog::writeDonor(const DonorFormValues &values)
+{
+    return appDatabase().insertDonor(DonorForm::toInsertForm(values)).then([](RowId) {});
+}
+
+QString AddDonorDialog::logAction() const
+{
+    return QStringLiteral("Create Donor");
+}
+
+QString AddDonorDialog::logDetails(const DonorFormValues &values) const
+{
+    return QStringLiteral("Created donor: %1 %2").arg(values.firstName.trimmed(), values.lastName.trimmed());
+}
+
+QString AddDonorDialog::successMessage() const
+{
+    return QStringLiteral("Donor saved successfully.");
+}
+
+} // namespace qf

@@ -1,0 +1,214 @@
+#include "modules/donors/add_donor_dialog.h"
+#include "modules/donors/donor_profile_page.h"
+#include "modules/donors/donor_question_dialog.h"
+#include "modules/donors/donors_page.h"
+#include "modules/donors/donors_table_delegate.h"
+#include "modules/donors/edit_donor_dialog.h"
+#include "shared/widgets/empty_state.h"
+#include "shared/widgets/stat_card.h"
+
+#include "donors_widget_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+
+namespace qf {
+namespace {
+
+using test::DonorsWidgetTest;
+
+class DonorsPageTest : public DonorsWidgetTest
+{
+protected:
+    DonorsPage *showPage()
+    {
+        auto *page = new DonorsPage;
+        page->resize(1280, 900);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page));
+        return page;
+    }
+
+    // Waits until the page lists `count` rows.
+    static bool waitForRows(DonorsPage *page, int count)
+    {
+        auto *table = page->findChild<QTableView *>(QStringLiteral("donorsTable"));
+        return QTest::qWaitFor([&] { return table->model()->rowCount() == count; });
+    }
+
+    static QString statValue(const QWidget *page, const char *card)
+    {
+        return child<StatCard>(page, card)->value();
+    }
+
+    // Clicks one of the three buttons of a table row, as the user does.
+    static void clickRowAction(DonorsPage *page, int row, DonorsTableDelegate::Action action)
+    {
+        auto *table = child<QTableView>(page, "donorsTable");
+        const QRect cell = table->visualRect(table->model()->index(row, 5));
+        const QPoint at = DonorsTableDelegate::actionRect(cell, action).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    static int rowOf(DonorsPage *page, const QString &name)
+    {
+        auto *table = child<QTableView>(page, "donorsTable");
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            if (table->model()->index(row, 0).data().toString() == name)
+                return row;
+        return -1;
+    }
+};
+
+TEST_F(DonorsPageTest, ListsCountsAndSearchesWithoutTheSpecialDonor)
+{
+    addDonor(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@example.org"),
+             QStringLiteral("4"));
+    addDonor(QStringLiteral("Bob"), QStringLiteral("Ray"));
+    db().getOrCreateSpecialDonationDonor().waitForFinished();
+
+    DonorsPage *page = showPage();
+    QAbstractItemModelTester tester(child<QTableView>(page, "donorsTable")->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    ASSERT_TRUE(waitForRows(page, 2));
+    EXPECT_EQ(statValue(page, "totalDonorsCard"), QStringLiteral("2"));
+    EXPECT_EQ(statValue(page, "activeDonorsCard"), QStringLiteral("2"));
+    EXPECT_EQ(statValue(page, "familiesCard"), QStringLiteral("0"));
+    EXPECT_EQ(statValue(page, "envelopeNumbersCard"), QStringLiteral("1"));
+    EXPECT_EQ(child<QLabel>(page, "donorRecordsLabel")->text(), QStringLiteral("2 records"));
+
+    auto *search = child<QLineEdit>(page, "donorSearch");
+    QTest::keyClicks(search, QStringLiteral(" ANN"));
+    EXPECT_EQ(child<QLabel>(page, "donorRecordsLabel")->text(), QStringLiteral("1 records"));
+    EXPECT_EQ(statValue(page, "totalDonorsCard"), QStringLiteral("2")); // counts ignore the search
+
+    QTest::keyClicks(search, QStringLiteral("zz"));
+    EXPECT_TRUE(child<EmptyState>(page, "donorsEmptyState")->isVisible());
+
+    // A new delivery keeps the typed text and the cursor at its end.
+    addDonor(QStringLiteral("Cy"), QStringLiteral("Annzz"));
+    ASSERT_TRUE(waitForRows(page, 1));
+    EXPECT_EQ(search->text(), QStringLiteral(" ANNzz"));
+    EXPECT_EQ(search->cursorPosition(), search->text().size());
+
+    click(page, "clearSearchButton");
+    EXPECT_TRUE(search->text().isEmpty());
+    EXPECT_TRUE(waitForRows(page, 3));
+}
+
+TEST_F(DonorsPageTest, AddEditAndDeleteThroughTheRealDialogs)
+{
+    DonorsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 0));
+    EXPECT_TRUE(child<EmptyState>(page, "donorsEmptyState")->isVisible());
+
+    click(page, "addDonorButton");
+    QPointer<AddDonorDialog> add = page->findChild<AddDonorDialog *>();
+    ASSERT_TRUE(add);
+    typeInto(add, "firstNameField", QStringLiteral("Grace"));
+    typeInto(add, "lastNameField", QStringLiteral("Hopper"));
+    click(add, "donorDialogSave");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !add; }));
+    ASSERT_TRUE(waitForRows(page, 1));
+    EXPECT_EQ(messageOf(page), QStringLiteral("Donor saved successfully."));
+
+    clickRowAction(page, 0, DonorsTableDelegate::Action::Edit);
+    QPointer<EditDonorDialog> edit = page->findChild<EditDonorDialog *>();
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->values().firstName, QStringLiteral("Grace"));
+    typeInto(edit, "familyNameField", QStringLiteral("Hopper House"));
+    click(edit, "donorDialogSave");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statValue(page, "familiesCard") == QStringLiteral("1"); }));
+
+    clickRowAction(page, 0, DonorsTableDelegate::Action::Delete);
+    DonorQuestionDialog *confirm = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (confirm = page->findChild<DonorQuestionDialog *>()) != nullptr; }));
+    EXPECT_EQ(confirm->windowTitle(), QStringLiteral("Delete donor?"));
+    EXPECT_EQ(confirm->text(), QStringLiteral("This will permanently delete Grace Hopper."));
+    EXPECT_EQ(confirm->confirmButton()->text(), QStringLiteral("Delete"));
+    confirm->confirmButton()->click();
+    ASSERT_TRUE(waitForRows(page, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logEntries().size() == 3; }));
+    EXPECT_EQ(logEntries(), (QStringList{QStringLiteral("Create Donor|Created donor: Grace Hopper|Donors"),
+                                         QStringLiteral("Edit Donor|Updated donor: Grace Hopper|Donors"),
+                                         QStringLiteral("Delete Donor|Deleted donor: Grace Hopper|Donors")}));
+    EXPECT_TRUE(db().getAllDonors().result().isEmpty());
+}
+
+TEST_F(DonorsPageTest, CancelledDeleteKeepsTheDonor)
+{
+    addDonor(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    DonorsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 1));
+    clickRowAction(page, 0, DonorsTableDelegate::Action::Delete);
+    DonorQuestionDialog *confirm = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (confirm = page->findChild<DonorQuestionDialog *>()) != nullptr; }));
+    confirm->cancelButton()->click();
+    QTest::qWait(50);
+    EXPECT_EQ(db().getAllDonors().result().size(), 1);
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_F(DonorsPageTest, DonorWithDonationsIsNotDeleted)
+{
+    const RowId giver = addDonor(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    addDonor(QStringLiteral("Bob"), QStringLiteral("Ray"));
+    addDonation(giver, 25.0, QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+    addDonation(giver, 40.0, QDateTime(QDate(2025, 3, 1), QTime(10, 0)));
+
+    DonorsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 2));
+    clickRowAction(page, rowOf(page, QStringLiteral("Ann Lee")), DonorsTableDelegate::Action::Delete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messageOf(page).isEmpty(); }));
+    EXPECT_EQ(messageOf(page),
+              QStringLiteral("This donor has 2 donations and cannot be deleted. Mark the donor "
+                             "inactive instead."));
+    EXPECT_EQ(page->findChild<DonorQuestionDialog *>(), nullptr); // not even asked
+    EXPECT_EQ(db().getAllDonors().result().size(), 2);
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_F(DonorsPageTest, ProfileOpensOverThePageFollowsNewDonationsAndGoesBack)
+{
+    const FixedClockScope clock(QDateTime(QDate(2026, 6, 15), QTime(12, 0)));
+    const RowId id = addDonor(QStringLiteral("Lydia"), QStringLiteral("Chen"), {}, QStringLiteral("42"));
+    addDonation(id, 100.0, QDateTime(QDate(2026, 2, 1), QTime(9, 0)));
+    addDonation(id, 50.0, QDateTime(QDate(2025, 12, 31), QTime(23, 0)), QStringLiteral("Building"));
+
+    DonorsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 1));
+    clickRowAction(page, 0, DonorsTableDelegate::Action::ViewProfile);
+    QPointer<DonorProfilePage> profile = page->openedProfile();
+    ASSERT_TRUE(profile);
+    EXPECT_TRUE(profile->isVisible());
+    EXPECT_EQ(profile->geometry(), page->window()->rect());
+    EXPECT_EQ(child<QLabel>(profile, "profileName")->text(), QStringLiteral("Lydia Chen"));
+    EXPECT_EQ(child<QLabel>(profile, "profileEnvelope")->text(), QStringLiteral("Envelope #42"));
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return child<StatCard>(profile, "totalDonationsCard")->value() == "2"; }));
+    EXPECT_EQ(child<StatCard>(profile, "lifetimeGivingCard")->value(), QStringLiteral("$150.00"));
+    EXPECT_EQ(child<StatCard>(profile, "thisYearCard")->value(), QStringLiteral("$100.00"));
+    EXPECT_EQ(child<StatCard>(profile, "averageGiftCard")->value(), QStringLiteral("$75.00"));
+    EXPECT_EQ(child<QLabel>(profile, "historyRecordsLabel")->text(), QStringLiteral("2 records"));
+
+    // Recorded elsewhere while the profile is open.
+    addDonation(id, 20.0, QDateTime(QDate(2026, 6, 14), QTime(9, 0)));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return child<StatCard>(profile, "totalDonationsCard")->value() == "3"; }));
+    EXPECT_EQ(child<StatCard>(profile, "thisYearCard")->value(), QStringLiteral("$120.00"));
+    EXPECT_EQ(child<QLabel>(profile, "infoValue_LastDonation")->text(), QStringLiteral("6/14/2026"));
+
+    click(profile, "backToDonorsButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !profile; }));
+    EXPECT_TRUE(page->isVisible());
+}
+
+} // namespace
+} // namespace qf

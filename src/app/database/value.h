@@ -1,7 +1,7 @@
 #pragma once
 
-#include <concepts>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace qf {
@@ -14,9 +14,9 @@ template <typename T> class Value
 public:
     Value() = default;
 
-    template <typename U>
-    requires std::constructible_from<T, U &&> &&(!std::same_as<std::remove_cvref_t<U>, Value>)
-        Value(U &&value) // NOLINT(google-explicit-constructor): forms read best as plain assignments
+    template <typename U, typename = std::enable_if_t<std::is_constructible_v<T, U &&> &&
+                                                      !std::is_same_v<std::remove_cvref_t<U>, Value>>>
+    Value(U &&value) // NOLINT(google-explicit-constructor): forms read best as plain assignments
         : m_value(std::forward<U>(value))
         , m_present(true)
     {}

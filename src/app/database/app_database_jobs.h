@@ -1,0 +1,65 @@
+#pragma once
+
+// Internal: how AppDatabase operations become jobs on the database thread.
+
+#include "database/app_database.h"
+#include "database/database_worker.h"
+#include "database/db_context.h"
+
+#include <QPromise>
+
+#include <exception>
+
+namespace qf {
+
+template <typename T> QFuture<T> AppDatabase::run(std::function<T(DbContext &)> job)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    m_worker->post([promise, job = std::move(job)](DbContext &context) {
+        try {
+            context.ensureOpen();
+            if constexpr (std::is_void_v<T>) {
+                job(context);
+            } else {
+                promise->addResult(job(context));
+            }
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return future;
+}
+
+template <typename T>
+LiveQuery<T> *AppDatabase::watch(QObject *owner, QStringList tables, std::function<T(DbContext &)> query)
+{
+    auto *liveQuery = new LiveQuery<T>(owner);
+    auto channel = liveQuery->channel();
+    DbContext::Refresh refresh = [channel, query = std::move(query)](DbContext &context) {
+        if (channel->isCancelled())
+            return false;
+        try {
+            LiveQuery<T>::publish(channel, query(context));
+        } catch (const std::exception &e) {
+            LiveQuery<T>::publishError(channel, QString::fromUtf8(e.what()));
+        } catch (...) {
+            LiveQuery<T>::publishError(channel, QStringLiteral("Unknown database error."));
+        }
+        return true;
+    };
+    m_worker->post([channel, tables = std::move(tables), refresh = std::move(refresh)](DbContext &context) {
+        try {
+            context.ensureOpen();
+        } catch (const std::exception &e) {
+            LiveQuery<T>::publishError(channel, QString::fromUtf8(e.what()));
+            return;
+        }
+        context.addSubscription(tables, channel, refresh);
+    });
+    return liveQuery;
+}
+
+} // namespace qf

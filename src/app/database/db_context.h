@@ -1,0 +1,213 @@
+#pragma once
+
+// Internal: the one connection and everything that runs on the database
+// thread (opening, statements, table-change tracking, live-query refresh).
+// Only the database thread touches a DbContext.
+
+#include "core/time/clock.h"
+#include "database/app_database.h"
+#include "database/row_schema.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace qf {
+
+class DbContext final
+{
+public:
+    // Re-runs one live query; returns false once its subscriber has gone.
+    using Refresh = std::function<bool(DbContext &)>;
+
+    DbContext(AppDatabaseOptions options, std::function<void()> scheduleRefresh);
+    ~DbContext();
+    DbContext(const DbContext &) = delete;
+    DbContext &operator=(const DbContext &) = delete;
+
+    // Runs the opening steps once; a failure leaves the context closed so a
+    // later operation tries again.
+    void ensureOpen();
+    bool isOpen() const { return m_db != nullptr; }
+    const QString &databasePath() const { return m_databasePath; }
+    SQLite::Database &db();
+
+    // Statements. Every value is bound as a parameter.
+    SQLite::Statement prepare(const QString &sql, const QVariantList &arguments = {});
+    int execute(const QString &sql, const QVariantList &arguments = {});
+    qint64 scalarInt(const QString &sql, const QVariantList &arguments = {});
+    QList<QVariantList> selectRaw(const QString &sql, const QVariantList &arguments = {});
+
+    // All rows of Row's table after `tail` (WHERE / ORDER BY clauses).
+    template <typename Row> QList<Row> selectRows(const QString &tail, const QVariantList &arguments = {});
+    template <typename Row> static Row readRow(SQLite::Statement &statement, int &column);
+    // Inserts the present fields of a form; created_at defaults to now.
+    template <typename Row> RowId insert(const typename detail::RowSchema<Row>::Form &form);
+    // Writes every column of `row` to the row with its id.
+    template <typename Row> bool replace(const Row &row);
+
+    // Table-change tracking: tables written by the statements of the current
+    // job are announced to live queries once the connection is back in
+    // autocommit mode (after a commit), and forgotten on rollback.
+    void markTouched(const QString &table);
+    void forgetTouched() { m_touched.clear(); }
+    void afterJob();
+    void addSubscription(const QStringList &tables, std::shared_ptr<detail::LiveChannelBase> channel,
+                         Refresh refresh);
+    void refreshDirty();
+
+private:
+    void open();
+    void bindAll(SQLite::Statement &statement, const QVariantList &arguments);
+    template <typename Row>
+    static QVariantList columnValues(const typename detail::RowSchema<Row>::Form &form, QStringList &columns);
+
+    struct Subscription {
+        QSet<QString> tables;
+        std::shared_ptr<detail::LiveChannelBase> channel;
+        Refresh refresh;
+    };
+
+    AppDatabaseOptions m_options;
+    std::function<void()> m_scheduleRefresh;
+    QString m_databasePath;
+    std::unique_ptr<SQLite::Database> m_db;
+    QSet<QString> m_touched;
+    std::map<quint64, Subscription> m_subscriptions;
+    QSet<quint64> m_dirty;
+    quint64 m_nextSubscription = 1;
+    bool m_refreshScheduled = false;
+};
+
+// ---- reading and writing rows ------------------------------------------
+
+namespace detail {
+
+inline QString columnText(const SQLite::Column &c)
+{
+    const char *text = c.getText();
+    return QString::fromUtf8(text, c.getBytes());
+}
+inline void readValue(const SQLite::Column &c, QString &out)
+{
+    out = columnText(c);
+}
+inline void readValue(const SQLite::Column &c, OptionalText &out)
+{
+    out = c.isNull() ? OptionalText() : OptionalText(columnText(c));
+}
+inline void readValue(const SQLite::Column &c, bool &out)
+{
+    out = c.getInt64() != 0;
+}
+inline void readValue(const SQLite::Column &c, double &out)
+{
+    out = c.getDouble();
+}
+inline void readValue(const SQLite::Column &c, RowId &out)
+{
+    out = c.getInt64();
+}
+inline void readValue(const SQLite::Column &c, std::optional<RowId> &out)
+{
+    out = c.isNull() ? std::optional<RowId>() : std::optional<RowId>(c.getInt64());
+}
+inline void readValue(const SQLite::Column &c, QDateTime &out)
+{
+    out = QDateTime::fromSecsSinceEpoch(c.getInt64());
+}
+
+[[noreturn]] void throwMissingField(const char *label, const char *column);
+[[noreturn]] void throwInvalidDate(const char *label, const char *column);
+
+} // namespace detail
+
+template <typename Row> Row DbContext::readRow(SQLite::Statement &statement, int &column)
+{
+    Row row;
+    detail::forEachField(detail::RowSchema<Row>::fields, [&](const auto &f) {
+        detail::readValue(statement.getColumn(column++), row.*(f.rowMember));
+    });
+    return row;
+}
+
+template <typename Row> QList<Row> DbContext::selectRows(const QString &tail, const QVariantList &arguments)
+{
+    SQLite::Statement statement =
+        prepare(QStringLiteral("SELECT %1 FROM %2 %3")
+                    .arg(detail::selectColumns<Row>(), QLatin1String(detail::RowSchema<Row>::table), tail),
+                arguments);
+    QList<Row> rows;
+    while (statement.executeStep()) {
+        int column = 0;
+        rows.append(readRow<Row>(statement, column));
+    }
+    return rows;
+}
+
+template <typename Row>
+QVariantList DbContext::columnValues(const typename detail::RowSchema<Row>::Form &form, QStringList &columns)
+{
+    QVariantList values;
+    detail::forEachField(detail::RowSchema<Row>::fields, [&](const auto &f) {
+        const auto &value = form.*(f.formMember);
+        if (!value.present())
+            return;
+        const QVariant encoded = detail::toSqlValue(value.value());
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value.value())>, QDateTime>) {
+            if (!value.value().isValid())
+                detail::throwInvalidDate(detail::RowSchema<Row>::label, f.column);
+        }
+        columns << QLatin1String(f.column);
+        values << encoded;
+    });
+    return values;
+}
+
+template <typename Row> RowId DbContext::insert(const typename detail::RowSchema<Row>::Form &form)
+{
+    detail::forEachField(detail::RowSchema<Row>::fields, [&](const auto &f) {
+        if (f.required && !(form.*(f.formMember)).present())
+            detail::throwMissingField(detail::RowSchema<Row>::label, f.column);
+    });
+    QStringList columns;
+    QVariantList values = columnValues<Row>(form, columns);
+    if (!columns.contains(QLatin1String("created_at"))) {
+        columns << QStringLiteral("created_at");
+        values << detail::toSqlValue(Clock::now());
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(QLatin1String(detail::RowSchema<Row>::table), columns.join(QStringLiteral(", ")),
+                     marks.join(QStringLiteral(", "))),
+            values);
+    return db().getLastInsertRowid();
+}
+
+template <typename Row> bool DbContext::replace(const Row &row)
+{
+    QStringList columns;
+    QVariantList values = columnValues<Row>(row.toCompanion(), columns);
+    const QVariant id = values.takeFirst(); // "id" comes first in every table
+    columns.removeFirst();
+    QStringList assignments;
+    for (const QString &column : std::as_const(columns))
+        assignments << column + QStringLiteral(" = ?");
+    values << id;
+    return execute(
+               QStringLiteral("UPDATE %1 SET %2 WHERE id = ?")
+                   .arg(QLatin1String(detail::RowSchema<Row>::table), assignments.join(QStringLiteral(", "))),
+               values) > 0;
+}
+
+} // namespace qf

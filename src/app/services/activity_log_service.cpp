@@ -1,0 +1,34 @@
+#include "services/activity_log_service.h"
+
+#include "core/session/current_user_session.h"
+#include "core/time/clock.h"
+#include "database/database_provider.h"
+
+namespace qf {
+
+QFuture<void> ActivityLogService::log(const QString &action, const QString &details, const QString &module)
+{
+    return log(appDatabase(), CurrentUserSession::instance(), action, details, module);
+}
+
+QFuture<void> ActivityLogService::log(AppDatabase &database, const CurrentUserSession &session,
+                                      const QString &action, const QString &details, const QString &module)
+{
+    ActivityLogsCompanion entry;
+    entry.action = action;
+    entry.details = OptionalText(details);
+    entry.module = module;
+    if (const std::optional<User> &user = session.currentUser()) {
+        entry.userId = std::optional<RowId>(user->id);
+        entry.userName = OptionalText(session.fullName());
+        entry.userRole = OptionalText(user->role);
+    } else {
+        entry.userId = std::optional<RowId>();
+        entry.userName = OptionalText();
+        entry.userRole = OptionalText();
+    }
+    entry.createdAt = Clock::now();
+    return database.insertActivityLog(entry).then([](RowId) {});
+}
+
+} // namespace qf

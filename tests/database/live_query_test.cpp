@@ -1,0 +1,171 @@
+#include "database/database_test_support.h"
+
+#include <QSignalSpy>
+
+using namespace qf;
+using namespace qf::test;
+
+namespace {
+
+FundsCompanion fundNamed(const QString &name)
+{
+    FundsCompanion fund;
+    fund.name = name;
+    return fund;
+}
+
+CategoriesCompanion categoryNamed(const QString &name)
+{
+    CategoriesCompanion category;
+    category.name = name;
+    return category;
+}
+
+} // namespace
+
+class LiveQueryTest : public DatabaseTest
+{
+};
+
+TEST_F(LiveQueryTest, DeliversAtOnceThenOncePerCommitOfItsTables)
+{
+    auto *funds = db().watchFunds(&m_owner);
+    QList<int> sizes;
+    funds->onDelivered([&](const QList<Fund> &rows) { sizes << int(rows.size()); });
+    ASSERT_TRUE(waitForDeliveries(funds, 1));
+    EXPECT_EQ(sizes, QList<int>{0});
+
+    await(db().insertFund(fundNamed(QStringLiteral("General"))));
+    ASSERT_TRUE(waitForDeliveries(funds, 2));
+    await(db().insertFund(fundNamed(QStringLiteral("Building"))));
+    ASSERT_TRUE(waitForDeliveries(funds, 3));
+    EXPECT_EQ(sizes, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(funds->value()->first().name, "Building");
+
+    // A write to another table does not re-deliver.
+    await(db().insertCategory(categoryNamed(QStringLiteral("Tithe"))));
+    settle();
+    EXPECT_EQ(funds->deliveryCount(), 3);
+}
+
+TEST_F(LiveQueryTest, RawStatementsAndTruncatingDeleteAreNoticed)
+{
+    auto *funds = db().watchFunds(&m_owner);
+    ASSERT_TRUE(waitForDeliveries(funds, 1));
+    await(
+        db().customStatement(QStringLiteral("INSERT INTO funds (name, created_at) VALUES (?, 0)"), {"Raw"}));
+    ASSERT_TRUE(waitForDeliveries(funds, 2));
+    EXPECT_EQ(funds->value()->size(), 1);
+    // SQLite empties a table without the update hook for this form.
+    await(db().customStatement(QStringLiteral("DELETE FROM funds;")));
+    ASSERT_TRUE(waitForDeliveries(funds, 3));
+    EXPECT_TRUE(funds->value()->isEmpty());
+}
+
+TEST_F(LiveQueryTest, ATransactionOf500WritesDeliversOnce)
+{
+    QList<QPair<QString, QVariantList>> statements;
+    for (int i = 0; i < 500; ++i)
+        statements.append({QStringLiteral("INSERT INTO categories (name, created_at) VALUES (?, 0)"),
+                           {QStringLiteral("c%1").arg(i)}});
+    auto *categories = db().watchCategories(&m_owner);
+    ASSERT_TRUE(waitForDeliveries(categories, 1));
+    await(db().customStatementsInTransaction(statements));
+    settle();
+    EXPECT_EQ(categories->deliveryCount(), 2);
+    EXPECT_EQ(categories->value()->size(), 500);
+}
+
+TEST_F(LiveQueryTest, RolledBackTransactionDeliversNothing)
+{
+    auto *categories = db().watchCategories(&m_owner);
+    ASSERT_TRUE(waitForDeliveries(categories, 1));
+    const QList<QPair<QString, QVariantList>> statements = {
+        {QStringLiteral("INSERT INTO categories (name, created_at) VALUES ('a', 0)"), {}},
+        {QStringLiteral("INSERT INTO categories (name, created_at) VALUES (NULL, 0)"), {}}};
+    EXPECT_NE(failureOf(db().customStatementsInTransaction(statements)), "");
+    settle();
+    EXPECT_EQ(categories->deliveryCount(), 1);
+    EXPECT_TRUE(await(db().getAllCategories()).isEmpty());
+}
+
+TEST_F(LiveQueryTest, CancelAndDestructionStopDeliveries)
+{
+    auto *cancelled = db().watchFunds(&m_owner);
+    ASSERT_TRUE(waitForDeliveries(cancelled, 1));
+    cancelled->cancel();
+
+    auto owner = std::make_unique<QObject>();
+    QPointer<LiveQueryBase> owned = db().watchFunds(owner.get());
+    ASSERT_TRUE(waitForDeliveries(owned.data(), 1));
+    owner.reset();
+    EXPECT_TRUE(owned.isNull()); // the subscription died with its owner
+
+    await(db().insertFund(fundNamed(QStringLiteral("General"))));
+    settle();
+    EXPECT_EQ(cancelled->deliveryCount(), 1);
+}
+
+TEST_F(LiveQueryTest, DeleteBankDepositDeliversOnceToDonationQueries)
+{
+    DonorsCompanion donor;
+    donor.firstName = QStringLiteral("Ada");
+    donor.lastName = QStringLiteral("Lovelace");
+    const RowId donorId = await(db().insertDonor(donor));
+    for (int i = 0; i < 3; ++i) {
+        DonationsCompanion donation;
+        donation.donorId = donorId;
+        donation.amount = 5.0;
+        donation.donationDate = QDateTime(QDate(2025, 6, 1 + i), QTime(12, 0));
+        await(db().insertDonation(donation));
+    }
+    auto *undeposited = db().watchUndepositedDonationsWithDonors(&m_owner, 2025);
+    ASSERT_TRUE(waitForDeliveries(undeposited, 1));
+    const RowId deposit = await(db().createBankDeposit(
+        QStringLiteral("Checking"), QDateTime(QDate(2025, 6, 9), QTime()), {}, {}, *undeposited->value()));
+    settle();
+    EXPECT_EQ(undeposited->deliveryCount(), 2);
+    EXPECT_TRUE(undeposited->value()->isEmpty());
+    await(db().deleteBankDeposit(deposit));
+    settle();
+    EXPECT_EQ(undeposited->deliveryCount(), 3);
+    EXPECT_EQ(undeposited->value()->size(), 3);
+}
+
+TEST_F(LiveQueryTest, FundBalancesFollowAllThreeTables)
+{
+    auto *balances = db().watchFundBalances(&m_owner);
+    QSignalSpy delivered(balances, &LiveQueryBase::delivered);
+    ASSERT_TRUE(waitForDeliveries(balances, 1));
+    const RowId fund = await(db().insertFund(fundNamed(QStringLiteral("General"))));
+    settle();
+    ExpensesCompanion expense;
+    expense.fundId = fund;
+    expense.category = QStringLiteral("c");
+    expense.payee = QStringLiteral("p");
+    expense.amount = 12.0;
+    expense.expenseDate = QDateTime(QDate(2025, 1, 2), QTime());
+    await(db().insertExpense(expense));
+    settle();
+    EXPECT_EQ(balances->deliveryCount(), 3);
+    EXPECT_EQ(delivered.count(), 3);
+    ASSERT_EQ(balances->value()->size(), 1);
+    EXPECT_EQ(balances->value()->first().balance, -12.0);
+}
+
+TEST_F(LiveQueryTest, OpeningFailureReachesTheSubscriber)
+{
+    m_db.reset();
+    QDir().mkpath(m_dirs.internalDir());
+    QFile file(databasePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    reopen();
+    auto *funds = db().watchFunds(&m_owner);
+    QString error;
+    funds->onFailed([&](const QString &message) { error = message; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !error.isEmpty(); }, 5000));
+    EXPECT_TRUE(error.contains(QStringLiteral("not a Quillmoor Finance database"))) << error.toStdString();
+    EXPECT_EQ(funds->deliveryCount(), 0);
+}

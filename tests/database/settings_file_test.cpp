@@ -1,0 +1,197 @@
+#include "database/settings_file.h"
+#include "support/temp_app_dirs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace qf;
+using namespace qf::test;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+SettingsPageInput pageInput()
+{
+    SettingsPageInput input;
+    input.organizationName = QStringLiteral("  Grace Church ");
+    input.country = QStringLiteral("United States");
+    input.email = QStringLiteral(" Office@Grace.org ");
+    input.logoPath = std::nullopt;
+    input.quickbooksBankAccount = QStringLiteral(" Checking ");
+    input.quickbooksIncomeAccount = QStringLiteral("Income");
+    input.receiptFooter = QStringLiteral("Thanks");
+    input.statementDisclaimer = QStringLiteral("None");
+    input.currencySymbol = QStringLiteral("$");
+    input.dateFormat = QStringLiteral("MM/DD/YYYY");
+    return input;
+}
+
+} // namespace
+
+class SettingsFileTest : public ::testing::Test
+{
+protected:
+    TempAppDirs m_dirs;
+};
+
+TEST_F(SettingsFileTest, PathsLiveInTheInternalFolder)
+{
+    EXPECT_EQ(SettingsFile::filePath(), m_dirs.internalDir() + "/quillmoor_finance_settings/settings.json");
+    EXPECT_EQ(SettingsFile::legacyFilePath(),
+              m_dirs.documentsDir() + "/quillmoor_finance_settings/settings.json");
+}
+
+TEST_F(SettingsFileTest, BrokenFilesReadAsEmpty)
+{
+    EXPECT_TRUE(SettingsFile::read().isEmpty()); // missing
+    for (const QByteArray &content : {QByteArray("not json {"), QByteArray("[1, 2]"), QByteArray("\"text\""),
+                                      QByteArray(""), QByteArray("{\"a\": 1} trailing")}) {
+        writeFile(SettingsFile::filePath(), content);
+        EXPECT_TRUE(SettingsFile::read().isEmpty()) << content.constData();
+        EXPECT_EQ(
+            SettingsFile::readText(QStringLiteral("organizationName"), QStringLiteral("QUILLMOOR FINANCE")),
+            "QUILLMOOR FINANCE");
+        EXPECT_FALSE(SettingsFile::isSetupCompleted());
+    }
+}
+
+TEST_F(SettingsFileTest, TextReaderAppliesDefaults)
+{
+    const OrganizationSettings s = OrganizationSettings::fromJson(
+        R"({"blank": "   ", "null": null, "padded": "  Grace  ", "number": 12, "flag": true})");
+    struct Case {
+        const char *key;
+        QString expected;
+    };
+    for (const Case &c : {Case{"blank", "D"}, Case{"null", "D"}, Case{"missing", "D"},
+                          Case{"padded", "Grace"}, Case{"number", "12"}, Case{"flag", "true"}})
+        EXPECT_EQ(s.text(QLatin1String(c.key), QStringLiteral("D")), c.expected) << c.key;
+    EXPECT_TRUE(s.isTrue(QStringLiteral("flag")));
+    EXPECT_FALSE(s.isTrue(QStringLiteral("number")));
+}
+
+TEST_F(SettingsFileTest, WizardWritesTheTwentyKeysInOrderWithTwoSpaceIndent)
+{
+    WizardSettingsInput input;
+    input.organizationName = QStringLiteral(" Grace Church ");
+    input.email = QStringLiteral(" Admin@Grace.ORG ");
+    input.country = QStringLiteral("United States");
+    SettingsFile::writeWizardSettings(input, QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 60)));
+
+    const OrganizationSettings s = SettingsFile::read();
+    EXPECT_EQ(s.keys(), (QStringList{"organizationName",
+                                     "legalName",
+                                     "address",
+                                     "city",
+                                     "state",
+                                     "zipCode",
+                                     "country",
+                                     "phone",
+                                     "email",
+                                     "website",
+                                     "taxId",
+                                     "logoPath",
+                                     "quickbooksBankAccount",
+                                     "quickbooksIncomeAccount",
+                                     "receiptFooter",
+                                     "statementDisclaimer",
+                                     "currencySymbol",
+                                     "dateFormat",
+                                     "setupCompleted",
+                                     "setupCompletedAt"}));
+    EXPECT_EQ(s.text(QStringLiteral("organizationName")), "Grace Church");
+    EXPECT_EQ(s.rawValue(QStringLiteral("email")), QVariant(QStringLiteral("admin@grace.org")));
+    EXPECT_EQ(s.rawValue(QStringLiteral("logoPath")), QVariant());
+    EXPECT_EQ(s.text(QStringLiteral("setupCompletedAt")), "2025-01-02T03:04:05.060");
+    EXPECT_TRUE(SettingsFile::isSetupCompleted());
+    EXPECT_TRUE(
+        readFile(SettingsFile::filePath()).startsWith("{\n  \"organizationName\": \"Grace Church\",\n"));
+}
+
+TEST_F(SettingsFileTest, SettingsPageMergeKeepsUnknownKeysOrderAndSetupMark)
+{
+    writeFile(
+        SettingsFile::filePath(),
+        R"({"custom": "kept", "organizationName": "Old", "setupCompleted": true, "quickbooksExpenseAccount": "Ops"})");
+    SettingsFile::saveSettingsPage(pageInput());
+    const OrganizationSettings s = SettingsFile::read();
+    const QStringList keys = s.keys();
+    EXPECT_EQ(keys.mid(0, 4),
+              (QStringList{"custom", "organizationName", "setupCompleted", "quickbooksExpenseAccount"}));
+    EXPECT_EQ(keys.mid(4, 2), (QStringList{"legalName", "address"}));
+    EXPECT_EQ(s.text(QStringLiteral("custom")), "kept");
+    EXPECT_EQ(s.text(QStringLiteral("organizationName")), "Grace Church");
+    EXPECT_EQ(s.text(QStringLiteral("email")), "Office@Grace.org");
+    EXPECT_EQ(s.text(QStringLiteral("quickbooksBankAccount")), "Checking");
+    EXPECT_EQ(s.text(QStringLiteral("quickbooksExpenseAccount")), "Ops");
+    EXPECT_TRUE(s.isTrue(QStringLiteral("setupCompleted")));
+}
+
+TEST_F(SettingsFileTest, BlankOrganizationNameMeansSetupNotCompleted)
+{
+    writeFile(SettingsFile::filePath(), R"({"organizationName": "   ", "setupCompleted": true})");
+    EXPECT_FALSE(SettingsFile::isSetupCompleted());
+    writeFile(SettingsFile::filePath(), R"({"organizationName": "Grace", "setupCompleted": "true"})");
+    EXPECT_FALSE(SettingsFile::isSetupCompleted());
+}
+
+TEST_F(SettingsFileTest, LegacySettingsAreTakenOverOnce)
+{
+    writeFile(SettingsFile::legacyFilePath(), R"({"organizationName": "Grace", "setupCompleted": true})");
+    EXPECT_TRUE(SettingsFile::isSetupCompleted());
+    EXPECT_TRUE(QFile::exists(SettingsFile::filePath()));
+}
+
+TEST_F(SettingsFileTest, WriteReplacesTheWholeFileAndFailsLoudly)
+{
+    OrganizationSettings big;
+    big.setText(QStringLiteral("organizationName"), QString(5000, QLatin1Char('x')));
+    SettingsFile::write(big);
+    OrganizationSettings small;
+    small.setText(QStringLiteral("organizationName"), QStringLiteral("G"));
+    SettingsFile::write(small);
+    EXPECT_EQ(readFile(SettingsFile::filePath()), "{\n  \"organizationName\": \"G\"\n}");
+    // No temporary files are left beside it.
+    EXPECT_EQ(QDir(SettingsFile::folderPath()).entryList(QDir::Files), QStringList{"settings.json"});
+
+    // A target that cannot be replaced keeps the old content and reports the failure.
+    QFile::remove(SettingsFile::filePath());
+    QDir().mkpath(SettingsFile::filePath());
+    EXPECT_THROW(SettingsFile::write(small), std::runtime_error);
+}
+
+TEST_F(SettingsFileTest, LogoIsCopiedAsChurchLogoAndReadBack)
+{
+    const QString png = m_dirs.root() + "/picked.PNG";
+    writeFile(png, "png-bytes");
+    const QString copy = SettingsFile::copyLogo(png);
+    EXPECT_EQ(copy, SettingsFile::folderPath() + "/church_logo.PNG");
+    const QString noExtension = m_dirs.root() + "/picked";
+    writeFile(noExtension, "raw");
+    EXPECT_EQ(SettingsFile::copyLogo(noExtension), SettingsFile::folderPath() + "/church_logo.png");
+    EXPECT_THROW(SettingsFile::copyLogo(m_dirs.root() + "/missing.jpg"), std::runtime_error);
+
+    OrganizationSettings s;
+    s.setText(QStringLiteral("logoPath"), copy);
+    EXPECT_EQ(SettingsFile::readLogo(s), std::optional<QByteArray>("png-bytes"));
+    QFile::remove(copy);
+    EXPECT_FALSE(SettingsFile::readLogo(s).has_value());
+    s.setNull(QStringLiteral("logoPath"));
+    EXPECT_FALSE(SettingsFile::readLogo(s).has_value());
+}

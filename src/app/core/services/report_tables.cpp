@@ -1,0 +1,117 @@
+// The report workbooks and CSV files: a header row, one row per record in
+// the page's order, an empty row and the total.
+#include "core/documents/csv_writer.h"
+#include "core/documents/xlsx_writer.h"
+#include "core/format/date_format.h"
+#include "core/format/money_format.h"
+#include "core/services/report_documents.h"
+#include "core/services/report_values.h"
+
+namespace qf {
+namespace {
+
+void writeTextRow(XlsxWriter &sheet, int row, const QStringList &texts)
+{
+    for (qsizetype c = 0; c < texts.size(); ++c)
+        sheet.setText(row, int(c), texts.at(c));
+}
+
+} // namespace
+
+QByteArray ReportDocuments::donationsXlsx(const QList<DonationWithDonor> &donations,
+                                          const CategoryNames &categories)
+{
+    using namespace report_values;
+    XlsxWriter sheet(QStringLiteral("Financial Report"));
+    writeTextRow(sheet, 0,
+                 {QStringLiteral("Donor / Type"), QStringLiteral("Category"), QStringLiteral("Fund"),
+                  QStringLiteral("Method"), QStringLiteral("Amount"), QStringLiteral("Date")});
+    int row = 1;
+    double total = 0.0;
+    for (const DonationWithDonor &r : donations) {
+        const Donation &d = r.donation;
+        writeTextRow(sheet, row, {donorDisplayName(r), categoryName(d, categories), fundName(d), d.method});
+        sheet.setNumber(row, 4, d.amount);
+        sheet.setText(row, 5, formatDate(d.donationDate));
+        total += d.amount;
+        ++row;
+    }
+    ++row; // one empty row before the total
+    writeTextRow(sheet, row, {QStringLiteral("TOTAL"), QString(), QString(), QString()});
+    sheet.setNumber(row, 4, total);
+    sheet.setText(row, 5, QString());
+    return sheet.toBytes();
+}
+
+QByteArray ReportDocuments::donationsCsv(const QList<DonationWithDonor> &donations,
+                                         const CategoryNames &categories)
+{
+    using namespace report_values;
+    CsvWriter csv;
+    csv.addBareLine({QStringLiteral("Donor / Type"), QStringLiteral("Category"), QStringLiteral("Fund"),
+                     QStringLiteral("Method"), QStringLiteral("Amount"), QStringLiteral("Date")});
+    double total = 0.0;
+    for (const DonationWithDonor &r : donations) {
+        const Donation &d = r.donation;
+        csv.addLine({CsvField::text(donorDisplayName(r)), CsvField::text(categoryName(d, categories)),
+                     CsvField::text(fundName(d)), CsvField::text(d.method),
+                     CsvField::plain(formatPlainAmount(d.amount)),
+                     CsvField::plain(formatDate(d.donationDate))});
+        total += d.amount;
+    }
+    csv.addEmptyLine();
+    csv.addLine({CsvField::plain(QStringLiteral("TOTAL")), CsvField::plain({}), CsvField::plain({}),
+                 CsvField::plain({}), CsvField::plain(formatPlainAmount(total)), CsvField::plain({})});
+    return csv.toUtf8();
+}
+
+QByteArray ReportDocuments::expensesXlsx(const QList<ExpenseWithFund> &expenses)
+{
+    XlsxWriter sheet(QStringLiteral("Expenses Report"));
+    writeTextRow(sheet, 0,
+                 {QStringLiteral("Payee"), QStringLiteral("Fund"), QStringLiteral("Category"),
+                  QStringLiteral("Payment Method"), QStringLiteral("Check / Reference"),
+                  QStringLiteral("Amount"), QStringLiteral("Date"), QStringLiteral("Notes")});
+    int row = 1;
+    double total = 0.0;
+    for (const ExpenseWithFund &r : expenses) {
+        const Expense &e = r.expense;
+        writeTextRow(sheet, row,
+                     {e.payee, r.fund.name, e.category, e.paymentMethod, e.checkNumber.value_or(QString())});
+        sheet.setNumber(row, 5, e.amount);
+        sheet.setText(row, 6, formatDate(e.expenseDate));
+        sheet.setText(row, 7, e.notes.value_or(QString()));
+        total += e.amount;
+        ++row;
+    }
+    ++row;
+    writeTextRow(sheet, row, {QStringLiteral("TOTAL"), QString(), QString(), QString(), QString()});
+    sheet.setNumber(row, 5, total);
+    sheet.setText(row, 6, QString());
+    sheet.setText(row, 7, QString());
+    return sheet.toBytes();
+}
+
+QByteArray ReportDocuments::expensesCsv(const QList<ExpenseWithFund> &expenses)
+{
+    CsvWriter csv;
+    csv.addBareLine({QStringLiteral("Payee"), QStringLiteral("Fund"), QStringLiteral("Category"),
+                     QStringLiteral("Payment Method"), QStringLiteral("Check/Reference"),
+                     QStringLiteral("Amount"), QStringLiteral("Date"), QStringLiteral("Notes")});
+    double total = 0.0;
+    for (const ExpenseWithFund &r : expenses) {
+        const Expense &e = r.expense;
+        csv.addLine({CsvField::text(e.payee), CsvField::text(r.fund.name), CsvField::text(e.category),
+                     CsvField::text(e.paymentMethod), CsvField::text(e.checkNumber.value_or(QString())),
+                     CsvField::plain(formatPlainAmount(e.amount)), CsvField::plain(formatDate(e.expenseDate)),
+                     CsvField::text(e.notes.value_or(QString()))});
+        total += e.amount;
+    }
+    csv.addEmptyLine();
+    csv.addLine({CsvField::plain(QStringLiteral("TOTAL")), CsvField::plain({}), CsvField::plain({}),
+                 CsvField::plain({}), CsvField::plain({}), CsvField::plain(formatPlainAmount(total)),
+                 CsvField::plain({}), CsvField::plain({})});
+    return csv.toUtf8();
+}
+
+} // namespace qf

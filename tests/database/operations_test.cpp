@@ -1,5 +1,8 @@
 #include "core/time/clock.h"
+#include "database/database_file_check.h"
 #include "database/database_test_support.h"
+
+#include <QFile>
 
 using namespace qf;
 using namespace qf::test;
@@ -352,4 +355,46 @@ TEST_F(OperationsTest, FailureInsideCreateBankDepositLeavesNoTrace)
             .toInt(),
         0);
     EXPECT_EQ(await(db().getAvailableCashExpensesForDeposit(2025)).size(), 1);
+}
+
+TEST_F(OperationsTest, BackupIsAConsistentCopyThatPassesTheFileCheck)
+{
+    addDonor(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
+    const QString target = m_dirs.root() + "/backups/copy.sqlite";
+    await(db().backupTo(target));
+    EXPECT_NO_THROW(checkDatabaseFile(target));
+    EXPECT_FALSE(QFile::exists(target + ".partial"));
+    {
+        AppDatabase copy(AppDatabaseOptions{target, m_dirs.root() + "/none.sqlite"});
+        EXPECT_EQ(await(copy.getAllDonors()).size(), 1);
+    }
+
+    // A second backup replaces the first.
+    addDonor(QStringLiteral("Grace"), QStringLiteral("Hopper"));
+    await(db().backupTo(target));
+    AppDatabase copy(AppDatabaseOptions{target, m_dirs.root() + "/none.sqlite"});
+    EXPECT_EQ(await(copy.getAllDonors()).size(), 2);
+}
+
+TEST_F(OperationsTest, FileCheckRefusesWhatIsNotOurDatabase)
+{
+    const QString junk = m_dirs.root() + "/junk.sqlite";
+    {
+        QFile file(junk);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2048, 'j'));
+    }
+    const QString foreign = m_dirs.root() + "/foreign.sqlite";
+    {
+        AppDatabase other(AppDatabaseOptions{foreign, m_dirs.root() + "/none.sqlite"});
+        await(other.customStatement(QStringLiteral("DROP TABLE expenses")));
+    }
+    for (const QString &path : {junk, foreign, m_dirs.root() + "/missing.sqlite"}) {
+        try {
+            checkDatabaseFile(path);
+            ADD_FAILURE() << "accepted " << path.toStdString();
+        } catch (const std::runtime_error &e) {
+            EXPECT_NE(std::string(e.what()).find(path.toStdString()), std::string::npos) << e.what();
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 
 using namespace qf;
 using namespace qf::test;
@@ -384,4 +385,22 @@ TEST_F(SchemaTest, SeveralOperationsStartedTogetherShareOneOpening)
     for (auto &future : futures)
         EXPECT_TRUE(await(future).isEmpty());
     EXPECT_EQ(await(db().schemaVersion()), 14);
+}
+
+TEST_F(SchemaTest, TheSqliteCommandLineToolReadsTheFile)
+{
+    await(db().open());
+    m_db.reset(); // closes the connection
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {databasePath(), QStringLiteral(".schema"), QStringLiteral("PRAGMA user_version;")});
+    if (!sqlite.waitForStarted(5000))
+        GTEST_SKIP() << "sqlite3 is not installed";
+    ASSERT_TRUE(sqlite.waitForFinished(10000));
+    const QString output = QString::fromUtf8(sqlite.readAllStandardOutput());
+    EXPECT_EQ(sqlite.exitCode(), 0) << sqlite.readAllStandardError().toStdString();
+    for (const QString &table : expectedTables().keys())
+        EXPECT_TRUE(output.contains(QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\"").arg(table)))
+            << table.toStdString();
+    EXPECT_TRUE(output.trimmed().endsWith(QLatin1String("\n14")));
 }

@@ -2,7 +2,14 @@
 
 #include "database/app_database_jobs.h"
 
+#include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Transaction.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
 
 namespace qf {
 namespace {
@@ -377,6 +384,35 @@ LiveQuery<QList<ActivityLog>> *AppDatabase::watchActivityLogs(QObject *owner)
 {
     return watch<QList<ActivityLog>>(owner, {QStringLiteral("activity_logs")}, [](DbContext &c) {
         return c.selectRows<ActivityLog>(QStringLiteral("ORDER BY created_at DESC"));
+    });
+}
+
+// ---- Backups -----------------------------------------------------------------
+
+QFuture<void> AppDatabase::backupTo(const QString &targetPath)
+{
+    return run<void>([targetPath](DbContext &c) {
+        QDir().mkpath(QFileInfo(targetPath).absolutePath());
+        // Written beside the target and renamed over it only when complete.
+        const QString partial = targetPath + QStringLiteral(".partial");
+        QFile::remove(partial);
+        try {
+            SQLite::Database target(partial.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            SQLite::Backup backup(target, c.db());
+            backup.executeStep(-1);
+        } catch (const SQLite::Exception &e) {
+            QFile::remove(partial);
+            throw std::runtime_error(QStringLiteral("Could not write the backup %1: %2")
+                                         .arg(targetPath, QString::fromUtf8(e.what()))
+                                         .toStdString());
+        }
+        std::error_code error;
+        std::filesystem::rename(partial.toStdString(), targetPath.toStdString(), error); // atomic replace
+        if (error) {
+            QFile::remove(partial);
+            throw std::runtime_error(
+                QStringLiteral("Could not write the backup %1.").arg(targetPath).toStdString());
+        }
     });
 }
 

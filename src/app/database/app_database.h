@@ -153,6 +153,13 @@ public:
     // Per donor: sum and count of all their donations of all years.
     LiveQuery<QList<DonorGivingTotal>> *watchDonorGivingTotals(QObject *owner);
 
+    // ---- Backups ------------------------------------------------------------
+    // Writes a consistent copy of the database to `targetPath` with SQLite's
+    // online backup, between two jobs of the connection (never a half-done
+    // transaction); the target appears only once complete, replacing an
+    // older file of that name.
+    QFuture<void> backupTo(const QString &targetPath);
+
     // ---- Raw statements (maintenance, tests) ----------------------------
     // Values are always bound as parameters. Live queries over the tables the
     // statement writes are re-delivered after it commits.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace qf {
+
+// Checks a database file chosen by the user (a backup to restore) on a
+// short-lived read-only connection with the same safety settings as the main
+// one, before anything trusts it: it must be a SQLite database that passes
+// PRAGMA quick_check, hold the tables of this program (donors, donations,
+// funds…), and have a schema version no newer than this program's.
+// Throws std::runtime_error with a user-facing message when it does not;
+// never changes the file.
+void checkDatabaseFile(const QString &path);
+
+} // namespace qf

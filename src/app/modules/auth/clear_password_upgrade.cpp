@@ -1,0 +1,47 @@
+#include "modules/auth/clear_password_upgrade.h"
+
+#include "database/app_database.h"
+#include "modules/auth/background_task.h"
+#include "services/password_hasher.h"
+
+#include <QObject>
+
+namespace qf {
+namespace {
+
+using Statements = QList<QPair<QString, QVariantList>>;
+
+} // namespace
+
+QFuture<int> upgradeClearPasswords(AppDatabase &database, QObject *context)
+{
+    return database.getAllUsers()
+        .then(context,
+              [](const QList<User> &users) {
+                  QList<User> clear;
+                  for (const User &user : users) {
+                      if (!PasswordHasher::isHash(user.password))
+                          clear.append(user);
+                  }
+                  return runInBackground([clear] {
+                      Statements statements;
+                      for (const User &user : clear) {
+                          statements.append(
+                              {QStringLiteral("UPDATE users SET password = ? WHERE id = ? AND password = ?;"),
+                               {PasswordHasher::hash(user.password), user.id, user.password}});
+                      }
+                      return statements;
+                  });
+              })
+        .unwrap()
+        .then(context,
+              [&database](const Statements &statements) -> QFuture<int> {
+                  if (statements.isEmpty())
+                      return QtFuture::makeReadyFuture(0);
+                  const int count = static_cast<int>(statements.size());
+                  return database.customStatementsInTransaction(statements).then([count] { return count; });
+              })
+        .unwrap();
+}
+
+} // namespace qf

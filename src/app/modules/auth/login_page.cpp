@@ -1,0 +1,249 @@
+#include "modules/auth/login_page.h"
+
+#include "core/session/current_user_session.h"
+#include "core/theme/app_colors.h"
+#include "core/theme/app_theme.h"
+#include "database/database_provider.h"
+#include "modules/auth/background_task.h"
+#include "modules/auth/busy_button.h"
+#include "modules/auth/clear_password_upgrade.h"
+#include "modules/auth/forgot_password_dialog.h"
+#include "modules/auth/labeled_field.h"
+#include "modules/auth/logo_tile.h"
+#include "modules/auth/password_field.h"
+#include "services/activity_log_service.h"
+#include "services/password_hasher.h"
+#include "shared/layouts/finance_shell.h"
+#include "shared/layouts/page_navigator.h"
+#include "shared/widgets/app_toast.h"
+#include "shared/widgets/base_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <stdexcept>
+
+namespace qf {
+namespace {
+
+// What a sign-in attempt came to; refusals are toasts, not failures.
+struct SignInResult {
+    enum Kind { Refused, Inactive, SignedIn } kind = Refused;
+    User user;
+    bool rehashed = false; // user.password now holds a new hash to store
+};
+
+QString invalidCredentials()
+{
+    return QStringLiteral("Invalid username or password.");
+}
+
+} // namespace
+
+QWidget *createLoginPage(QWidget *parent)
+{
+    return new LoginPage(parent);
+}
+
+LoginPage::LoginPage(QWidget *parent)
+    : QWidget(parent)
+    , m_username(new QLineEdit)
+    , m_password(new PasswordField)
+    , m_forgot(new QPushButton(QStringLiteral("Forgot password?")))
+    , m_signIn(new BusyButton(QStringLiteral("Sign In")))
+{
+    setObjectName(QStringLiteral("loginPage"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colors::pageBackground);
+    setPalette(palette);
+
+    auto *content = new QWidget;
+    content->setFixedWidth(480 - 2 * BaseCard::kShadowMargin);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(12, 12, 12, 8);
+    column->setSpacing(0);
+
+    auto *logoRow = new QHBoxLayout;
+    logoRow->addStretch(1);
+    logoRow->addWidget(new LogoTile(72, content));
+    logoRow->addStretch(1);
+    column->addLayout(logoRow);
+    column->addSpacing(20);
+
+    auto *title = new QLabel(QStringLiteral("Quillmoor Finance"), content);
+    title->setObjectName(QStringLiteral("loginTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(AppTheme::font(26, QFont::Bold));
+    column->addWidget(title);
+    column->addSpacing(6);
+    auto *subtitle = new QLabel(QStringLiteral("Sign in to continue"), content);
+    subtitle->setObjectName(QStringLiteral("loginSubtitle"));
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setProperty("role", QStringLiteral("subtitle"));
+    column->addWidget(subtitle);
+    column->addSpacing(28);
+
+    m_username->setObjectName(QStringLiteral("usernameField"));
+    m_username->setPlaceholderText(QStringLiteral("Enter your username"));
+    column->addWidget(new LabeledField(QStringLiteral("Username"), m_username, content));
+    column->addSpacing(16);
+    m_password->setObjectName(QStringLiteral("passwordField"));
+    m_password->setPlaceholderText(QStringLiteral("Enter your password"));
+    column->addWidget(new LabeledField(QStringLiteral("Password"), m_password, content));
+    column->addSpacing(8);
+
+    m_forgot->setParent(content);
+    m_forgot->setObjectName(QStringLiteral("forgotPasswordLink"));
+    m_forgot->setCursor(Qt::PointingHandCursor);
+    m_forgot->setFlat(true);
+    m_forgot->setStyleSheet(
+        QStringLiteral("QPushButton#forgotPasswordLink { border: none; background: transparent; "
+                       "padding: 4px 0; color: %1; font-weight: 600; }"
+                       "QPushButton#forgotPasswordLink:hover { text-decoration: underline; }"
+                       "QPushButton#forgotPasswordLink:disabled { color: %2; }")
+            .arg(colors::accent.name(), colors::textMuted.name()));
+    auto *forgotRow = new QHBoxLayout;
+    forgotRow->addStretch(1);
+    forgotRow->addWidget(m_forgot);
+    column->addLayout(forgotRow);
+    column->addSpacing(16);
+
+    m_signIn->setParent(content);
+    m_signIn->setObjectName(QStringLiteral("signInButton"));
+    m_signIn->setProperty("variant", QStringLiteral("primary"));
+    m_signIn->setMinimumHeight(46);
+    m_signIn->setCursor(Qt::PointingHandCursor);
+    column->addWidget(m_signIn);
+    column->addSpacing(18);
+
+    auto *note = new QLabel(QStringLiteral("Use the administrator account created during setup."), content);
+    note->setObjectName(QStringLiteral("loginNote"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setProperty("role", QStringLiteral("caption"));
+    column->addWidget(note);
+
+    auto *card = new BaseCard(content, 32, this);
+    card->setFixedWidth(480 + 2 * 32);
+    auto *outer = new QVBoxLayout(this);
+    outer->addStretch(1);
+    outer->addWidget(card, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+
+    setTabOrder(m_username, m_password);
+    setTabOrder(m_password, m_forgot);
+    setTabOrder(m_forgot, m_signIn);
+
+    connect(m_signIn, &QPushButton::clicked, this, &LoginPage::login);
+    connect(m_password, &QLineEdit::returnPressed, this, &LoginPage::login);
+    connect(m_username, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
+    connect(m_forgot, &QPushButton::clicked, this, &LoginPage::openForgotPasswordDialog);
+
+    m_username->setFocus();
+    // Databases and backups made before hashing may still hold clear
+    // passwords; they are replaced by their hashes before anyone signs in.
+    upgradeClearPasswords(appDatabase(), this);
+}
+
+QPushButton *LoginPage::signInButton() const
+{
+    return m_signIn;
+}
+
+void LoginPage::setSigningIn(bool signingIn)
+{
+    m_signingIn = signingIn;
+    m_signIn->setBusy(signingIn);
+    m_forgot->setEnabled(!signingIn);
+}
+
+void LoginPage::fail(const QString &message)
+{
+    setSigningIn(false);
+    AppToast::error(this, message);
+}
+
+void LoginPage::login()
+{
+    if (m_signingIn)
+        return;
+    const QString username = m_username->text().trimmed();
+    const QString password = m_password->text().trimmed();
+    if (username.isEmpty() || password.isEmpty()) {
+        AppToast::warning(this, QStringLiteral("Please enter username and password."));
+        return;
+    }
+    setSigningIn(true);
+
+    appDatabase()
+        .getUserByUsername(username)
+        .then(this,
+              [password](const std::optional<User> &found) -> QFuture<SignInResult> {
+                  if (!found)
+                      return QtFuture::makeReadyFuture(SignInResult{});
+                  // An inactive account is refused before its password is looked at.
+                  if (!found->active)
+                      return QtFuture::makeReadyFuture(SignInResult{SignInResult::Inactive, *found, false});
+                  const User user = *found;
+                  return runInBackground([password, user]() -> SignInResult {
+                      const auto check = PasswordHasher::verify(password, user.password);
+                      if (!check.matched)
+                          return {};
+                      SignInResult result{SignInResult::SignedIn, user, check.needsRehash};
+                      if (check.needsRehash)
+                          result.user.password = PasswordHasher::hash(password);
+                      return result;
+                  });
+              })
+        .unwrap()
+        .then(this,
+              [this](const SignInResult &result) -> QFuture<void> {
+                  if (result.kind == SignInResult::Refused) {
+                      fail(invalidCredentials());
+                      return QtFuture::makeReadyFuture();
+                  }
+                  if (result.kind == SignInResult::Inactive) {
+                      setSigningIn(false);
+                      AppToast::warning(this, QStringLiteral("This user account is inactive."));
+                      return QtFuture::makeReadyFuture();
+                  }
+                  const User user = result.user;
+                  QFuture<void> stored = result.rehashed ? appDatabase().updateUser(user).then([](bool) {})
+                                                         : QtFuture::makeReadyFuture();
+                  return stored
+                      .then(
+                          this,
+                          [this, user] {
+                              CurrentUserSession::instance().setCurrentUser(user);
+                              return ActivityLogService::log(
+                                         QStringLiteral("Login"),
+                                         QStringLiteral("User %1 logged in successfully.").arg(user.username),
+                                         QStringLiteral("Authentication"))
+                                  .then(this, [this] {
+                                      setSigningIn(false);
+                                      PageNavigator::replaceAllFrom(this, new FinanceShell);
+                                  });
+                          })
+                      .unwrap();
+              })
+        .unwrap()
+        .onFailed(this, [this](const std::exception &error) {
+            // Nobody stays signed in after a failed sign-in.
+            CurrentUserSession::instance().setCurrentUser(std::nullopt);
+            fail(QStringLiteral("Login failed: %1").arg(QString::fromUtf8(error.what())));
+        });
+}
+
+void LoginPage::openForgotPasswordDialog()
+{
+    if (m_signingIn)
+        return;
+    auto *dialog = new ForgotPasswordDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+} // namespace qf

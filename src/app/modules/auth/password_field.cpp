@@ -1,0 +1,31 @@
+#include "modules/auth/password_field.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/icons.h"
+
+#include <QAction>
+
+namespace qf {
+
+PasswordField::PasswordField(const QString &placeholder, QWidget *parent)
+    : QLineEdit(parent)
+    , m_toggle(new QAction(this))
+{
+    setPlaceholderText(placeholder);
+    m_toggle->setObjectName(QStringLiteral("showPasswordToggle"));
+    addAction(m_toggle, QLineEdit::TrailingPosition);
+    connect(m_toggle, &QAction::triggered, this, [this] { setTextHidden(!isHidden()); });
+    setTextHidden(true);
+}
+
+void PasswordField::setTextHidden(bool hidden)
+{
+    setEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
+    const QString tip = hidden ? QStringLiteral("Show password") : QStringLiteral("Hide password");
+    m_toggle->setIcon(Icons::icon(hidden ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
+                                  colors::textSecondary, 18));
+    m_toggle->setToolTip(tip);
+    m_toggle->setText(tip);
+}
+
+} // namespace qf

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "database/rows.h"
+#include "database/settings_file.h"
+#include "modules/setup/setup_wizard_model.h"
+
+#include <QFuture>
+#include <QStringList>
+
+class QObject;
+
+namespace qf {
+
+// Everything the wizard collected, already validated and cleaned.
+struct SetupRequest {
+    WizardSettingsInput organization; // organization.email: the administrator's e-mail
+    SetupWizardModel::Admin admin;    // trimmed, e-mail lower-cased
+    QStringList donationCategories;   // cleaned lists, in order
+    QStringList expenseCategories;
+    QStringList funds;
+    QString recoveryKey; // only its hash is written
+};
+
+// The finish sequence of the wizard: the settings file (with the recovery
+// key's hash after the wizard's keys), the three lists replaced each in one
+// transaction, the administrator created or updated in place, and the
+// "Initial Setup Completed" entry attributed to that administrator. Nobody is
+// signed in afterwards. Steps run in this order on `context`'s thread; the
+// first failure stops the rest and fails the future (steps already done stay
+// done, so a repeat replaces the lists again and finds the administrator by
+// username). Destroying `context` cancels the remaining steps.
+class SetupFinisher final
+{
+public:
+    static QFuture<User> run(QObject *context, const SetupRequest &request);
+};
+
+} // namespace qf

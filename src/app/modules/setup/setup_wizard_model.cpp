@@ -1,0 +1,130 @@
+#include "modules/setup/setup_wizard_model.h"
+
+#include "modules/auth/password_rules.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <array>
+
+namespace qf {
+
+const SetupWizardModel::StepText &SetupWizardModel::stepText(int step)
+{
+    static const std::array<StepText, kStepCount> texts{{
+        {QStringLiteral("Church Info"), QStringLiteral("Welcome to Quillmoor Finance"),
+         QStringLiteral("Complete the initial setup to prepare this local finance installation."),
+         QStringLiteral("Step 1 · Church Information"),
+         QStringLiteral("Enter the organization information used for receipts, statements and reports.")},
+        {QStringLiteral("Admin"), QStringLiteral("Create Administrator Account"),
+         QStringLiteral("Set up the main administrator for this computer."),
+         QStringLiteral("Step 2 · Administrator Account"),
+         QStringLiteral("Create the main administrator used to access this local installation.")},
+        {QStringLiteral("Donations"), QStringLiteral("Set Up Donation Categories"),
+         QStringLiteral("Choose the categories your church will use when recording donations."),
+         QStringLiteral("Step 3 · Donation Categories"),
+         QStringLiteral("Customize the income categories your church will use for tithes, offerings and "
+                        "special contributions.")},
+        {QStringLiteral("Expenses"), QStringLiteral("Set Up Expense Categories"),
+         QStringLiteral("Choose the categories your church will use when recording expenses."),
+         QStringLiteral("Step 4 · Expense Categories"),
+         QStringLiteral("Customize the expense categories your church will use for payments and budget "
+                        "tracking.")},
+        {QStringLiteral("Funds"), QStringLiteral("Set Up Church Funds"),
+         QStringLiteral("Create the funds your church will use to track balances."),
+         QStringLiteral("Step 5 · Funds"),
+         QStringLiteral("Create the funds your church will use to track income, expenses and balances.")},
+    }};
+    return texts.at(static_cast<size_t>(qBound(0, step, kLastStep)));
+}
+
+const SetupWizardModel::ListSpec &SetupWizardModel::listSpec(int step)
+{
+    static const std::array<ListSpec, 3> specs{{
+        {QStringLiteral("Donation Category"),
+         QStringLiteral("Example: Tithe"),
+         QStringLiteral("These categories will appear when recording donations and generating financial "
+                        "reports."),
+         QStringLiteral("Please add at least one donation category."),
+         {QStringLiteral("Tithe"), QStringLiteral("Offering"), QStringLiteral("Special Offering"),
+          QStringLiteral("Missions"), QStringLiteral("Events")}},
+        {QStringLiteral("Expense Category"),
+         QStringLiteral("Example: Utilities"),
+         QStringLiteral(
+             "These categories will help organize expenses such as utilities, payroll, maintenance "
+             "and missions."),
+         QStringLiteral("Please add at least one expense category."),
+         {QStringLiteral("Electricity"), QStringLiteral("Gas"), QStringLiteral("Water"),
+          QStringLiteral("Payroll"), QStringLiteral("Maintenance"), QStringLiteral("Insurance"),
+          QStringLiteral("Office Supplies"), QStringLiteral("Missions")}},
+        {QStringLiteral("Fund"),
+         QStringLiteral("Example: General"),
+         QStringLiteral(
+             "Funds are used to separate balances, for example General, Building Fund, Missions Fund "
+             "or Youth Fund."),
+         QStringLiteral("Please add at least one fund."),
+         {QStringLiteral("General"), QStringLiteral("Building Fund"), QStringLiteral("Missions Fund"),
+          QStringLiteral("Youth Fund")}},
+    }};
+    return specs.at(static_cast<size_t>(qBound(int(DonationCategoriesStep), step, int(FundsStep)) -
+                                        DonationCategoriesStep));
+}
+
+QString SetupWizardModel::validateOrganization(const Organization &o)
+{
+    for (const QString *required :
+         {&o.organizationName, &o.legalName, &o.address, &o.city, &o.state, &o.zipCode, &o.country}) {
+        if (required->trimmed().isEmpty())
+            return QStringLiteral("Please complete all required organization fields.");
+    }
+    return {};
+}
+
+SetupWizardModel::Admin SetupWizardModel::normalizedAdmin(const Admin &admin)
+{
+    return {admin.fullName.trimmed(), admin.username.trimmed(), admin.email.trimmed().toLower(),
+            admin.password.trimmed()};
+}
+
+bool SetupWizardModel::isValidEmail(const QString &email)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\A[^\\s@]+@[^\\s@]+\\.[^\\s@]+\\z"));
+    return pattern.match(email).hasMatch();
+}
+
+QString SetupWizardModel::validateAdmin(const Admin &typed)
+{
+    const Admin admin = normalizedAdmin(typed);
+    if (admin.fullName.isEmpty() || admin.username.isEmpty() || admin.email.isEmpty() ||
+        admin.password.isEmpty())
+        return QStringLiteral("Please complete all required administrator fields.");
+    if (!isValidEmail(admin.email))
+        return QStringLiteral("Please enter a valid administrator email.");
+    if (admin.password.size() < password_rules::kMinimumLength)
+        return password_rules::tooShortMessage();
+    return {};
+}
+
+QString SetupWizardModel::validateTextList(int step, const QStringList &values)
+{
+    return cleanListValues(values).isEmpty() ? listSpec(step).emptyMessage : QString();
+}
+
+QStringList SetupWizardModel::cleanListValues(const QStringList &values)
+{
+    QStringList kept;
+    QSet<QString> seen;
+    for (const QString &value : values) {
+        const QString trimmed = value.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const QString key = trimmed.toLower();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        kept.append(trimmed);
+    }
+    return kept;
+}
+
+} // namespace qf

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace qf {
+
+// The texts, starting values and checks of the first-run wizard, without any
+// widget, so every rule can be tested on plain values.
+class SetupWizardModel final
+{
+public:
+    static constexpr int kStepCount = 5;
+    static constexpr int kLastStep = kStepCount - 1;
+    enum Step {
+        OrganizationStep = 0,
+        AdminStep = 1,
+        DonationCategoriesStep = 2,
+        ExpenseCategoriesStep = 3,
+        FundsStep = 4
+    };
+
+    struct StepText {
+        QString indicatorLabel;
+        QString title;
+        QString subtitle;
+        QString cardTitle;
+        QString cardText;
+    };
+    static const StepText &stepText(int step);
+
+    // The three list steps (2, 3 and 4).
+    struct ListSpec {
+        QString itemLabel;
+        QString hint;
+        QString info;
+        QString emptyMessage;
+        QStringList recommended;
+    };
+    static bool isListStep(int step) { return step >= DonationCategoriesStep && step <= FundsStep; }
+    static const ListSpec &listSpec(int step);
+
+    struct Organization {
+        QString organizationName;
+        QString legalName;
+        QString address;
+        QString city;
+        QString state;
+        QString zipCode;
+        QString country;
+        QString phone;
+        QString website;
+        QString taxId;
+    };
+
+    struct Admin {
+        QString fullName;
+        QString username;
+        QString email;
+        QString password;
+    };
+
+    // Each returns the message to show, or an empty text when the values pass.
+    static QString validateOrganization(const Organization &organization);
+    static QString validateAdmin(const Admin &admin);
+    static QString validateTextList(int step, const QStringList &values);
+
+    // Trimmed, e-mail lower-cased: what the finish stores.
+    static Admin normalizedAdmin(const Admin &admin);
+    // One or more characters that are neither white space nor "@", one "@",
+    // then such characters, a full stop and such characters again.
+    static bool isValidEmail(const QString &email);
+    // Trims, drops empty values and case-insensitive repeats (the first wins).
+    static QStringList cleanListValues(const QStringList &values);
+};
+
+} // namespace qf

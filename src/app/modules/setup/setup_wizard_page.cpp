@@ -1,0 +1,344 @@
+#include "modules/setup/setup_wizard_page.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/icons.h"
+#include "modules/auth/busy_button.h"
+#include "modules/auth/login_page.h"
+#include "modules/auth/logo_tile.h"
+#include "modules/auth/recovery_key.h"
+#include "modules/auth/recovery_key_dialog.h"
+#include "modules/setup/setup_finisher.h"
+#include "modules/setup/setup_form_steps.h"
+#include "modules/setup/setup_list_step.h"
+#include "modules/setup/setup_step_indicator.h"
+#include "modules/setup/setup_wizard_model.h"
+#include "shared/layouts/page_navigator.h"
+#include "shared/widgets/base_card.h"
+#include "shared/widgets/page_message_bar.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace qf {
+namespace {
+
+constexpr int kContentWidth = 1180;
+constexpr int kFadeMs = 180;
+
+void fadeIn(QWidget *widget)
+{
+    auto *effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(0.0);
+    widget->setGraphicsEffect(effect);
+    auto *animation = new QPropertyAnimation(effect, "opacity", widget);
+    animation->setDuration(kFadeMs);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    // The effect goes once faded in: text fields render best without one.
+    QObject::connect(animation, &QPropertyAnimation::finished, widget,
+                     [widget] { widget->setGraphicsEffect(nullptr); });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+} // namespace
+
+QWidget *createSetupWizardPage(QWidget *parent)
+{
+    return new SetupWizardPage(parent);
+}
+
+SetupWizardPage::SetupWizardPage(QWidget *parent)
+    : QWidget(parent)
+    , m_title(new QLabel)
+    , m_subtitle(new QLabel)
+    , m_indicator(new SetupStepIndicator)
+    , m_cardTitle(new QLabel)
+    , m_cardText(new QLabel)
+    , m_steps(new QStackedWidget)
+    , m_organization(new SetupOrganizationStep)
+    , m_admin(new SetupAdminStep)
+    , m_lists{new SetupListStep(SetupWizardModel::DonationCategoriesStep),
+              new SetupListStep(SetupWizardModel::ExpenseCategoriesStep),
+              new SetupListStep(SetupWizardModel::FundsStep)}
+    , m_back(new QPushButton(Icons::icon(QStringLiteral("arrow_back"), colors::textSecondary, 18),
+                             QStringLiteral("Back")))
+    , m_main(new BusyButton(QStringLiteral("Continue")))
+{
+    setObjectName(QStringLiteral("setupWizardPage"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colors::pageBackground);
+    setPalette(palette);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("setupContent"));
+    content->setMaximumWidth(kContentWidth);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(32, 36, 32, 36);
+    column->setSpacing(0);
+
+    // Header: logo tile, title and subtitle of the current step.
+    auto *header = new QHBoxLayout;
+    header->setSpacing(18);
+    header->addWidget(new LogoTile(64, content));
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(4);
+    m_title->setObjectName(QStringLiteral("setupTitle"));
+    m_title->setFont(AppTheme::font(28, QFont::Bold));
+    m_subtitle->setObjectName(QStringLiteral("setupSubtitle"));
+    m_subtitle->setProperty("role", QStringLiteral("subtitle"));
+    m_subtitle->setWordWrap(true);
+    titles->addStretch(1);
+    titles->addWidget(m_title);
+    titles->addWidget(m_subtitle);
+    titles->addStretch(1);
+    header->addLayout(titles, 1);
+    column->addLayout(header);
+    column->addSpacing(28);
+
+    column->addWidget(m_indicator);
+    column->addSpacing(20);
+
+    // The current step's card.
+    auto *cardBody = new QWidget;
+    auto *cardLayout = new QVBoxLayout(cardBody);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    cardLayout->setSpacing(6);
+    m_cardTitle->setObjectName(QStringLiteral("setupCardTitle"));
+    m_cardTitle->setFont(AppTheme::font(19, QFont::Bold));
+    m_cardText->setObjectName(QStringLiteral("setupCardText"));
+    m_cardText->setProperty("role", QStringLiteral("subtitle"));
+    m_cardText->setWordWrap(true);
+    cardLayout->addWidget(m_cardTitle);
+    cardLayout->addWidget(m_cardText);
+    cardLayout->addSpacing(18);
+    m_steps->addWidget(m_organization);
+    m_steps->addWidget(m_admin);
+    for (SetupListStep *list : m_lists)
+        m_steps->addWidget(list);
+    cardLayout->addWidget(m_steps);
+    auto *card = new BaseCard(cardBody, 28, content);
+    column->addWidget(card);
+    column->addSpacing(20);
+
+    // Footer: the note, Back and the main button.
+    auto *footer = new QHBoxLayout;
+    footer->setSpacing(12);
+    auto *note = new QLabel(
+        QStringLiteral("Fields marked with * are required. You can edit these settings later from Settings."),
+        content);
+    note->setObjectName(QStringLiteral("setupFooterNote"));
+    note->setProperty("role", QStringLiteral("caption"));
+    note->setWordWrap(true);
+    footer->addWidget(note, 1);
+    m_back->setParent(content);
+    m_back->setObjectName(QStringLiteral("backButton"));
+    m_back->setMinimumSize(110, 44);
+    m_main->setParent(content);
+    m_main->setObjectName(QStringLiteral("mainButton"));
+    m_main->setProperty("variant", QStringLiteral("primary"));
+    // Icon after the text: a forward arrow or a check mark.
+    m_main->setLayoutDirection(Qt::RightToLeft);
+    m_main->setMinimumSize(170, 44);
+    footer->addWidget(m_back);
+    footer->addWidget(m_main);
+    column->addLayout(footer);
+    column->addStretch(1);
+
+    auto *centre = new QWidget;
+    auto *centring = new QHBoxLayout(centre);
+    centring->setContentsMargins(0, 0, 0, 0);
+    centring->addStretch(0);
+    centring->addWidget(content, 1);
+    centring->addStretch(0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("setupScroll"));
+    scroll->setWidget(centre);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea#setupScroll, QScrollArea#setupScroll > QWidget > QWidget "
+                       "{ background: %1; }")
+            .arg(colors::pageBackground.name()));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    connect(m_back, &QPushButton::clicked, this, &SetupWizardPage::previousStep);
+    connect(m_main, &QPushButton::clicked, this, [this] {
+        if (m_step < SetupWizardModel::kLastStep)
+            nextStep();
+        else
+            finishSetup();
+    });
+
+    setStep(0, false);
+}
+
+SetupListStep *SetupWizardPage::listStep(int step) const
+{
+    return SetupWizardModel::isListStep(step) ? m_lists[step - SetupWizardModel::DonationCategoriesStep]
+                                              : nullptr;
+}
+
+QPushButton *SetupWizardPage::mainButton() const
+{
+    return m_main;
+}
+
+QString SetupWizardPage::title() const
+{
+    return m_title->text();
+}
+
+QString SetupWizardPage::cardTitle() const
+{
+    return m_cardTitle->text();
+}
+
+void SetupWizardPage::setStep(int step, bool animated)
+{
+    const bool changed = step != m_step || m_steps->currentIndex() != step;
+    m_step = step;
+    const auto &text = SetupWizardModel::stepText(step);
+    m_title->setText(text.title);
+    m_subtitle->setText(text.subtitle);
+    m_cardTitle->setText(text.cardTitle);
+    m_cardText->setText(text.cardText);
+    m_indicator->setCurrentStep(step);
+    m_steps->setCurrentIndex(step);
+    if (changed && animated && isVisible())
+        fadeIn(m_steps->currentWidget());
+    refreshFooter();
+}
+
+void SetupWizardPage::refreshFooter()
+{
+    m_back->setVisible(m_step > 0);
+    m_back->setEnabled(!m_saving);
+    if (m_saving) {
+        m_main->setBusy(true, QStringLiteral("Saving..."));
+        return;
+    }
+    const bool last = m_step == SetupWizardModel::kLastStep;
+    m_main->setIcon(
+        Icons::icon(last ? QStringLiteral("check") : QStringLiteral("arrow_forward"), Qt::white, 18));
+    m_main->setIdleText(last ? QStringLiteral("Finish Setup") : QStringLiteral("Continue"));
+    m_main->setBusy(false);
+}
+
+QString SetupWizardPage::validateStep(int step) const
+{
+    switch (step) {
+    case SetupWizardModel::OrganizationStep:
+        return SetupWizardModel::validateOrganization(m_organization->values());
+    case SetupWizardModel::AdminStep:
+        return SetupWizardModel::validateAdmin(m_admin->values());
+    default:
+        return SetupWizardModel::validateTextList(step, listStep(step)->values());
+    }
+}
+
+void SetupWizardPage::showMessage(const QString &message)
+{
+    PageMessageBar::showMessage(this, message);
+}
+
+void SetupWizardPage::nextStep()
+{
+    if (m_saving)
+        return;
+    const QString problem = validateStep(m_step);
+    if (!problem.isEmpty()) {
+        showMessage(problem);
+        return;
+    }
+    if (m_step < SetupWizardModel::kLastStep)
+        setStep(m_step + 1);
+}
+
+void SetupWizardPage::previousStep()
+{
+    if (m_saving || m_step == 0)
+        return;
+    setStep(m_step - 1);
+}
+
+void SetupWizardPage::setSaving(bool saving)
+{
+    m_saving = saving;
+    refreshFooter();
+}
+
+void SetupWizardPage::finishSetup()
+{
+    if (m_saving)
+        return;
+    for (int step = 0; step < SetupWizardModel::kStepCount; ++step) {
+        const QString problem = validateStep(step);
+        if (!problem.isEmpty()) {
+            setStep(step);
+            showMessage(problem);
+            return;
+        }
+    }
+    setStep(SetupWizardModel::kLastStep, false);
+
+    const auto organization = m_organization->values();
+    const auto admin = SetupWizardModel::normalizedAdmin(m_admin->values());
+    SetupRequest request;
+    request.organization = {organization.organizationName,
+                            organization.legalName,
+                            organization.address,
+                            organization.city,
+                            organization.state,
+                            organization.zipCode,
+                            organization.country,
+                            organization.phone,
+                            admin.email,
+                            organization.website,
+                            organization.taxId};
+    request.admin = admin;
+    request.donationCategories = SetupWizardModel::cleanListValues(listStep(2)->values());
+    request.expenseCategories = SetupWizardModel::cleanListValues(listStep(3)->values());
+    request.funds = SetupWizardModel::cleanListValues(listStep(4)->values());
+
+    setSaving(true);
+    try {
+        request.recoveryKey = RecoveryKey::generate();
+    } catch (const std::exception &error) {
+        setSaving(false);
+        showMessage(QStringLiteral("Setup could not be completed: %1").arg(QString::fromUtf8(error.what())));
+        return;
+    }
+    const QString key = request.recoveryKey;
+    SetupFinisher::run(this, request)
+        .then(this, [this, key](const User &) { showRecoveryKey(key); })
+        .onFailed(this, [this](const std::exception &error) {
+            setSaving(false);
+            setStep(SetupWizardModel::kLastStep, false);
+            showMessage(
+                QStringLiteral("Setup could not be completed: %1").arg(QString::fromUtf8(error.what())));
+        });
+}
+
+void SetupWizardPage::showRecoveryKey(const QString &key)
+{
+    auto *dialog = new RecoveryKeyDialog(key, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::finished, this, [this] {
+        // There is no way back to the wizard once setup is done.
+        PageNavigator::replaceAllFrom(this, createLoginPage());
+    });
+    dialog->open();
+}
+
+} // namespace qf

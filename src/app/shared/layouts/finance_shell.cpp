@@ -1,0 +1,175 @@
+#include "shared/layouts/finance_shell.h"
+
+#include "core/session/current_user_session.h"
+#include "core/state/fiscal_year_controller.h"
+#include "core/theme/app_colors.h"
+#include "modules/auth/login_page.h"
+#include "services/activity_log_service.h"
+#include "shared/layouts/change_password_dialog.h"
+#include "shared/layouts/finance_menu.h"
+#include "shared/layouts/page_factory.h"
+#include "shared/layouts/page_navigator.h"
+#include "shared/layouts/sidebar.h"
+#include "shared/widgets/page_message_bar.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+
+namespace qf {
+namespace {
+
+QString currentRole()
+{
+    const auto &user = CurrentUserSession::instance().currentUser();
+    return user ? user->role : QStringLiteral("Unknown Role");
+}
+
+} // namespace
+
+FinanceShell::FinanceShell(QWidget *parent, FiscalYearController *years)
+    : QWidget(parent)
+    , m_years(years ? years : &FiscalYearController::instance())
+    , m_entries(FinanceMenu::allowedEntries(currentRole()))
+    , m_sidebar(new Sidebar(this))
+    , m_pages(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("financeShell"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, colors::pageBackground);
+    setPalette(palette);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_sidebar);
+    m_pages->setObjectName(QStringLiteral("financePageArea"));
+    layout->addWidget(m_pages, 1);
+
+    m_sidebar->setEntries(m_entries);
+    m_sidebar->setSelectedIndex(m_selected);
+    refreshUser();
+
+    connect(m_sidebar, &Sidebar::entryActivated, this, &FinanceShell::selectEntry);
+    connect(m_sidebar, &Sidebar::changePasswordRequested, this, &FinanceShell::changePassword);
+    connect(m_sidebar, &Sidebar::logoutRequested, this, &FinanceShell::logout);
+    connect(&CurrentUserSession::instance(), &CurrentUserSession::currentUserChanged, this,
+            &FinanceShell::refreshUser);
+    connect(m_years, &FiscalYearController::selectedYearChanged, this, &FinanceShell::buildPage);
+
+    buildPage();
+}
+
+QString FinanceShell::selectedLabel() const
+{
+    return m_entries.value(m_selected).label;
+}
+
+void FinanceShell::selectEntry(int index)
+{
+    if (index == m_selected || index < 0 || index >= m_entries.size())
+        return;
+    m_selected = index;
+    m_sidebar->setSelectedIndex(index);
+    buildPage();
+}
+
+void FinanceShell::clearPages()
+{
+    while (m_pages->count() > 0) {
+        QWidget *page = m_pages->widget(m_pages->count() - 1);
+        m_pages->removeWidget(page);
+        page->hide();
+        page->deleteLater();
+    }
+}
+
+void FinanceShell::buildPage()
+{
+    clearPages();
+    const QString label = selectedLabel();
+    const int year = m_years->selectedYear();
+    QWidget *page = createMenuPage(label, year, m_pages);
+    // A new key per entry and year: nothing of the previous page is reused.
+    page->setProperty("pageKey", QStringLiteral("%1-%2").arg(label).arg(year));
+    m_pages->addWidget(page);
+    m_pages->setCurrentWidget(page);
+}
+
+QWidget *FinanceShell::currentPage() const
+{
+    return m_pages->currentWidget();
+}
+
+QWidget *FinanceShell::entryPage() const
+{
+    return m_pages->count() > 0 ? m_pages->widget(0) : nullptr;
+}
+
+void FinanceShell::pushPage(QWidget *page)
+{
+    m_pages->addWidget(page);
+    m_pages->setCurrentWidget(page);
+}
+
+void FinanceShell::popPage()
+{
+    if (m_pages->count() <= 1)
+        return;
+    QWidget *top = m_pages->widget(m_pages->count() - 1);
+    m_pages->removeWidget(top);
+    top->hide();
+    top->deleteLater();
+    m_pages->setCurrentIndex(m_pages->count() - 1);
+}
+
+int FinanceShell::pushedPageCount() const
+{
+    return qMax(0, m_pages->count() - 1);
+}
+
+FinanceShell *FinanceShell::of(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *shell = qobject_cast<FinanceShell *>(const_cast<QWidget *>(w)))
+            return shell;
+    }
+    return nullptr;
+}
+
+void FinanceShell::refreshUser()
+{
+    const auto &session = CurrentUserSession::instance();
+    m_sidebar->setUser(session.fullName(), currentRole());
+}
+
+void FinanceShell::changePassword()
+{
+    const auto &user = CurrentUserSession::instance().currentUser();
+    if (!user)
+        return;
+    auto *dialog = new ChangePasswordDialog(*user, this, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &ChangePasswordDialog::passwordChanged, this,
+            [this] { PageMessageBar::showMessage(this, QStringLiteral("Password updated successfully.")); });
+    dialog->open();
+}
+
+void FinanceShell::logout()
+{
+    if (m_loggingOut)
+        return;
+    m_loggingOut = true;
+    auto &session = CurrentUserSession::instance();
+    if (const auto &user = session.currentUser()) {
+        // The entry takes its author now; signing out does not wait for it, so
+        // a failing database can never keep someone signed in.
+        ActivityLogService::log(QStringLiteral("Logout"),
+                                QStringLiteral("User %1 logged out.").arg(user->username),
+                                QStringLiteral("Authentication"));
+    }
+    session.setCurrentUser(std::nullopt);
+    PageNavigator::replaceAllFrom(this, createLoginPage());
+}
+
+} // namespace qf

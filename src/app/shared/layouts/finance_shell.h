@@ -1,0 +1,69 @@
+#pragma once
+
+#include "shared/widgets/menu_item_data.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QStackedWidget;
+
+namespace qf {
+
+class FiscalYearController;
+class Sidebar;
+
+// The main layout after sign-in: the sidebar with the pages the current
+// user's role may open, and the page area with the selected page. The page
+// is created anew whenever the fiscal year changes.
+//
+// A page may cover itself with a full page of its own (a donor's profile with
+// "Back to Donors"): FinanceShell::of(this)->pushPage(profile), and
+// FinanceShell::of(this)->popPage() to return. Choosing a menu entry or a
+// change of year closes every pushed page.
+class FinanceShell final : public QWidget
+{
+    Q_OBJECT
+public:
+    // years: the controller to follow (tests); the process-wide one by default.
+    explicit FinanceShell(QWidget *parent = nullptr, FiscalYearController *years = nullptr);
+
+    // The entries the current user's role may open, in menu order.
+    QList<MenuItemData> allowedPages() const { return m_entries; }
+    int selectedIndex() const { return m_selected; }
+    QString selectedLabel() const;
+    // Opens an allowed entry (does nothing for the selected one or a bad index).
+    void selectEntry(int index);
+
+    // The page on top of the page area (a pushed page, else the entry's page).
+    QWidget *currentPage() const;
+    // The selected entry's own page, below any pushed pages.
+    QWidget *entryPage() const;
+    void pushPage(QWidget *page);
+    // Closes (and deletes) the top pushed page; the entry's page stays.
+    void popPage();
+    int pushedPageCount() const;
+
+    Sidebar *sidebar() const { return m_sidebar; }
+
+    // The shell that holds widget, or nullptr.
+    static FinanceShell *of(const QWidget *widget);
+
+    // What the user box buttons do.
+    void changePassword();
+    void logout();
+
+private:
+    void buildPage();
+    void clearPages();
+    void refreshUser();
+
+    FiscalYearController *m_years;
+    QList<MenuItemData> m_entries;
+    int m_selected = 0;
+    Sidebar *m_sidebar;
+    QStackedWidget *m_pages;
+    bool m_loggingOut = false;
+};
+
+} // namespace qf

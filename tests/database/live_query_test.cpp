@@ -169,3 +169,25 @@ TEST_F(LiveQueryTest, OpeningFailureReachesTheSubscriber)
     EXPECT_TRUE(error.contains(QStringLiteral("not a Quillmoor Finance database"))) << error.toStdString();
     EXPECT_EQ(funds->deliveryCount(), 0);
 }
+
+TEST_F(LiveQueryTest, CallbackMayDeleteItsOwnerAndLateCallbacksGetTheCurrentResult)
+{
+    auto *owner = new QObject;
+    auto *funds = db().watchFunds(owner);
+    QPointer<QObject> watchedOwner(owner);
+    int calls = 0;
+    funds->onDelivered([&](const QList<Fund> &) {
+        ++calls;
+        delete owner; // a page that rebuilds itself on a delivery
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watchedOwner.isNull(); }, 5000));
+    await(db().insertFund(fundNamed(QStringLiteral("General"))));
+    settle();
+    EXPECT_EQ(calls, 1);
+
+    auto *categories = db().watchCategories(&m_owner);
+    ASSERT_TRUE(waitForDeliveries(categories, 1));
+    int late = 0;
+    categories->onDelivered([&](const QList<Category> &) { ++late; });
+    EXPECT_EQ(late, 1);
+}

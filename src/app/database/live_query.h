@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -89,7 +90,14 @@ public:
     // The latest delivered result; empty before the first delivery.
     const std::optional<T> &value() const { return m_value; }
 
-    void onDelivered(std::function<void(const T &)> callback) { m_onDelivered = std::move(callback); }
+    // A callback set after the first delivery is called at once with the
+    // current result, so a nested subscription never misses it.
+    void onDelivered(std::function<void(const T &)> callback)
+    {
+        m_onDelivered = std::move(callback);
+        if (m_onDelivered && m_value && !isCancelled())
+            m_onDelivered(*m_value);
+    }
     void onFailed(std::function<void(const QString &)> callback) { m_onFailed = std::move(callback); }
 
     // Database side: hand over a new result from any thread.
@@ -137,17 +145,23 @@ private:
             result = std::exchange(m_channel->pending, std::nullopt);
             error = std::exchange(m_channel->m_pendingError, std::nullopt);
         }
+        // A callback may delete this query (a page rebuilding itself).
+        const QPointer<LiveQueryBase> alive(this);
         if (error) {
             if (m_onFailed)
                 m_onFailed(*error);
+            if (!alive)
+                return;
             Q_EMIT failed(*error);
+            if (!alive)
+                return;
         }
         if (result) {
             m_value = std::move(result);
             countDelivery();
             if (m_onDelivered)
                 m_onDelivered(*m_value);
-            if (isCancelled())
+            if (!alive || isCancelled())
                 return;
             Q_EMIT delivered();
         }

@@ -71,8 +71,8 @@ protected:
     {
         m_buffer.open(QIODevice::WriteOnly);
         m_writer = std::make_unique<QPdfWriter>(&m_buffer);
-        m_writer->setResolution(72);
-        m_metrics = std::make_unique<PdfMetrics>(m_writer.get());
+        m_writer->setResolution(1200);
+        m_metrics = std::make_unique<PdfMetrics>(m_writer.get(), 1200 / 72.0);
     }
 };
 
@@ -167,7 +167,7 @@ TEST(PdfDocumentLayout, FooterSaysPageOfTotalAndBodyStaysAboveIt)
         const double footerTop = footer->rect.top() - 8.0 - 1.0;
         // Rows of two lines move whole: no body text reaches into the footer.
         for (const PdfDrawOp &op : layout.pages[size_t(p)]) {
-            const bool inFooter = op.kind == PdfDrawOp::Kind::Line ||
+            const bool inFooter = op.kind == PdfDrawOp::Kind::Lines ||
                                   op.text == QLatin1String("Grace Church") ||
                                   op.text.startsWith(QLatin1String("Page "));
             if (!inFooter) {

@@ -105,13 +105,16 @@ TEST_F(ReportPdf, DonationsReportListsHeaderSummaryBreakdownsAndDetailsInOrder)
          QStringLiteral("Ann Lee"), QStringLiteral("Offering"), QStringLiteral("General"),
          QStringLiteral("3/7/2025"), QStringLiteral("$300.00"), QStringLiteral("Bo Diaz"),
          QStringLiteral("Uncategorized"), QStringLiteral("General"), QStringLiteral("Cash"),
-         QStringLiteral("11/2/2025"), QStringLiteral("$100.00"),
-         // the cell wraps the long name onto two lines
-         QStringLiteral("Special Donation ·"), QStringLiteral("Special Offering"), QStringLiteral("Offering"),
+         QStringLiteral("11/2/2025"), QStringLiteral("$100.00"), QStringLiteral("Offering"),
          QStringLiteral("General"), QStringLiteral("Card"), QStringLiteral("$0.13")});
     const int pages = layout.pageCount();
     EXPECT_EQ(layout.texts(pages - 1).last(2),
               (QStringList{QStringLiteral("Grace Church"), QStringLiteral("Page %1 of %1").arg(pages)}));
+    // The long name wraps inside its cell; its lines read the whole name.
+    const qsizetype special = texts.indexOf(QRegularExpression(QStringLiteral("Special Donation.*")));
+    ASSERT_GE(special, 0);
+    EXPECT_EQ(texts.at(special) + QLatin1Char(' ') + texts.at(special + 1),
+              QStringLiteral("Special Donation · Special Offering"));
     // "Other" names the blank method in the breakdown only, never in the table.
     EXPECT_EQ(texts.count(QStringLiteral("Other")), 1);
     EXPECT_FALSE(hasImage(layout));

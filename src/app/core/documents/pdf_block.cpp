@@ -14,28 +14,43 @@ QFont PdfTextStyle::font() const
     return font;
 }
 
-PdfMetrics::PdfMetrics(const QPaintDevice *device)
+PdfMetrics::PdfMetrics(const QPaintDevice *device, double unitsPerPoint)
     : m_device(device)
+    , m_unitsPerPoint(unitsPerPoint)
 {}
 
-const QFontMetricsF &PdfMetrics::of(const PdfTextStyle &style) const
+PdfMetrics::StyleCache &PdfMetrics::cache(const PdfTextStyle &style) const
 {
     const std::pair<int, bool> key{qRound(style.size * 100), style.bold};
     auto it = m_cache.find(key);
     if (it == m_cache.end())
-        it = m_cache.emplace(key, QFontMetricsF(style.font(), m_device)).first;
+        it = m_cache.emplace(key, StyleCache{QFontMetricsF(style.font(), m_device), {}}).first;
     return it->second;
+}
+
+const QFontMetricsF &PdfMetrics::of(const PdfTextStyle &style) const
+{
+    return cache(style).metrics;
+}
+
+double PdfMetrics::ascent(const PdfTextStyle &style) const
+{
+    return of(style).ascent() / m_unitsPerPoint;
 }
 
 double PdfMetrics::lineHeight(const PdfTextStyle &style) const
 {
     const QFontMetricsF &fm = of(style);
-    return fm.ascent() + fm.descent();
+    return (fm.ascent() + fm.descent()) / m_unitsPerPoint;
 }
 
 double PdfMetrics::width(const PdfTextStyle &style, const QString &text) const
 {
-    return of(style).horizontalAdvance(text);
+    StyleCache &c = cache(style);
+    auto it = c.widths.constFind(text);
+    if (it == c.widths.constEnd())
+        it = c.widths.insert(text, c.metrics.horizontalAdvance(text) / m_unitsPerPoint);
+    return it.value();
 }
 
 namespace {
@@ -60,9 +75,23 @@ void breakLongWord(const QFontMetricsF &fm, const QString &word, double maxWidth
 
 } // namespace
 
-QStringList PdfMetrics::wrap(const QString &text, const PdfTextStyle &style, double maxWidth) const
+QStringList PdfMetrics::wrap(const QString &text, const PdfTextStyle &style, double maxWidth,
+                             std::vector<double> *lineWidths) const
 {
+    // Most table cells are one short line: measure once and be done.
+    const bool plain = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
+                       !text.contains(QLatin1Char('\t'));
+    if (plain) {
+        const double w = width(style, text);
+        if (maxWidth <= 0 || w <= maxWidth) {
+            if (lineWidths)
+                *lineWidths = {w};
+            return {text};
+        }
+    }
+
     const QFontMetricsF &fm = of(style);
+    const double maxUnits = maxWidth * m_unitsPerPoint;
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normalized.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -71,7 +100,7 @@ QStringList PdfMetrics::wrap(const QString &text, const PdfTextStyle &style, dou
     QStringList lines;
     const QStringList paragraphs = normalized.split(QLatin1Char('\n'));
     for (const QString &paragraph : paragraphs) {
-        if (maxWidth <= 0 || fm.horizontalAdvance(paragraph) <= maxWidth) {
+        if (maxWidth <= 0 || fm.horizontalAdvance(paragraph) <= maxUnits) {
             lines << paragraph;
             continue;
         }
@@ -79,7 +108,7 @@ QStringList PdfMetrics::wrap(const QString &text, const PdfTextStyle &style, dou
         const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString &word : words) {
             const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-            if (fm.horizontalAdvance(candidate) <= maxWidth) {
+            if (fm.horizontalAdvance(candidate) <= maxUnits) {
                 current = candidate;
                 continue;
             }
@@ -87,12 +116,17 @@ QStringList PdfMetrics::wrap(const QString &text, const PdfTextStyle &style, dou
                 lines << current;
                 current.clear();
             }
-            if (fm.horizontalAdvance(word) <= maxWidth)
+            if (fm.horizontalAdvance(word) <= maxUnits)
                 current = word;
             else
-                breakLongWord(fm, word, maxWidth, lines, current);
+                breakLongWord(fm, word, maxUnits, lines, current);
         }
         lines << current;
+    }
+    if (lineWidths) {
+        lineWidths->clear();
+        for (const QString &line : lines)
+            lineWidths->push_back(fm.horizontalAdvance(line) / m_unitsPerPoint);
     }
     return lines;
 }

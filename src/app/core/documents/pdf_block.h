@@ -3,6 +3,7 @@
 #include "core/documents/pdf_style.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QRectF>
@@ -23,39 +24,54 @@ namespace qf {
 // produces these first, so tests can check positions and page breaks before
 // anything is rendered.
 struct PdfDrawOp {
-    enum class Kind { Text, Rect, Line, Image };
+    enum class Kind { Text, Rect, Lines, Image };
     Kind kind = Kind::Text;
-    QRectF rect;         // Text: the line's box; Rect and Image: the area
+    QRectF rect;         // Text: the line's box; Rect and Image: the area; Lines: their bounds
     QString text;        // Text
     PdfTextStyle style;  // Text
     double baseline = 0; // Text: y of the baseline
     std::optional<QColor> fill;
-    std::optional<QColor> stroke;
+    std::optional<QColor> stroke; // Rect and Lines
     double strokeWidth = 1.0;
     double radius = 0.0;
-    QLineF line; // Line
-    QImage image;
+    std::vector<QLineF> lines; // Lines: stroked as one path
+    std::shared_ptr<const QImage> image;
 };
 
 using PdfOps = std::vector<PdfDrawOp>;
 
-// Font measurements on the 72-dpi PDF device (one unit = one point), cached
-// per text style because a long table asks for the same few fonts many times.
+// Font measurements on the PDF device, in points. Fonts
+// and the widths of whole texts are cached per style: a 10,000-row table
+// repeats the same fund, method and date texts thousands of times, and
+// measuring text is the dearest part of layout. One object per layout, so
+// no locking.
 class PdfMetrics final
 {
 public:
-    explicit PdfMetrics(const QPaintDevice *device);
+    // Measures with the fonts as the device renders them; unitsPerPoint is
+    // the device's resolution over 72. Every result is in points.
+    PdfMetrics(const QPaintDevice *device, double unitsPerPoint);
 
-    const QFontMetricsF &of(const PdfTextStyle &style) const;
+    double ascent(const PdfTextStyle &style) const;
     double lineHeight(const PdfTextStyle &style) const;
     double width(const PdfTextStyle &style, const QString &text) const;
     // Splits text into lines no wider than maxWidth: at line breaks, then
     // between words, and inside a word only when the word alone is too wide.
-    QStringList wrap(const QString &text, const PdfTextStyle &style, double maxWidth) const;
+    // lineWidths, when given, receives the width of each line.
+    QStringList wrap(const QString &text, const PdfTextStyle &style, double maxWidth,
+                     std::vector<double> *lineWidths = nullptr) const;
 
 private:
+    struct StyleCache {
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+    };
+    StyleCache &cache(const PdfTextStyle &style) const;
+    const QFontMetricsF &of(const PdfTextStyle &style) const;
+
     const QPaintDevice *m_device;
-    mutable std::map<std::pair<int, bool>, QFontMetricsF> m_cache;
+    double m_unitsPerPoint;
+    mutable std::map<std::pair<int, bool>, StyleCache> m_cache;
 };
 
 // A part of a block that the flow places as a unit; a block that may span

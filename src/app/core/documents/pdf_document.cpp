@@ -4,49 +4,146 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
+
+#include <algorithm>
 
 #include <stdexcept>
 
 namespace qf {
 namespace {
 
-// One unit on the writer is one PDF point.
+// Layout works in points; the writer runs at 1200 dpi because Qt renders a
+// font at whole device pixels, and at 72 dpi 10.5 pt text would come out at 11.
+constexpr int kDeviceDpi = 1200;
+constexpr double kUnitsPerPoint = kDeviceDpi / 72.0;
+
 void setUpWriter(QPdfWriter &writer, const QString &title)
 {
-    writer.setResolution(72);
+    writer.setResolution(kDeviceDpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("Quillmoor Finance"));
 }
 
-void paintOp(QPainter &painter, const PdfDrawOp &op)
+// Paints draw ops, changing the painter's font, pen and brush only when an
+// op needs different ones: a long table has tens of thousands of ops in a
+// handful of styles, and every state change costs the PDF engine work.
+class OpPainter final
 {
-    switch (op.kind) {
-    case PdfDrawOp::Kind::Text:
-        painter.setFont(op.style.font());
-        painter.setPen(op.style.color);
-        painter.drawText(QPointF(op.rect.left(), op.baseline), op.text);
-        break;
-    case PdfDrawOp::Kind::Rect:
-        painter.setPen(op.stroke ? QPen(*op.stroke, op.strokeWidth) : QPen(Qt::NoPen));
-        painter.setBrush(op.fill ? QBrush(*op.fill) : QBrush(Qt::NoBrush));
-        if (op.radius > 0.0)
-            painter.drawRoundedRect(op.rect, op.radius, op.radius);
-        else
-            painter.drawRect(op.rect);
-        break;
-    case PdfDrawOp::Kind::Line:
-        painter.setPen(
-            QPen(op.stroke.value_or(PdfColors::border), op.strokeWidth, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(op.line);
-        break;
-    case PdfDrawOp::Kind::Image:
-        painter.drawImage(op.rect, op.image);
-        break;
+public:
+    explicit OpPainter(QPainter &painter)
+        : m_painter(painter)
+    {}
+
+    static QPointF device(QPointF point) { return point * kUnitsPerPoint; }
+    static QRectF device(const QRectF &rect) { return {device(rect.topLeft()), device(rect.bottomRight())}; }
+
+    void paint(const PdfDrawOp &op)
+    {
+        switch (op.kind) {
+        case PdfDrawOp::Kind::Text:
+            if (!m_font || m_font->size != op.style.size || m_font->bold != op.style.bold) {
+                m_painter.setFont(op.style.font());
+                m_font = op.style;
+            }
+            usePen(QPen(op.style.color));
+            m_painter.drawText(device(QPointF(op.rect.left(), op.baseline)), op.text);
+            break;
+        case PdfDrawOp::Kind::Rect:
+            usePen(op.stroke ? QPen(*op.stroke, op.strokeWidth * kUnitsPerPoint) : QPen(Qt::NoPen));
+            useBrush(op.fill ? QBrush(*op.fill) : QBrush(Qt::NoBrush));
+            if (op.radius > 0.0)
+                m_painter.drawRoundedRect(device(op.rect), op.radius * kUnitsPerPoint,
+                                          op.radius * kUnitsPerPoint);
+            else
+                m_painter.drawRect(device(op.rect));
+            break;
+        case PdfDrawOp::Kind::Lines:
+            strokeLines({&op});
+            break;
+        case PdfDrawOp::Kind::Image:
+            if (op.image)
+                m_painter.drawImage(device(op.rect), *op.image);
+            break;
+        }
     }
-}
+
+    // Fills and boxes first, then rules and grids, then images, then text: no
+    // document puts a box over text, and grouping the kinds lets the grid
+    // lines of a whole page go out as one path instead of one per row.
+    void paintPage(const PdfOps &ops)
+    {
+        std::vector<const PdfDrawOp *> order;
+        order.reserve(ops.size());
+        for (const PdfDrawOp &op : ops)
+            order.push_back(&op);
+        std::stable_sort(order.begin(), order.end(), [](const PdfDrawOp *a, const PdfDrawOp *b) {
+            return layer(a->kind) < layer(b->kind);
+        });
+        for (size_t i = 0; i < order.size();) {
+            if (order[i]->kind != PdfDrawOp::Kind::Lines) {
+                paint(*order[i++]);
+                continue;
+            }
+            std::vector<const PdfDrawOp *> group;
+            const PdfDrawOp &first = *order[i];
+            while (i < order.size() && order[i]->kind == PdfDrawOp::Kind::Lines &&
+                   order[i]->stroke == first.stroke && order[i]->strokeWidth == first.strokeWidth)
+                group.push_back(order[i++]);
+            strokeLines(group);
+        }
+    }
+
+private:
+    static int layer(PdfDrawOp::Kind kind)
+    {
+        switch (kind) {
+        case PdfDrawOp::Kind::Rect:
+            return 0;
+        case PdfDrawOp::Kind::Lines:
+            return 1;
+        case PdfDrawOp::Kind::Image:
+            return 2;
+        case PdfDrawOp::Kind::Text:
+            return 3;
+        }
+        return 3;
+    }
+
+    // Line ops of one pen, stroked as one path.
+    void strokeLines(const std::vector<const PdfDrawOp *> &group)
+    {
+        const PdfDrawOp &first = *group.front();
+        QPainterPath path;
+        for (const PdfDrawOp *op : group)
+            for (const QLineF &line : op->lines) {
+                path.moveTo(device(line.p1()));
+                path.lineTo(device(line.p2()));
+            }
+        usePen(QPen(first.stroke.value_or(PdfColors::border), first.strokeWidth * kUnitsPerPoint,
+                    Qt::SolidLine, Qt::FlatCap));
+        useBrush(QBrush(Qt::NoBrush));
+        m_painter.drawPath(path);
+    }
+
+    void usePen(const QPen &pen)
+    {
+        if (m_painter.pen() != pen)
+            m_painter.setPen(pen);
+    }
+
+    void useBrush(const QBrush &brush)
+    {
+        if (m_painter.brush() != brush)
+            m_painter.setBrush(brush);
+    }
+
+    QPainter &m_painter;
+    std::optional<PdfTextStyle> m_font;
+};
 
 } // namespace
 
@@ -172,7 +269,7 @@ PdfLayout PdfDocument::layout() const
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     setUpWriter(writer, m_title);
-    const PdfMetrics metrics(&writer);
+    const PdfMetrics metrics(&writer, kUnitsPerPoint);
     return layoutWith(metrics);
 }
 
@@ -183,7 +280,7 @@ QByteArray PdfDocument::toPdf() const
     {
         QPdfWriter writer(&buffer);
         setUpWriter(writer, m_title);
-        const PdfMetrics metrics(&writer);
+        const PdfMetrics metrics(&writer, kUnitsPerPoint);
         const PdfLayout pages = layoutWith(metrics);
 
         QPainter painter;
@@ -191,11 +288,11 @@ QByteArray PdfDocument::toPdf() const
             throw std::runtime_error("The PDF document could not be started.");
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        OpPainter opPainter(painter);
         for (int n = 0; n < pages.pageCount(); ++n) {
             if (n > 0 && !writer.newPage())
                 throw std::runtime_error("The PDF document could not start a new page.");
-            for (const PdfDrawOp &op : pages.pages[size_t(n)])
-                paintOp(painter, op);
+            opPainter.paintPage(pages.pages[size_t(n)]);
         }
         if (!painter.end())
             throw std::runtime_error("The PDF document could not be finished.");

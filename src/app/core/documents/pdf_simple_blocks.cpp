@@ -31,12 +31,14 @@ public:
 
     void paint(const PdfMetrics &metrics, PdfOps &ops, const QRectF &rect) const override
     {
-        const QFontMetricsF &fm = metrics.of(m_style);
         const double lineHeight = metrics.lineHeight(m_style);
+        const double ascent = metrics.ascent(m_style);
         double y = rect.top();
-        const QStringList lines = metrics.wrap(m_text, m_style, rect.width());
-        for (const QString &line : lines) {
-            const double w = fm.horizontalAdvance(line);
+        std::vector<double> widths;
+        const QStringList lines = metrics.wrap(m_text, m_style, rect.width(), &widths);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString &line = lines.at(i);
+            const double w = widths[size_t(i)];
             double x = rect.left();
             if (m_align == PdfAlign::Right)
                 x = rect.right() - w;
@@ -48,7 +50,7 @@ public:
                 op.rect = QRectF(x, y, w, lineHeight);
                 op.text = line;
                 op.style = m_style;
-                op.baseline = y + fm.ascent();
+                op.baseline = y + ascent;
                 ops.push_back(std::move(op));
             }
             y += lineHeight;
@@ -100,8 +102,8 @@ public:
     {
         const double y = rect.top() + m_thickness / 2.0;
         PdfDrawOp op;
-        op.kind = PdfDrawOp::Kind::Line;
-        op.line = QLineF(rect.left(), y, rect.right(), y);
+        op.kind = PdfDrawOp::Kind::Lines;
+        op.lines = {QLineF(rect.left(), y, rect.right(), y)};
         op.rect = QRectF(rect.left(), rect.top(), rect.width(), m_thickness);
         op.stroke = m_color;
         op.strokeWidth = m_thickness;
@@ -122,9 +124,10 @@ public:
         // Keep about 300 dpi at the printed size: a camera-sized logo would
         // otherwise make every report several megabytes.
         const QSize limit = (boxSize * (300.0 / 72.0)).toSize();
-        m_image = (image.width() > limit.width() || image.height() > limit.height())
-                      ? image.scaled(limit, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                      : image;
+        m_image = std::make_shared<const QImage>(
+            (image.width() > limit.width() || image.height() > limit.height())
+                ? image.scaled(limit, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                : image);
     }
 
     double naturalWidth(const PdfMetrics &) const override { return m_boxSize.width(); }
@@ -132,9 +135,9 @@ public:
 
     void paint(const PdfMetrics &, PdfOps &ops, const QRectF &rect) const override
     {
-        if (m_image.isNull() || m_image.width() <= 0 || m_image.height() <= 0)
+        if (m_image->isNull() || m_image->width() <= 0 || m_image->height() <= 0)
             return;
-        const QSizeF fitted = QSizeF(m_image.size()).scaled(m_boxSize, Qt::KeepAspectRatio);
+        const QSizeF fitted = QSizeF(m_image->size()).scaled(m_boxSize, Qt::KeepAspectRatio);
         const QPointF origin(rect.left() + (m_boxSize.width() - fitted.width()) / 2.0,
                              rect.top() + (m_boxSize.height() - fitted.height()) / 2.0);
         PdfDrawOp op;
@@ -145,7 +148,7 @@ public:
     }
 
 private:
-    QImage m_image;
+    std::shared_ptr<const QImage> m_image;
     QSizeF m_boxSize;
 };
 

@@ -89,16 +89,14 @@ private:
         LaidOutRow row;
         row.style = style;
         row.lineHeight = metrics.lineHeight(style);
-        row.ascent = metrics.of(style).ascent();
+        row.ascent = metrics.ascent(style);
         row.isHeader = isHeader;
         size_t tallest = 1;
         for (size_t c = 0; c < widths.size(); ++c) {
             const QString text = c < size_t(cells.size()) ? cells.at(qsizetype(c)) : QString();
-            QStringList lines = metrics.wrap(text, style, widths[c] - 2.0 * m_spec.cellPadding);
-            tallest = std::max<size_t>(tallest, size_t(lines.size()));
             std::vector<double> lineWidths;
-            for (const QString &line : lines)
-                lineWidths.push_back(metrics.width(style, line));
+            QStringList lines = metrics.wrap(text, style, widths[c] - 2.0 * m_spec.cellPadding, &lineWidths);
+            tallest = std::max<size_t>(tallest, size_t(lines.size()));
             row.lineWidths.push_back(std::move(lineWidths));
             row.cellLines.push_back(std::move(lines));
         }
@@ -127,18 +125,36 @@ private:
                   double top) const
     {
         const double pad = m_spec.cellPadding;
+        const double tableWidth = std::accumulate(widths.begin(), widths.end(), 0.0);
+        const QRectF rowRect(left, top, tableWidth, row.height);
+        if (row.isHeader) {
+            PdfDrawOp fill;
+            fill.kind = PdfDrawOp::Kind::Rect;
+            fill.rect = rowRect;
+            fill.fill = m_spec.headerFill;
+            ops.push_back(std::move(fill));
+        }
+        // The row's grid as one path: its top and bottom edges and the column
+        // edges, centred on the cell borders so neighbouring rows share lines.
+        PdfDrawOp grid;
+        grid.kind = PdfDrawOp::Kind::Lines;
+        grid.rect = rowRect;
+        grid.stroke = m_spec.gridColor;
+        grid.strokeWidth = m_spec.gridWidth;
+        grid.lines.reserve(widths.size() + 3);
+        grid.lines.emplace_back(rowRect.topLeft(), rowRect.topRight());
+        grid.lines.emplace_back(rowRect.bottomLeft(), rowRect.bottomRight());
+        double edge = left;
+        grid.lines.emplace_back(edge, top, edge, rowRect.bottom());
+        for (double w : widths) {
+            edge += w;
+            grid.lines.emplace_back(edge, top, edge, rowRect.bottom());
+        }
+        ops.push_back(std::move(grid));
+
         double x = left;
         for (size_t c = 0; c < widths.size(); ++c) {
             const QRectF cell(x, top, widths[c], row.height);
-            PdfDrawOp frame;
-            frame.kind = PdfDrawOp::Kind::Rect;
-            // Strokes centred on the cell edges, so neighbouring cells share one line.
-            frame.rect = cell;
-            if (row.isHeader)
-                frame.fill = m_spec.headerFill;
-            frame.stroke = m_spec.gridColor;
-            frame.strokeWidth = m_spec.gridWidth;
-            ops.push_back(std::move(frame));
 
             const PdfAlign align = c < m_spec.align.size() ? m_spec.align[c] : PdfAlign::Left;
             const QStringList &lines = row.cellLines[c];

@@ -219,7 +219,7 @@ TEST_F(SchemaTest, IndexesForYearQueriesExist)
     for (const auto &row : rows)
         names << row[0].toString();
     EXPECT_EQ(names, (QStringList{"idx_donations_donation_date", "idx_donations_donor_id",
-                                  "idx_expenses_expense_date"}));
+                                  "idx_donations_fund_amount", "idx_expenses_expense_date"}));
 }
 
 TEST_F(SchemaTest, NoInstallationPasswordMeansNoSeededUser)

@@ -404,3 +404,18 @@ TEST_F(SchemaTest, TheSqliteCommandLineToolReadsTheFile)
             << table.toStdString();
     EXPECT_TRUE(output.trimmed().endsWith(QLatin1String("\n14")));
 }
+
+TEST_F(SchemaTest, RowTypesDescribeTheirTablesInColumnOrder)
+{
+    const QList<TableInfo> infos = {Donor::table(),    Category::table(),    ExpenseCategory::table(),
+                                    Fund::table(),     User::table(),        ActivityLog::table(),
+                                    Donation::table(), BankDeposit::table(), BankDepositItem::table(),
+                                    Expense::table()};
+    for (const TableInfo &info : infos) {
+        QStringList columns;
+        for (const QString &column : columnsOf(db(), info.name))
+            columns << column.section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(info.columns, columns) << info.name.toStdString();
+        EXPECT_EQ(info.primaryKey, "id");
+    }
+}

@@ -29,9 +29,15 @@ TEST(CsvWriter, WritesQuotedFieldsBareHeadersAndLineFeeds)
 }
 
 struct FormulaCase {
+    const char *name;
     const char *input;
     const char *written;
 };
+
+void PrintTo(const FormulaCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class CsvFormulaGuard : public ::testing::TestWithParam<FormulaCase>
 {
@@ -45,12 +51,16 @@ TEST_P(CsvFormulaGuard, TextFieldsThatASpreadsheetWouldRunStayText)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvFormulaGuard,
-    ::testing::Values(FormulaCase{"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
-                      FormulaCase{"+1 555 0100", "\"'+1 555 0100\""}, FormulaCase{"-Smith", "\"'-Smith\""},
-                      FormulaCase{"@SUM(A1)", "\"'@SUM(A1)\""}, FormulaCase{"\tTab", "\"'\tTab\""},
-                      FormulaCase{"\rCR", "\"'\rCR\""}, FormulaCase{"Smith = 1", "\"Smith = 1\""},
-                      FormulaCase{" =padded", "\" =padded\""}, FormulaCase{"", "\"\""},
-                      FormulaCase{"O'Brien", "\"O'Brien\""}));
+    ::testing::Values(FormulaCase{"Equals", "=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+                      FormulaCase{"Plus", "+1 555 0100", "\"'+1 555 0100\""},
+                      FormulaCase{"Minus", "-Smith", "\"'-Smith\""},
+                      FormulaCase{"At", "@SUM(A1)", "\"'@SUM(A1)\""},
+                      FormulaCase{"Tab", "\tTab", "\"'\tTab\""},
+                      FormulaCase{"CarriageReturn", "\rCR", "\"'\rCR\""},
+                      FormulaCase{"EqualsInside", "Smith = 1", "\"Smith = 1\""},
+                      FormulaCase{"LeadingSpace", " =padded", "\" =padded\""},
+                      FormulaCase{"Empty", "", "\"\""}, FormulaCase{"Apostrophe", "O'Brien", "\"O'Brien\""}),
+    [](const ::testing::TestParamInfo<FormulaCase> &info) { return std::string(info.param.name); });
 
 TEST(CsvWriter, AmountsAndDatesAreNeverPrefixed)
 {

@@ -17,6 +17,11 @@ struct FolderCase {
     const char *name;
 };
 
+void PrintTo(const FolderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class AppPathsFolders : public ::testing::TestWithParam<FolderCase>
 {
 };
@@ -50,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(All, AppPathsFolders,
                                            FolderCase{&AppPaths::depositsDirectory, "Deposits"},
                                            FolderCase{&AppPaths::quickBooksExportsDirectory,
                                                       "QuickBooks Exports"},
-                                           FolderCase{&AppPaths::receiptsDirectory, "Receipts"}));
+                                           FolderCase{&AppPaths::receiptsDirectory, "Receipts"}),
+                         [](const ::testing::TestParamInfo<FolderCase> &info) {
+                             return QString::fromUtf8(info.param.name).remove(QLatin1Char(' ')).toStdString();
+                         });
 
 TEST(AppPaths, FinanceDocumentsFolderIsTheParent)
 {

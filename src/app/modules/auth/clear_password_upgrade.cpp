@@ -2,9 +2,11 @@
 
 #include "database/app_database.h"
 #include "modules/auth/background_task.h"
+#include "modules/auth/ui_continuation.h"
 #include "services/password_hasher.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace qf {
 namespace {
@@ -15,9 +17,11 @@ using Statements = QList<QPair<QString, QVariantList>>;
 
 QFuture<int> upgradeClearPasswords(AppDatabase &database, QObject *context)
 {
+    QPointer<QObject> owner(context);
     return database.getAllUsers()
-        .then(context,
-              [](const QList<User> &users) {
+        .then(uiContext(),
+              [owner](const QList<User> &users) {
+                  requireOwner(owner);
                   QList<User> clear;
                   for (const User &user : users) {
                       if (!PasswordHasher::isHash(user.password))
@@ -34,8 +38,10 @@ QFuture<int> upgradeClearPasswords(AppDatabase &database, QObject *context)
                   });
               })
         .unwrap()
-        .then(context,
-              [&database](const Statements &statements) -> QFuture<int> {
+        .then(uiContext(),
+              [owner, &database](const Statements &statements) -> QFuture<int> {
+                  // The owner outlives nothing else: without it the database may be gone too.
+                  requireOwner(owner);
                   if (statements.isEmpty())
                       return QtFuture::makeReadyFuture(0);
                   const int count = static_cast<int>(statements.size());

@@ -11,6 +11,7 @@
 #include "modules/auth/password_field.h"
 #include "modules/auth/password_rules.h"
 #include "modules/auth/recovery_key.h"
+#include "modules/auth/ui_continuation.h"
 #include "services/activity_log_service.h"
 #include "services/password_hasher.h"
 #include "shared/widgets/app_toast.h"
@@ -182,16 +183,20 @@ void ForgotPasswordDialog::resetPassword()
     setUpdating(true);
 
     const QString storedKey = RecoveryKey::storedHash();
+    QPointer<ForgotPasswordDialog> dialog(this);
     runInBackground([key, storedKey] { return RecoveryKey::matches(key, storedKey); })
-        .then(this,
-              [](bool matched) {
+        .then(uiContext(),
+              [dialog](bool matched) {
+                  requireOwner(dialog);
+                  // Checked before any account is looked up.
                   if (!matched)
                       throw Refusal(AppToastType::Error, QStringLiteral("The recovery key is not valid."));
                   return appDatabase().getAllUsers();
               })
         .unwrap()
-        .then(this,
-              [username, email, password](const QList<User> &users) {
+        .then(uiContext(),
+              [dialog, username, email, password](const QList<User> &users) {
+                  requireOwner(dialog);
                   const User *account = nullptr;
                   for (const User &user : users) {
                       if (lowerTrimmed(user.username) == username &&
@@ -213,43 +218,48 @@ void ForgotPasswordDialog::resetPassword()
                   });
               })
         .unwrap()
-        .then(this,
-              [this](const User &updated) {
-                  return appDatabase()
-                      .updateUser(updated)
-                      .then(this,
-                            [updated](bool) {
-                                // Attributed to the account itself, then back to
-                                // whoever was signed in (normally nobody).
-                                auto &session = CurrentUserSession::instance();
-                                const std::optional<User> previous = session.currentUser();
-                                session.setCurrentUser(updated);
-                                QFuture<void> logged = ActivityLogService::log(
-                                    QStringLiteral("Password Reset"),
-                                    QStringLiteral("Password was reset for user %1.").arg(updated.username),
-                                    QStringLiteral("Authentication"));
-                                session.setCurrentUser(previous);
-                                return logged;
-                            })
-                      .unwrap();
+        .then(uiContext(),
+              [dialog](const User &updated) {
+                  requireOwner(dialog);
+                  return appDatabase().updateUser(updated).then([updated](bool) { return updated; });
               })
         .unwrap()
-        .then(this,
-              [this] {
-                  QPointer<QWidget> context = m_toastContext;
-                  setUpdating(false);
-                  accept();
+        .then(uiContext(),
+              [dialog](const User &updated) {
+                  // The password is stored: the entry is written even if the
+                  // dialog went away meanwhile. It is attributed to the account
+                  // itself, then the session goes back to whoever was signed in
+                  // (normally nobody).
+                  auto &session = CurrentUserSession::instance();
+                  const std::optional<User> previous = session.currentUser();
+                  session.setCurrentUser(updated);
+                  QFuture<void> logged = ActivityLogService::log(
+                      QStringLiteral("Password Reset"),
+                      QStringLiteral("Password was reset for user %1.").arg(updated.username),
+                      QStringLiteral("Authentication"));
+                  session.setCurrentUser(previous);
+                  return logged;
+              })
+        .unwrap()
+        .then(uiContext(),
+              [dialog] {
+                  requireOwner(dialog);
+                  QPointer<QWidget> context = dialog->m_toastContext;
+                  dialog->setUpdating(false);
+                  dialog->accept();
                   if (context)
                       AppToast::success(
                           context, QStringLiteral("Password updated successfully. You can sign in now."));
               })
-        .onFailed(this, [this](const std::exception &error) {
-            setUpdating(false);
+        .onFailed(uiContext(), [dialog](const std::exception &error) {
+            if (!dialog || isChainEnd(error))
+                return;
+            dialog->setUpdating(false);
             if (const auto *refusal = dynamic_cast<const Refusal *>(&error)) {
-                AppToast::show(m_toastContext, refusal->type, QString::fromUtf8(refusal->what()));
+                AppToast::show(dialog->m_toastContext, refusal->type, QString::fromUtf8(refusal->what()));
                 return;
             }
-            AppToast::error(m_toastContext,
+            AppToast::error(dialog->m_toastContext,
                             QStringLiteral("Password reset failed: %1").arg(QString::fromUtf8(error.what())));
         });
 }

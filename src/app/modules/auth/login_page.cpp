@@ -11,6 +11,7 @@
 #include "modules/auth/labeled_field.h"
 #include "modules/auth/logo_tile.h"
 #include "modules/auth/password_field.h"
+#include "modules/auth/ui_continuation.h"
 #include "services/activity_log_service.h"
 #include "services/password_hasher.h"
 #include "shared/layouts/finance_shell.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -178,10 +180,12 @@ void LoginPage::login()
     }
     setSigningIn(true);
 
+    QPointer<LoginPage> page(this);
     appDatabase()
         .getUserByUsername(username)
-        .then(this,
-              [password](const std::optional<User> &found) -> QFuture<SignInResult> {
+        .then(uiContext(),
+              [page, password](const std::optional<User> &found) -> QFuture<SignInResult> {
+                  requireOwner(page);
                   if (!found)
                       return QtFuture::makeReadyFuture(SignInResult{});
                   // An inactive account is refused before its password is looked at.
@@ -199,41 +203,46 @@ void LoginPage::login()
                   });
               })
         .unwrap()
-        .then(this,
-              [this](const SignInResult &result) -> QFuture<void> {
+        .then(uiContext(),
+              [page](const SignInResult &result) -> QFuture<User> {
+                  requireOwner(page);
                   if (result.kind == SignInResult::Refused) {
-                      fail(invalidCredentials());
-                      return QtFuture::makeReadyFuture();
+                      page->fail(invalidCredentials());
+                      throw ChainEnded();
                   }
                   if (result.kind == SignInResult::Inactive) {
-                      setSigningIn(false);
-                      AppToast::warning(this, QStringLiteral("This user account is inactive."));
-                      return QtFuture::makeReadyFuture();
+                      page->setSigningIn(false);
+                      AppToast::warning(page, QStringLiteral("This user account is inactive."));
+                      throw ChainEnded();
                   }
                   const User user = result.user;
-                  QFuture<void> stored = result.rehashed ? appDatabase().updateUser(user).then([](bool) {})
-                                                         : QtFuture::makeReadyFuture();
-                  return stored
-                      .then(
-                          this,
-                          [this, user] {
-                              CurrentUserSession::instance().setCurrentUser(user);
-                              return ActivityLogService::log(
-                                         QStringLiteral("Login"),
-                                         QStringLiteral("User %1 logged in successfully.").arg(user.username),
-                                         QStringLiteral("Authentication"))
-                                  .then(this, [this] {
-                                      setSigningIn(false);
-                                      PageNavigator::replaceAllFrom(this, new FinanceShell);
-                                  });
-                          })
-                      .unwrap();
+                  if (!result.rehashed)
+                      return QtFuture::makeReadyFuture(user);
+                  return appDatabase().updateUser(user).then([user](bool) { return user; });
               })
         .unwrap()
-        .onFailed(this, [this](const std::exception &error) {
+        .then(uiContext(),
+              [page](const User &user) {
+                  requireOwner(page);
+                  CurrentUserSession::instance().setCurrentUser(user);
+                  return ActivityLogService::log(
+                      QStringLiteral("Login"),
+                      QStringLiteral("User %1 logged in successfully.").arg(user.username),
+                      QStringLiteral("Authentication"));
+              })
+        .unwrap()
+        .then(uiContext(),
+              [page] {
+                  requireOwner(page);
+                  page->setSigningIn(false);
+                  PageNavigator::replaceAllFrom(page, new FinanceShell);
+              })
+        .onFailed(uiContext(), [page](const std::exception &error) {
+            if (!page || isChainEnd(error))
+                return;
             // Nobody stays signed in after a failed sign-in.
             CurrentUserSession::instance().setCurrentUser(std::nullopt);
-            fail(QStringLiteral("Login failed: %1").arg(QString::fromUtf8(error.what())));
+            page->fail(QStringLiteral("Login failed: %1").arg(QString::fromUtf8(error.what())));
         });
 }
 

@@ -5,11 +5,13 @@
 #include "database/database_provider.h"
 #include "modules/auth/background_task.h"
 #include "modules/auth/recovery_key.h"
+#include "modules/auth/ui_continuation.h"
 #include "services/activity_log_service.h"
 #include "services/password_hasher.h"
 
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 
 #include <memory>
 #include <stdexcept>
@@ -68,13 +70,15 @@ Statements fundStatements(const QStringList &values)
         });
 }
 
-QFuture<User> saveAdministrator(QObject *context, const SetupRequest &request, const QString &passwordHash)
+QFuture<User> saveAdministrator(const QPointer<QObject> &owner, const SetupRequest &request,
+                                const QString &passwordHash)
 {
     AppDatabase &db = appDatabase();
     const auto admin = request.admin;
     return db.getUserByUsername(admin.username)
-        .then(context,
-              [&db, admin, passwordHash, context](const std::optional<User> &existing) -> QFuture<User> {
+        .then(uiContext(),
+              [&db, admin, passwordHash, owner](const std::optional<User> &existing) -> QFuture<User> {
+                  requireOwner(owner);
                   if (existing) {
                       // The seeded "admin" (or an earlier attempt) keeps its id,
                       // username and creation time.
@@ -84,7 +88,7 @@ QFuture<User> saveAdministrator(QObject *context, const SetupRequest &request, c
                       updated.password = passwordHash;
                       updated.role = QStringLiteral("Admin");
                       updated.active = true;
-                      return db.updateUser(updated).then(context, [updated](bool) { return updated; });
+                      return db.updateUser(updated).then([updated](bool) { return updated; });
                   }
                   UsersCompanion row;
                   row.fullName = admin.fullName;
@@ -94,9 +98,10 @@ QFuture<User> saveAdministrator(QObject *context, const SetupRequest &request, c
                   row.role = QStringLiteral("Admin");
                   row.active = true;
                   return db.insertUser(row)
-                      .then(context,
-                            [&db, context](RowId id) {
-                                return db.getAllUsers().then(context, [id](const QList<User> &users) {
+                      .then(uiContext(),
+                            [&db, owner](RowId id) {
+                                requireOwner(owner);
+                                return db.getAllUsers().then([id](const QList<User> &users) {
                                     for (const User &user : users) {
                                         if (user.id == id)
                                             return user;
@@ -112,7 +117,7 @@ QFuture<User> saveAdministrator(QObject *context, const SetupRequest &request, c
 
 // Logs the completion as the new administrator. The entry takes its author
 // when it is queued, so nobody stays signed in whatever happens to it.
-QFuture<User> logCompletion(QObject *context, const User &administrator, const QString &organizationName)
+QFuture<User> logCompletion(const User &administrator, const QString &organizationName)
 {
     auto &session = CurrentUserSession::instance();
     session.setCurrentUser(administrator);
@@ -120,50 +125,57 @@ QFuture<User> logCompletion(QObject *context, const User &administrator, const Q
                                                    QStringLiteral("Organization: %1").arg(organizationName),
                                                    QStringLiteral("Setup"));
     session.setCurrentUser(std::nullopt);
-    return logged.then(context, [administrator] { return administrator; });
+    return logged.then([administrator] { return administrator; });
 }
 
 } // namespace
 
-QFuture<User> SetupFinisher::run(QObject *context, const SetupRequest &request)
+QFuture<User> SetupFinisher::run(QObject *ownerObject, const SetupRequest &request)
 {
+    const QPointer<QObject> owner(ownerObject);
     const QString password = request.admin.password;
     const QString key = request.recoveryKey;
     return runInBackground([password, key] {
                return Hashes{PasswordHasher::hash(password), RecoveryKey::hash(key)};
            })
-        .then(context,
-              [context, request](const Hashes &hashes) {
+        .then(uiContext(),
+              [owner, request](const Hashes &hashes) {
+                  requireOwner(owner);
                   OrganizationSettings settings =
                       SettingsFile::wizardSettings(request.organization, Clock::now());
                   settings.setText(RecoveryKey::settingsKey(), hashes.recoveryKey);
                   SettingsFile::write(settings);
-
-                  AppDatabase &db = appDatabase();
-                  return db
+                  return appDatabase()
                       .customStatementsInTransaction(donationCategoryStatements(request.donationCategories))
-                      .then(context,
-                            [&db, request] {
-                                return db.customStatementsInTransaction(
-                                    expenseCategoryStatements(request.expenseCategories));
-                            })
-                      .unwrap()
-                      .then(context,
-                            [&db, request] {
-                                return db.customStatementsInTransaction(fundStatements(request.funds));
-                            })
-                      .unwrap()
-                      .then(context,
-                            [context, request, hashes] {
-                                return saveAdministrator(context, request, hashes.password);
-                            })
-                      .unwrap()
-                      .then(context,
-                            [context, request](const User &administrator) {
-                                return logCompletion(context, administrator,
-                                                     request.organization.organizationName.trimmed());
-                            })
-                      .unwrap();
+                      .then([hashes] { return hashes; });
+              })
+        .unwrap()
+        .then(uiContext(),
+              [owner, request](const Hashes &hashes) {
+                  requireOwner(owner);
+                  return appDatabase()
+                      .customStatementsInTransaction(expenseCategoryStatements(request.expenseCategories))
+                      .then([hashes] { return hashes; });
+              })
+        .unwrap()
+        .then(uiContext(),
+              [owner, request](const Hashes &hashes) {
+                  requireOwner(owner);
+                  return appDatabase()
+                      .customStatementsInTransaction(fundStatements(request.funds))
+                      .then([hashes] { return hashes; });
+              })
+        .unwrap()
+        .then(uiContext(),
+              [owner, request](const Hashes &hashes) {
+                  requireOwner(owner);
+                  return saveAdministrator(owner, request, hashes.password);
+              })
+        .unwrap()
+        .then(uiContext(),
+              [owner, request](const User &administrator) {
+                  requireOwner(owner);
+                  return logCompletion(administrator, request.organization.organizationName.trimmed());
               })
         .unwrap();
 }

@@ -25,14 +25,14 @@ struct SetupRequest {
 // key's hash after the wizard's keys), the three lists replaced each in one
 // transaction, the administrator created or updated in place, and the
 // "Initial Setup Completed" entry attributed to that administrator. Nobody is
-// signed in afterwards. Steps run in this order on `context`'s thread; the
-// first failure stops the rest and fails the future (steps already done stay
-// done, so a repeat replaces the lists again and finds the administrator by
-// username). Destroying `context` cancels the remaining steps.
+// signed in afterwards. Steps run in this order, continuing on the UI thread;
+// the first failure stops the rest and fails the future (steps already done
+// stay done, so a repeat replaces the lists again and finds the administrator
+// by username). Once `owner` is destroyed the remaining steps are skipped.
 class SetupFinisher final
 {
 public:
-    static QFuture<User> run(QObject *context, const SetupRequest &request);
+    static QFuture<User> run(QObject *owner, const SetupRequest &request);
 };
 
 } // namespace qf

@@ -8,6 +8,7 @@
 #include "modules/auth/logo_tile.h"
 #include "modules/auth/recovery_key.h"
 #include "modules/auth/recovery_key_dialog.h"
+#include "modules/auth/ui_continuation.h"
 #include "modules/setup/setup_finisher.h"
 #include "modules/setup/setup_form_steps.h"
 #include "modules/setup/setup_list_step.h"
@@ -20,6 +21,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>

@@ -7,6 +7,7 @@
 #include "modules/auth/busy_button.h"
 #include "modules/auth/labeled_field.h"
 #include "modules/auth/password_rules.h"
+#include "modules/auth/ui_continuation.h"
 #include "services/activity_log_service.h"
 #include "services/password_hasher.h"
 #include "shared/widgets/page_message_bar.h"
@@ -116,9 +117,11 @@ void ChangePasswordDialog::save()
     const QString stored = m_user.password;
     setSaving(true);
 
+    QPointer<ChangePasswordDialog> dialog(this);
     runInBackground([current, stored] { return PasswordHasher::verify(current, stored).matched; })
-        .then(this,
-              [this, next, confirmation](bool matched) -> QFuture<QString> {
+        .then(uiContext(),
+              [dialog, next, confirmation](bool matched) -> QFuture<QString> {
+                  requireOwner(dialog);
                   if (!matched)
                       throw Refusal("Current password is incorrect.");
                   if (next.size() < password_rules::kMinimumLength)
@@ -128,36 +131,41 @@ void ChangePasswordDialog::save()
                   return runInBackground([next] { return PasswordHasher::hash(next); });
               })
         .unwrap()
-        .then(this,
-              [this](const QString &hash) {
-                  User updated = m_user;
+        .then(uiContext(),
+              [dialog](const QString &hash) {
+                  requireOwner(dialog);
+                  User updated = dialog->m_user;
                   updated.password = hash;
-                  return appDatabase()
-                      .updateUser(updated)
-                      .then(this,
-                            [this, updated](bool) {
-                                return ActivityLogService::log(
-                                           QStringLiteral("Password Changed"),
-                                           QStringLiteral("User %1 changed password.").arg(updated.username),
-                                           QStringLiteral("Authentication"))
-                                    .then(this, [updated] { return updated; });
-                            })
-                      .unwrap();
+                  return appDatabase().updateUser(updated).then([updated](bool) { return updated; });
               })
         .unwrap()
-        .then(this,
-              [this](const User &updated) {
-                  CurrentUserSession::instance().setCurrentUser(updated);
-                  m_user = updated;
-                  setSaving(false);
-                  Q_EMIT passwordChanged(updated);
-                  accept();
+        .then(uiContext(),
+              [](const User &updated) {
+                  return ActivityLogService::log(
+                             QStringLiteral("Password Changed"),
+                             QStringLiteral("User %1 changed password.").arg(updated.username),
+                             QStringLiteral("Authentication"))
+                      .then([updated] { return updated; });
               })
-        .onFailed(this, [this](const std::exception &error) {
+        .unwrap()
+        .then(uiContext(),
+              [dialog](const User &updated) {
+                  // Stored and logged: the session follows even if the dialog
+                  // went away meanwhile.
+                  CurrentUserSession::instance().setCurrentUser(updated);
+                  requireOwner(dialog);
+                  dialog->m_user = updated;
+                  dialog->setSaving(false);
+                  Q_EMIT dialog->passwordChanged(updated);
+                  dialog->accept();
+              })
+        .onFailed(uiContext(), [dialog](const std::exception &error) {
+            if (!dialog || isChainEnd(error))
+                return;
             const QString text = QString::fromUtf8(error.what());
-            finishWith(dynamic_cast<const Refusal *>(&error)
-                           ? text
-                           : QStringLiteral("Password could not be changed: %1").arg(text));
+            dialog->finishWith(dynamic_cast<const Refusal *>(&error)
+                                   ? text
+                                   : QStringLiteral("Password could not be changed: %1").arg(text));
         });
 }
 

@@ -1,0 +1,168 @@
+#include "modules/auth/auth_widget_fixture.h"
+
+#include "modules/auth/clear_password_upgrade.h"
+#include "modules/auth/login_page.h"
+#include "modules/auth/password_field.h"
+#include "shared/layouts/finance_shell.h"
+
+#include <QAction>
+#include <QPointer>
+
+namespace qf::test {
+namespace {
+
+class LoginPageTest : public AuthWidgetTest
+{
+protected:
+    LoginPage *openLogin() { return show(new LoginPage); }
+
+    void signIn(LoginPage *page, const QString &username, const QString &password)
+    {
+        typeInto(page->usernameField(), username);
+        typeInto(page->passwordField(), password);
+        click(page->signInButton());
+    }
+
+    // Waits until the attempt has finished (refused, failed or signed in).
+    bool settled(const QPointer<LoginPage> &page)
+    {
+        return waitFor([&] { return page.isNull() || !page->isSigningIn(); });
+    }
+};
+
+TEST_F(LoginPageTest, EmptyFieldsAskForBothWithoutLookingAnythingUp)
+{
+    LoginPage *page = openLogin();
+    signIn(page, QStringLiteral("   "), QStringLiteral("secret1"));
+    EXPECT_EQ(toastText(page), "Please enter username and password.");
+    EXPECT_EQ(toastType(page), AppToastType::Warning);
+    EXPECT_FALSE(page->isSigningIn());
+}
+
+struct Refusal {
+    const char *name;
+    QString username;
+    QString password;
+    QString message;
+    AppToastType type;
+};
+
+TEST_F(LoginPageTest, RefusalsShowTheirToastAndSignNobodyIn)
+{
+    addUser(QStringLiteral("admin"), PasswordHasher::hash(QStringLiteral("secret1")));
+    addUser(QStringLiteral("retired"), PasswordHasher::hash(QStringLiteral("secret1")),
+            QStringLiteral("Treasurer"), false);
+    const Refusal cases[] = {
+        {"user name differs in letter case", "Admin", "secret1", "Invalid username or password.",
+         AppToastType::Error},
+        {"unknown user", "nobody", "secret1", "Invalid username or password.", AppToastType::Error},
+        {"wrong password", "admin", "secret2", "Invalid username or password.", AppToastType::Error},
+        {"inactive, even with a wrong password", "retired", "wrong!!", "This user account is inactive.",
+         AppToastType::Warning},
+    };
+    for (const Refusal &c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<LoginPage> page = openLogin();
+        signIn(page, c.username, c.password);
+        ASSERT_TRUE(settled(page));
+        ASSERT_FALSE(page.isNull());
+        EXPECT_EQ(toastText(page), c.message);
+        EXPECT_EQ(toastType(page), c.type);
+        EXPECT_EQ(navigator()->currentPage(), page.data());
+        EXPECT_FALSE(CurrentUserSession::instance().currentUser().has_value());
+        EXPECT_TRUE(page->signInButton()->isEnabled());
+    }
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_F(LoginPageTest, SignInTrimsBothFieldsLogsAndOpensTheShell)
+{
+    const User admin = addUser(QStringLiteral("admin"), PasswordHasher::hash(QStringLiteral("secret1")),
+                               QStringLiteral("Admin"), true, std::nullopt, QStringLiteral("Grace Hopper"));
+    QPointer<LoginPage> page = openLogin();
+    signIn(page, QStringLiteral("  admin "), QStringLiteral("  secret1  "));
+    EXPECT_TRUE(page->isSigningIn());
+    EXPECT_FALSE(page->signInButton()->isEnabled());
+    EXPECT_FALSE(page->forgotPasswordLink()->isEnabled());
+
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<FinanceShell *>(navigator()->currentPage()) != nullptr; }));
+    const auto &current = CurrentUserSession::instance().currentUser();
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(current->id, admin.id);
+    EXPECT_EQ(logEntries(),
+              QStringList{"Login|User admin logged in successfully.|Authentication|Grace Hopper"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull()) << "the login page is replaced, not kept behind the shell";
+}
+
+TEST_F(LoginPageTest, EnterInThePasswordFieldSignsIn)
+{
+    addUser(QStringLiteral("admin"), PasswordHasher::hash(QStringLiteral("secret1")));
+    LoginPage *page = openLogin();
+    typeInto(page->usernameField(), QStringLiteral("admin"));
+    typeInto(page->passwordField(), QStringLiteral("secret1"));
+    QTest::keyClick(page->passwordField(), Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return qobject_cast<FinanceShell *>(navigator()->currentPage()) != nullptr; }));
+}
+
+TEST_F(LoginPageTest, OlderClearPasswordSignsInAndIsReplacedByItsHash)
+{
+    const User legacy =
+        addUser(QStringLiteral("treasurer"), QStringLiteral("oldpass1"), QStringLiteral("Treasurer"));
+    QPointer<LoginPage> page = openLogin();
+    signIn(page, QStringLiteral("treasurer"), QStringLiteral("oldpass1"));
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<FinanceShell *>(navigator()->currentPage()) != nullptr; }));
+
+    const QString stored = userById(legacy.id)->password;
+    EXPECT_TRUE(PasswordHasher::isHash(stored)) << "no clear value stays at rest";
+    EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("oldpass1"), stored).matched);
+
+    // The same password keeps working, now through the hash.
+    CurrentUserSession::instance().setCurrentUser(std::nullopt);
+    QPointer<LoginPage> again = openLogin();
+    signIn(again, QStringLiteral("treasurer"), QStringLiteral("oldpass1"));
+    EXPECT_TRUE(waitFor([&] { return qobject_cast<FinanceShell *>(navigator()->currentPage()) != nullptr; }));
+}
+
+TEST_F(LoginPageTest, ClearPasswordsAtRestAreHashedWithoutASignIn)
+{
+    const User clear =
+        addUser(QStringLiteral("volunteer"), QStringLiteral("plain99"), QStringLiteral("Data Entry"));
+    const QString hashed = PasswordHasher::hash(QStringLiteral("secret1"));
+    const User modern = addUser(QStringLiteral("admin"), hashed);
+
+    QObject context;
+    auto upgraded = upgradeClearPasswords(db(), &context);
+    ASSERT_TRUE(waitFor([&] { return upgraded.isFinished(); }));
+    EXPECT_EQ(upgraded.result(), 1);
+    const QString stored = userById(clear.id)->password;
+    EXPECT_TRUE(PasswordHasher::isHash(stored));
+    EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("plain99"), stored).matched);
+    EXPECT_EQ(userById(modern.id)->password, hashed) << "hashes are left as they are";
+}
+
+TEST_F(LoginPageTest, DatabaseFailureIsReportedWithItsText)
+{
+    db().customStatement(QStringLiteral("DROP TABLE users;")).waitForFinished();
+    QPointer<LoginPage> page = openLogin();
+    signIn(page, QStringLiteral("admin"), QStringLiteral("secret1"));
+    ASSERT_TRUE(settled(page));
+    EXPECT_TRUE(toastText(page).startsWith("Login failed: ")) << toastText(page).toStdString();
+    EXPECT_GT(toastText(page).size(), QStringLiteral("Login failed: ").size());
+    EXPECT_FALSE(CurrentUserSession::instance().currentUser().has_value());
+    EXPECT_TRUE(page->signInButton()->isEnabled());
+}
+
+TEST_F(LoginPageTest, EyeButtonShowsAndHidesThePassword)
+{
+    LoginPage *page = openLogin();
+    PasswordField *field = page->passwordField();
+    EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+    field->toggleAction()->trigger();
+    EXPECT_EQ(field->echoMode(), QLineEdit::Normal);
+    field->toggleAction()->trigger();
+    EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+}
+
+} // namespace
+} // namespace qf::test

@@ -1,16 +1,19 @@
 #include "main/app_entry.h"
 #include "main_window.h"
+#include "register_generated_plugins.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Quillmoor Finance"));
+    app.setDesktopFileName(QStringLiteral("quillmoor-finance"));
+    // Closing the main window ends the program.
     app.setQuitOnLastWindowClosed(true);
 
     qf::host::MainWindow window;
+    qf::host::RegisterGeneratedPlugins(*quillmoorPlatformServices(), window);
     quillmoorAppMain();
-    window.setWindowTitle(QStringLiteral("Quillmoor Finance"));
-    window.show();
     return app.exec();
 }

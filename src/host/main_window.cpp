@@ -6,6 +6,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mainWindow"));
+    // A reasonable frame until start-up sets the real one.
     resize(1440, 900);
 }
 

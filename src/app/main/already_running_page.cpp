@@ -6,6 +6,7 @@
 #include "shared/widgets/base_card.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,9 +66,14 @@ AlreadyRunningPage::AlreadyRunningPage(std::function<void(int)> exitProcess, QWi
     auto *card = new BaseCard(content, 32, this);
     card->setFixedWidth(520 + 2 * BaseCard::kShadowMargin);
 
+    // Stretches rather than an alignment flag, so the wrapped text gets its full height.
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(card);
+    row->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addStretch();
-    layout->addWidget(card, 0, Qt::AlignHCenter);
+    layout->addLayout(row);
     layout->addStretch();
 }
 

@@ -29,6 +29,9 @@ bool removeSideFiles(const QString &database, RestoreFileOps &ops)
 // moved to the internal folder so that it is applied exactly once.
 void adoptLegacyPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
 {
+    const QString incoming = paths.pending + QStringLiteral(".incoming");
+    if (ops.exists(incoming))
+        ops.remove(incoming); // left by a start that died while copying
     if (ops.exists(paths.pending) || !ops.exists(paths.legacyPending))
         return;
     if (ops.rename(paths.legacyPending, paths.pending)) {
@@ -36,7 +39,6 @@ void adoptLegacyPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
         return;
     }
     // Different file systems: copy under a temporary name, publish, then delete.
-    const QString incoming = paths.pending + QStringLiteral(".incoming");
     if (!ops.copyAndFlush(paths.legacyPending, incoming) || !ops.rename(incoming, paths.pending)) {
         ops.remove(incoming);
         return;

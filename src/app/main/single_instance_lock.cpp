@@ -94,10 +94,12 @@ void acquireSingleInstanceLock(QObject *context, std::function<void(bool)> done)
 {
     // The handle lives for the whole process and is deliberately never closed:
     // the operating system releases the lock when the process ends.
+    // (Tests point the folders elsewhere between runs; a new folder gets a new handle.)
     static SingleInstanceLock *processLock = nullptr;
     try {
-        if (!processLock)
-            processLock = new SingleInstanceLock(singleInstanceLockPath());
+        const QString path = singleInstanceLockPath();
+        if (!processLock || processLock->path() != path)
+            processLock = new SingleInstanceLock(path);
     } catch (...) {
         done(false);
         return;

@@ -76,7 +76,6 @@ QString AppTheme::styleSheet()
     // One sheet for the whole program; widgets pick variants through the
     // "variant" property instead of carrying their own style sheets.
     QString sheet = QStringLiteral(R"(
-QWidget { color: @text; }
 QMainWindow { background: @page; }
 QDialog { background: @surface; }
 QLabel { background: transparent; }
@@ -88,7 +87,7 @@ QLabel[role="muted"] { color: @muted; }
 
 QPushButton {
     background: @surface; color: @text; border: 1px solid @border; border-radius: 10px;
-    padding: 8px 16px; font-weight: 500; min-height: 20px;
+    padding: 9px 16px; font-weight: 500; min-height: 20px;
 }
 QPushButton:hover { background: @page; border-color: #CBD5E1; }
 QPushButton:pressed { background: @divider; }
@@ -103,21 +102,22 @@ QPushButton[variant="ghost"] { background: transparent; border: 1px solid transp
 QPushButton[variant="ghost"]:hover { background: @divider; }
 
 QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QDateEdit {
-    background: @surface; border: 1px solid @border; border-radius: 10px; padding: 8px 12px;
-    selection-background-color: @accent;
+    background: @surface; border: 1px solid @border; border-radius: 10px; padding: 9px 12px;
+    min-height: 20px; selection-background-color: @accent;
 }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus,
 QDateEdit:focus { border: 1px solid @accent; }
 QLineEdit:disabled { background: @page; color: @muted; }
 
 QComboBox {
-    background: @surface; border: 1px solid @border; border-radius: 10px; padding: 8px 12px;
+    background: @surface; border: 1px solid @border; border-radius: 10px; padding: 9px 12px;
     min-height: 20px;
 }
 QComboBox:hover { border-color: #CBD5E1; }
 QComboBox:focus, QComboBox:on { border-color: @accent; }
 QComboBox::drop-down { border: none; width: 32px; }
 qf--AppDropdown { padding-right: 36px; }
+qf--AppDropdown[empty="true"] { color: @muted; background: @page; }
 qf--AppDropdown::down-arrow { image: none; width: 0; height: 0; }
 QComboBox QAbstractItemView {
     background: @surface; border: 1px solid @border; border-radius: 10px; padding: 4px;

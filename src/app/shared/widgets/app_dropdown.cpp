@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace qf {
@@ -116,6 +117,11 @@ QString AppDropdown::shownText() const
 void AppDropdown::rebuild()
 {
     const QSignalBlocker blocker(this);
+    if (property("empty").toBool() != m_items.isEmpty()) {
+        setProperty("empty", m_items.isEmpty());
+        style()->unpolish(this);
+        style()->polish(this);
+    }
     clear();
     for (const QVariant &item : std::as_const(m_items))
         addItem(m_itemLabel ? m_itemLabel(item) : item.toString());

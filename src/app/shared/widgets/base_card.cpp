@@ -48,7 +48,7 @@ void BaseCard::paintEvent(QPaintEvent *)
     // A soft shadow: a few widening, fading outlines below the card.
     painter.setPen(Qt::NoPen);
     for (int i = kShadowMargin; i >= 1; --i) {
-        QColor shade(15, 23, 42, 5 + (kShadowMargin - i) * 2);
+        QColor shade(15, 23, 42, 2 + (kShadowMargin - i));
         painter.setBrush(shade);
         painter.drawRoundedRect(body.adjusted(-i, -i + 2, i, i + 2), kRadius + i, kRadius + i);
     }

@@ -58,7 +58,7 @@ QVariant DonorListModel::data(const QModelIndex &index, int role) const
     case DisplayNameRole:
         return donorDisplayName(donor);
     case InitialsRole:
-        return donorInitials(donorDisplayName(donor));
+        return donorInitials(donor);
     case DetailsRole:
         return detailsOf(donor);
     case SelectedRole:

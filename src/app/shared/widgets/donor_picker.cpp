@@ -73,7 +73,7 @@ DonorPickerDialog *DonorPicker::openDialog()
 
 QSize DonorPicker::sizeHint() const
 {
-    return {280, 44};
+    return {280, 40};
 }
 
 void DonorPicker::refresh()
@@ -82,7 +82,7 @@ void DonorPicker::refresh()
     setAccessibleName(QStringLiteral("Donor"));
     setAccessibleDescription(shownText());
     setToolTip(m_donors.isEmpty() ? QString() : QStringLiteral("Select Donor"));
-    setFixedHeight(44);
+    setFixedHeight(40);
     update();
 }
 

@@ -74,7 +74,6 @@ DonorPickerDialog::DonorPickerDialog(const QList<Donor> &donors, std::optional<R
     m_search->setAccessibleName(QStringLiteral("Search donors"));
     m_search->addAction(Icons::icon(QStringLiteral("search"), colors::textMuted, 18),
                         QLineEdit::LeadingPosition);
-    m_search->setMinimumHeight(44);
     m_search->installEventFilter(this);
     auto *searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(24, 0, 24, 12);

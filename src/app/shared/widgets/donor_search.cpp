@@ -16,14 +16,19 @@ QString donorDisplayName(const Donor &donor)
     return name.isEmpty() ? QStringLiteral("Unnamed Donor") : name;
 }
 
-QString donorInitials(const QString &displayName)
+QString donorInitials(const QString &name)
 {
-    const QStringList parts = displayName.split(u' ', Qt::SkipEmptyParts);
+    const QStringList parts = name.split(u' ', Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return QStringLiteral("?");
     if (parts.size() == 1)
         return parts.first().left(1).toUpper();
     return (parts.first().left(1) + parts.last().left(1)).toUpper();
+}
+
+QString donorInitials(const Donor &donor)
+{
+    return donorInitials(donor.firstName + u' ' + donor.lastName);
 }
 
 bool donorMatchesSearch(const Donor &donor, const QString &search)

@@ -36,9 +36,9 @@ EmptyState::EmptyState(const QString &iconName, const QString &title, const QStr
     m_message->setProperty("role", QStringLiteral("subtitle"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_message->setMaximumWidth(420);
     m_message->setVisible(!message.isEmpty());
-    layout->addWidget(m_message, 0, Qt::AlignHCenter);
+    // No alignment flag here: it would stop the label from growing to fit wrapped lines.
+    layout->addWidget(m_message);
 }
 
 void EmptyState::setTitle(const QString &title)

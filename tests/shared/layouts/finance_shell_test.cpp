@@ -1,0 +1,198 @@
+#include "modules/auth/auth_widget_fixture.h"
+
+#include "core/state/fiscal_year_controller.h"
+#include "modules/auth/login_page.h"
+#include "shared/layouts/change_password_dialog.h"
+#include "shared/layouts/finance_menu.h"
+#include "shared/layouts/finance_shell.h"
+#include "shared/layouts/sidebar.h"
+
+#include <QPointer>
+
+namespace qf::test {
+namespace {
+
+QStringList labelsOf(const QList<MenuItemData> &entries)
+{
+    QStringList labels;
+    for (const MenuItemData &entry : entries)
+        labels.append(entry.label);
+    return labels;
+}
+
+TEST(FinanceMenuTest, RolesSeeTheirEntriesInMenuOrder)
+{
+    const QStringList all{"Dashboard", "Donors",       "Donations",     "Receipts", "Statements",
+                          "Reports",   "Categories",   "Bank Deposits", "Expenses", "Funds",
+                          "Users",     "Activity Log", "Backups",       "Settings"};
+    EXPECT_EQ(labelsOf(FinanceMenu::allEntries()), all);
+    EXPECT_EQ(labelsOf(FinanceMenu::allowedEntries(QStringLiteral("Admin"))), all);
+    EXPECT_EQ(labelsOf(FinanceMenu::allowedEntries(QStringLiteral("Treasurer"))), all.mid(0, 10));
+    EXPECT_EQ(labelsOf(FinanceMenu::allowedEntries(QStringLiteral("Data Entry"))),
+              (QStringList{"Dashboard", "Donors", "Donations"}));
+    for (const char *other : {"treasurer", "admin", "Data entry", "", "Unknown Role", "Pastor"})
+        EXPECT_EQ(labelsOf(FinanceMenu::allowedEntries(QString::fromUtf8(other))), QStringList{"Dashboard"})
+            << other;
+}
+
+class FinanceShellTest : public AuthWidgetTest
+{
+protected:
+    User signIn(const QString &role, const QString &password = QStringLiteral("secret1"))
+    {
+        const User user = addUser(QStringLiteral("ruth"), PasswordHasher::hash(password), role, true,
+                                  QStringLiteral("ruth@grace.org"), QStringLiteral("Ruth Brown"));
+        CurrentUserSession::instance().setCurrentUser(user);
+        return user;
+    }
+
+    FinanceShell *openShell() { return show(new FinanceShell(nullptr, &m_years)); }
+
+    FiscalYearController m_years{2025};
+};
+
+TEST_F(FinanceShellTest, DataEntrySeesExactlyThreeEntriesAndItsUserBox)
+{
+    signIn(QStringLiteral("Data Entry"));
+    FinanceShell *shell = openShell();
+    EXPECT_EQ(shell->sidebar()->entryLabels(), (QStringList{"Dashboard", "Donors", "Donations"}));
+    EXPECT_EQ(shell->selectedLabel(), "Dashboard");
+    EXPECT_TRUE(shell->sidebar()->entry(0)->isSelected());
+    EXPECT_EQ(shell->sidebar()->userName(), "Ruth Brown");
+    EXPECT_EQ(shell->sidebar()->userRole(), "Data Entry");
+}
+
+TEST_F(FinanceShellTest, WithoutAUserOnlyTheDashboardAndUnknownNames)
+{
+    FinanceShell *shell = openShell();
+    EXPECT_EQ(shell->sidebar()->entryLabels(), QStringList{"Dashboard"});
+    EXPECT_EQ(shell->sidebar()->userName(), "Unknown User");
+    EXPECT_EQ(shell->sidebar()->userRole(), "Unknown Role");
+    shell->changePassword();
+    EXPECT_EQ(shell->findChild<ChangePasswordDialog *>(), nullptr) << "nobody to change a password for";
+}
+
+TEST_F(FinanceShellTest, PagesAreBuiltPerEntryAndAnewForEveryYear)
+{
+    signIn(QStringLiteral("Treasurer"));
+    FinanceShell *shell = openShell();
+    QPointer<QWidget> dashboard = shell->currentPage();
+    EXPECT_EQ(dashboard->property("pageKey").toString(), "Dashboard-2025");
+
+    click(shell->sidebar()->entry(0));
+    EXPECT_EQ(shell->currentPage(), dashboard.data()) << "clicking the selected row does nothing";
+
+    click(shell->sidebar()->entry(2));
+    EXPECT_EQ(shell->selectedLabel(), "Donations");
+    EXPECT_TRUE(shell->sidebar()->entry(2)->isSelected());
+    EXPECT_FALSE(shell->sidebar()->entry(0)->isSelected());
+    QPointer<QWidget> donations = shell->currentPage();
+    EXPECT_EQ(donations->property("pageKey").toString(), "Donations-2025");
+
+    m_years.setYear(2024);
+    EXPECT_EQ(shell->currentPage()->property("pageKey").toString(), "Donations-2024");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(donations.isNull()) << "a change of year gives a fresh page";
+
+    QPointer<QWidget> rebuilt = shell->currentPage();
+    m_years.setYear(2024);
+    EXPECT_EQ(shell->currentPage(), rebuilt.data()) << "the same year rebuilds nothing";
+}
+
+TEST_F(FinanceShellTest, PagesCanPushAFullPageAndGoBack)
+{
+    signIn(QStringLiteral("Admin"));
+    FinanceShell *shell = openShell();
+    QWidget *entry = shell->currentPage();
+    auto *profile = new QWidget;
+    auto *inner = new QWidget(profile);
+    FinanceShell::of(entry)->pushPage(profile);
+    EXPECT_EQ(shell->currentPage(), profile);
+    EXPECT_EQ(FinanceShell::of(inner), shell);
+    EXPECT_EQ(shell->pushedPageCount(), 1);
+    shell->popPage();
+    EXPECT_EQ(shell->currentPage(), entry);
+    shell->popPage();
+    EXPECT_EQ(shell->currentPage(), entry) << "the entry's own page is never popped";
+
+    shell->pushPage(new QWidget);
+    click(shell->sidebar()->entry(1));
+    EXPECT_EQ(shell->pushedPageCount(), 0) << "choosing an entry closes pushed pages";
+}
+
+struct ChangeCase {
+    const char *name;
+    QString current;
+    QString next;
+    QString confirmation;
+    QString message;
+};
+
+TEST_F(FinanceShellTest, ChangePasswordChecksInOrderAndChangesNothingOnRefusal)
+{
+    const User user = signIn(QStringLiteral("Treasurer"), QStringLiteral("secret1"));
+    FinanceShell *shell = openShell();
+    const ChangeCase cases[] = {
+        {"wrong current is reported before a short new one", "secret2", "abc", "abc",
+         "Current password is incorrect."},
+        {"five characters", " secret1 ", " abcde ", "abcde", "Password must be at least 6 characters."},
+        {"confirmation differs", "secret1", "newpass1", "newpass2", "Passwords do not match."},
+    };
+    for (const ChangeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        click(shell->sidebar()->findChild<QPushButton *>(QStringLiteral("changePasswordButton")));
+        QPointer<ChangePasswordDialog> dialog = shell->findChild<ChangePasswordDialog *>();
+        ASSERT_FALSE(dialog.isNull());
+        typeInto(dialog->currentField(), c.current);
+        typeInto(dialog->newField(), c.next);
+        typeInto(dialog->confirmField(), c.confirmation);
+        click(dialog->saveButton());
+        ASSERT_TRUE(waitFor([&] { return !dialog->isSaving(); }));
+        EXPECT_EQ(messageOf(shell), c.message);
+        EXPECT_TRUE(dialog->isVisible());
+        clearMessages();
+        delete dialog;
+    }
+    EXPECT_EQ(userById(user.id)->password, user.password);
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_F(FinanceShellTest, ChangePasswordStoresTheTrimmedHashLogsAndUpdatesTheSession)
+{
+    const User user = signIn(QStringLiteral("Treasurer"), QStringLiteral("secret1"));
+    FinanceShell *shell = openShell();
+    shell->changePassword();
+    QPointer<ChangePasswordDialog> dialog = shell->findChild<ChangePasswordDialog *>();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_EQ(dialog->newField()->echoMode(), QLineEdit::Password);
+    typeInto(dialog->currentField(), QStringLiteral("secret1"));
+    typeInto(dialog->newField(), QStringLiteral("  better-pass "));
+    typeInto(dialog->confirmField(), QStringLiteral("better-pass"));
+    click(dialog->saveButton());
+    ASSERT_TRUE(waitFor([&] { return dialog.isNull() || !dialog->isVisible(); }));
+
+    EXPECT_EQ(messageOf(shell), "Password updated successfully.");
+    const User stored = *userById(user.id);
+    EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("better-pass"), stored.password).matched);
+    EXPECT_EQ(CurrentUserSession::instance().currentUser()->password, stored.password);
+    EXPECT_EQ(logEntries(),
+              QStringList{"Password Changed|User ruth changed password.|Authentication|Ruth Brown"});
+}
+
+TEST_F(FinanceShellTest, LogoutLogsClearsTheUserAndLeavesNothingToGoBackTo)
+{
+    signIn(QStringLiteral("Admin"));
+    QPointer<FinanceShell> shell = openShell();
+    click(shell->sidebar()->findChild<QPushButton *>(QStringLiteral("logoutButton")));
+
+    EXPECT_FALSE(CurrentUserSession::instance().currentUser().has_value());
+    EXPECT_NE(qobject_cast<LoginPage *>(navigator()->currentPage()), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shell.isNull());
+    EXPECT_TRUE(navigator()->findChildren<FinanceShell *>().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return logEntries().size() == 1; }));
+    EXPECT_EQ(logEntries(), QStringList{"Logout|User ruth logged out.|Authentication|Ruth Brown"});
+}
+
+} // namespace
+} // namespace qf::test

@@ -191,3 +191,17 @@ TEST_F(LiveQueryTest, CallbackMayDeleteItsOwnerAndLateCallbacksGetTheCurrentResu
     categories->onDelivered([&](const QList<Category> &) { ++late; });
     EXPECT_EQ(late, 1);
 }
+
+TEST_F(LiveQueryTest, WaitForPendingWorkFinishesQueuedWritesWithoutOpening)
+{
+    // Nothing was ever asked of this database: waiting must not create the file.
+    db().waitForPendingWork();
+    EXPECT_FALSE(QFile::exists(databasePath()));
+
+    QList<QFuture<RowId>> writes;
+    for (int i = 0; i < 20; ++i)
+        writes << db().insertFund(fundNamed(QStringLiteral("F%1").arg(i)));
+    db().waitForPendingWork();
+    for (const auto &write : writes)
+        EXPECT_TRUE(write.isFinished());
+}

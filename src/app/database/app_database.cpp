@@ -40,6 +40,11 @@ QString AppDatabase::databasePath() const
     return m_worker->databasePath();
 }
 
+void AppDatabase::waitForPendingWork()
+{
+    m_worker->waitForPendingWork();
+}
+
 QFuture<int> AppDatabase::schemaVersion()
 {
     return run<int>([](DbContext &c) { return int(c.scalarInt(QStringLiteral("PRAGMA user_version"))); });

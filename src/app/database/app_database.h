@@ -53,6 +53,10 @@ public:
     // The resolved path of the database file (empty before resolution).
     QString databasePath() const;
     QFuture<int> schemaVersion();
+    // Blocks until every operation queued so far has finished (without
+    // opening the database when nothing did). Used at process exit so a
+    // write queued last is not lost.
+    void waitForPendingWork();
 
     // ---- Donors -------------------------------------------------------
     QFuture<QList<Donor>> getAllDonors();

@@ -1,11 +1,19 @@
 #include "database/database_provider.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace qf {
 namespace {
 
 AppDatabase *g_override = nullptr;
+AppDatabase *g_processDatabase = nullptr;
+
+void finishPendingWrites()
+{
+    if (g_processDatabase)
+        g_processDatabase->waitForPendingWork();
+}
 
 } // namespace
 
@@ -14,8 +22,13 @@ AppDatabase &appDatabase()
     if (g_override)
         return *g_override;
     // Created on first use and kept for the whole run; the connection opens
-    // with the first operation.
-    static AppDatabase *instance = new AppDatabase();
+    // with the first operation. When the application object goes away, the
+    // writes still queued are finished first.
+    static AppDatabase *instance = [] {
+        g_processDatabase = new AppDatabase();
+        qAddPostRoutine(&finishPendingWrites);
+        return g_processDatabase;
+    }();
     return *instance;
 }
 

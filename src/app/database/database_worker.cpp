@@ -33,6 +33,14 @@ void DatabaseWorker::post(std::function<void(DbContext &)> job)
         m_receiver, [this, job = std::move(job)] { runJob(job); }, Qt::QueuedConnection);
 }
 
+void DatabaseWorker::waitForPendingWork()
+{
+    if (QThread::currentThread() == &m_thread)
+        return;
+    QMetaObject::invokeMethod(
+        m_receiver, [] {}, Qt::BlockingQueuedConnection);
+}
+
 QString DatabaseWorker::databasePath() const
 {
     QMutexLocker lock(&m_pathMutex);

@@ -28,6 +28,8 @@ public:
     // which cancels their futures.
     void post(std::function<void(DbContext &)> job);
     QString databasePath() const;
+    // Returns once every job posted before the call has run. Not from the database thread.
+    void waitForPendingWork();
 
 private:
     void runJob(const std::function<void(DbContext &)> &job);

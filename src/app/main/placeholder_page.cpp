@@ -11,9 +11,10 @@ PlaceholderPage::PlaceholderPage(const QString &objectName, const QString &title
 {
     setObjectName(objectName);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new EmptyState(QStringLiteral("construction"), title,
-                                     QStringLiteral("This page is not available in this build yet."), this),
-                      0, Qt::AlignCenter);
+    auto *state = new EmptyState(QStringLiteral("construction"), title,
+                                 QStringLiteral("This page is not available in this build yet."), this);
+    state->setMinimumWidth(420);
+    layout->addWidget(state, 0, Qt::AlignCenter);
 }
 
 } // namespace qf

@@ -1,0 +1,305 @@
+#include "modules/auth/auth_widget_fixture.h"
+
+#include "database/settings_file.h"
+#include "modules/auth/login_page.h"
+#include "modules/auth/password_field.h"
+#include "modules/auth/recovery_key.h"
+#include "modules/auth/recovery_key_dialog.h"
+#include "modules/setup/setup_form_steps.h"
+#include "modules/setup/setup_list_step.h"
+#include "modules/setup/setup_wizard_page.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace qf::test {
+namespace {
+
+class SetupWizardPageTest : public AuthWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        AuthWidgetTest::SetUp();
+        m_page = show(new SetupWizardPage);
+    }
+
+    void fillOrganization()
+    {
+        const std::pair<const char *, const char *> values[] = {{"organizationNameField", "  Grace Chapel "},
+                                                                {"legalNameField", "Grace Chapel Inc."},
+                                                                {"addressField", "1 Elm St"},
+                                                                {"cityField", "Springfield"},
+                                                                {"stateField", "IL"},
+                                                                {"zipCodeField", "62701"},
+                                                                {"phoneField", " (555) 123-4567 "}};
+        for (const auto &[name, value] : values)
+            typeInto(m_page->organizationStep()->field(QString::fromLatin1(name)), QString::fromUtf8(value));
+    }
+
+    void fillAdmin(const QString &email = QStringLiteral("  Pastor@Grace.ORG "),
+                   const QString &password = QStringLiteral("  secret1  "),
+                   const QString &username = QStringLiteral("admin"))
+    {
+        typeInto(m_page->adminStep()->emailField(), email);
+        typeInto(m_page->adminStep()->passwordField(), password);
+        typeInto(m_page->adminStep()->usernameField(), username);
+    }
+
+    void pressMain() { click(m_page->mainButton()); }
+
+    // Walks from step 0 to the funds step with valid values.
+    void walkToFunds()
+    {
+        fillOrganization();
+        pressMain();
+        fillAdmin();
+        pressMain();
+        pressMain();
+        pressMain();
+        ASSERT_EQ(m_page->currentStep(), 4);
+    }
+
+    RecoveryKeyDialog *waitForRecoveryDialog()
+    {
+        RecoveryKeyDialog *dialog = nullptr;
+        waitFor([&] {
+            dialog = m_page ? m_page->findChild<RecoveryKeyDialog *>() : nullptr;
+            return dialog != nullptr || (m_page && !m_page->isSaving());
+        });
+        return dialog;
+    }
+
+    QStringList column(const QString &sql)
+    {
+        QStringList values;
+        for (const QVariantList &row : db().customSelect(sql).result())
+            values.append(row.value(0).toString());
+        return values;
+    }
+
+    QPointer<SetupWizardPage> m_page;
+};
+
+TEST_F(SetupWizardPageTest, StartsOnTheChurchStepWithItsTexts)
+{
+    EXPECT_EQ(m_page->currentStep(), 0);
+    EXPECT_EQ(m_page->title(), "Welcome to Quillmoor Finance");
+    EXPECT_EQ(m_page->cardTitle(), "Step 1 · Church Information");
+    EXPECT_FALSE(m_page->backButton()->isVisible());
+    EXPECT_EQ(m_page->mainButton()->text(), "Continue");
+    EXPECT_EQ(m_page->organizationStep()->field(QStringLiteral("countryField"))->text(), "United States");
+    EXPECT_EQ(m_page->adminStep()->fullNameField()->text(), "System Administrator");
+    EXPECT_EQ(m_page->adminStep()->usernameField()->text(), "admin");
+}
+
+TEST_F(SetupWizardPageTest, ContinueValidatesEachStepAndBackDoesNot)
+{
+    typeInto(m_page->organizationStep()->field(QStringLiteral("phoneField")), QStringLiteral("555"));
+    typeInto(m_page->organizationStep()->field(QStringLiteral("taxIdField")), QStringLiteral("12-3"));
+    pressMain();
+    EXPECT_EQ(m_page->currentStep(), 0);
+    EXPECT_EQ(messageOf(m_page), "Please complete all required organization fields.");
+
+    clearMessages();
+    fillOrganization();
+    pressMain();
+    ASSERT_EQ(m_page->currentStep(), 1);
+    EXPECT_EQ(m_page->title(), "Create Administrator Account");
+    EXPECT_TRUE(m_page->backButton()->isVisible());
+
+    fillAdmin(QStringLiteral("pastor@grace.org"), QStringLiteral("  abcde  "));
+    pressMain();
+    EXPECT_EQ(m_page->currentStep(), 1);
+    EXPECT_EQ(messageOf(m_page), "Password must be at least 6 characters.");
+
+    // Back never validates.
+    typeInto(m_page->organizationStep()->field(QStringLiteral("cityField")), QString());
+    click(m_page->backButton());
+    EXPECT_EQ(m_page->currentStep(), 0);
+}
+
+TEST_F(SetupWizardPageTest, ListEditingRemoveAddAndRecommended)
+{
+    walkToFunds();
+    SetupListStep *funds = m_page->listStep(4);
+    ASSERT_EQ(funds->fieldCount(), 4);
+    EXPECT_EQ(funds->fieldLabel(3)->text(), "Fund 4");
+    EXPECT_EQ(funds->removeButton(0)->toolTip(), "Remove");
+
+    while (funds->fieldCount() > 1)
+        click(funds->removeButton(0));
+    EXPECT_EQ(funds->values(), QStringList{"Youth Fund"});
+    EXPECT_EQ(funds->fieldLabel(0)->text(), "Fund 1");
+    click(funds->removeButton(0));
+    EXPECT_EQ(funds->fieldCount(), 1) << "the last field stays, emptied";
+    EXPECT_EQ(funds->values(), QStringList{QString()});
+
+    pressMain();
+    EXPECT_EQ(messageOf(m_page), "Please add at least one fund.");
+    EXPECT_EQ(m_page->currentStep(), 4);
+    EXPECT_FALSE(QFile::exists(SettingsFile::filePath()));
+
+    click(funds->addButton());
+    EXPECT_EQ(funds->fieldCount(), 2);
+    EXPECT_EQ(funds->fieldLabel(1)->text(), "Fund 2");
+    click(funds->recommendedButton());
+    EXPECT_EQ(funds->values(), (QStringList{"General", "Building Fund", "Missions Fund", "Youth Fund"}));
+}
+
+TEST_F(SetupWizardPageTest, FinishJumpsBackToTheFirstInvalidStepAndWritesNothing)
+{
+    walkToFunds();
+    typeInto(m_page->adminStep()->emailField(), QStringLiteral("pastor@grace"));
+    pressMain();
+    EXPECT_EQ(m_page->currentStep(), 1);
+    EXPECT_EQ(messageOf(m_page), "Please enter a valid administrator email.");
+    EXPECT_FALSE(m_page->isSaving());
+    EXPECT_FALSE(QFile::exists(SettingsFile::filePath()));
+    EXPECT_TRUE(db().getAllUsers().result().isEmpty());
+}
+
+TEST_F(SetupWizardPageTest, FinishWritesEverythingShowsTheKeyOnceThenOpensTheLoginPage)
+{
+    walkToFunds();
+    SetupListStep *donations = m_page->listStep(2);
+    typeInto(donations->field(0), QStringLiteral("Tithe"));
+    typeInto(donations->field(1), QStringLiteral("  tithe "));
+    typeInto(donations->field(2), QString());
+    typeInto(donations->field(3), QStringLiteral("Offering"));
+    typeInto(donations->field(4), QString());
+    pressMain();
+    EXPECT_TRUE(m_page->isSaving());
+    EXPECT_EQ(m_page->mainButton()->text().trimmed(), "Saving...");
+    EXPECT_FALSE(m_page->backButton()->isEnabled());
+
+    RecoveryKeyDialog *dialog = waitForRecoveryDialog();
+    ASSERT_NE(dialog, nullptr) << messageOf(m_page).toStdString();
+
+    // The settings file: the wizard's keys in order, then only the key's hash.
+    QFile file(SettingsFile::filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("{\n  \"organizationName\": \"Grace Chapel\",\n  \"legalName\""));
+    const OrganizationSettings settings = SettingsFile::read();
+    EXPECT_EQ(settings.keys(), (QStringList{"organizationName",
+                                            "legalName",
+                                            "address",
+                                            "city",
+                                            "state",
+                                            "zipCode",
+                                            "country",
+                                            "phone",
+                                            "email",
+                                            "website",
+                                            "taxId",
+                                            "logoPath",
+                                            "quickbooksBankAccount",
+                                            "quickbooksIncomeAccount",
+                                            "receiptFooter",
+                                            "statementDisclaimer",
+                                            "currencySymbol",
+                                            "dateFormat",
+                                            "setupCompleted",
+                                            "setupCompletedAt",
+                                            "passwordRecoveryKeyHash"}));
+    EXPECT_EQ(settings.text(QStringLiteral("email")), "pastor@grace.org");
+    EXPECT_EQ(settings.text(QStringLiteral("phone")), "(555) 123-4567");
+    EXPECT_TRUE(settings.isTrue(QStringLiteral("setupCompleted")));
+    EXPECT_FALSE(bytes.contains(dialog->key().toUtf8())) << "only the hash is stored";
+    EXPECT_TRUE(RecoveryKey::matches(dialog->key(), RecoveryKey::storedHash()));
+
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT name || '|' || description FROM categories ORDER BY id")),
+        (QStringList{"Tithe|Tithe contribution category.", "Offering|Offering contribution category."}));
+    EXPECT_EQ(column(QStringLiteral("SELECT name FROM expense_categories ORDER BY id")).size(), 8);
+    EXPECT_EQ(column(QStringLiteral(
+                         "SELECT name || '|' || description || '|' || quickbooks_account || '|' || active "
+                         "FROM funds ORDER BY id"))
+                  .first(),
+              "General|General church fund.|General|1");
+
+    const QList<User> users = db().getAllUsers().result();
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_EQ(users[0].username, "admin");
+    EXPECT_EQ(users[0].email, OptionalText("pastor@grace.org"));
+    EXPECT_EQ(users[0].role, "Admin");
+    EXPECT_TRUE(PasswordHasher::isHash(users[0].password));
+    EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("secret1"), users[0].password).matched)
+        << "stored without the surrounding spaces";
+    EXPECT_EQ(logEntries(),
+              QStringList{"Initial Setup Completed|Organization: Grace Chapel|Setup|System Administrator"});
+    EXPECT_FALSE(CurrentUserSession::instance().currentUser().has_value())
+        << "nobody is signed in after setup";
+
+    EXPECT_EQ(navigator()->currentPage(), m_page.data()) << "the key is acknowledged first";
+    dialog->savedCheck()->setChecked(true);
+    click(dialog->continueButton());
+    EXPECT_NE(qobject_cast<LoginPage *>(navigator()->currentPage()), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_page.isNull()) << "no way back to the wizard";
+}
+
+TEST_F(SetupWizardPageTest, SeededAdminIsUpdatedInPlaceAndOtherUsersAreLeftAlone)
+{
+    const User seeded = addUser(QStringLiteral("admin"), PasswordHasher::hash(QStringLiteral("installer")),
+                                QStringLiteral("Data Entry"), false);
+    const User other = addUser(QStringLiteral("helper"), QStringLiteral("x"), QStringLiteral("Data Entry"));
+    walkToFunds();
+    pressMain();
+    ASSERT_NE(waitForRecoveryDialog(), nullptr) << messageOf(m_page).toStdString();
+
+    const User admin = *userById(seeded.id);
+    EXPECT_EQ(admin.username, "admin");
+    EXPECT_EQ(admin.createdAt, seeded.createdAt);
+    EXPECT_EQ(admin.role, "Admin");
+    EXPECT_TRUE(admin.active);
+    EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("secret1"), admin.password).matched);
+    EXPECT_EQ(db().getAllUsers().result().size(), 2);
+    EXPECT_EQ(userById(other.id), other);
+}
+
+TEST_F(SetupWizardPageTest, AnotherUsernameAddsANewAdministrator)
+{
+    const User seeded = addUser(QStringLiteral("admin"), PasswordHasher::hash(QStringLiteral("installer")));
+    fillOrganization();
+    pressMain();
+    fillAdmin(QStringLiteral("pastor@grace.org"), QStringLiteral("secret1"), QStringLiteral("pastor"));
+    pressMain();
+    pressMain();
+    pressMain();
+    pressMain();
+    ASSERT_NE(waitForRecoveryDialog(), nullptr) << messageOf(m_page).toStdString();
+    EXPECT_EQ(db().getAllUsers().result().size(), 2);
+    EXPECT_EQ(userById(seeded.id), seeded);
+}
+
+TEST_F(SetupWizardPageTest, FailureIsReportedAndLeavesTheWizardOnTheLastStep)
+{
+    // A file where the settings folder should be: the settings cannot be written.
+    QDir().mkpath(QFileInfo(SettingsFile::folderPath()).path());
+    QFile blocker(SettingsFile::folderPath());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    walkToFunds();
+    pressMain();
+    ASSERT_TRUE(waitFor([&] { return !m_page->isSaving(); }));
+    EXPECT_TRUE(messageOf(m_page).startsWith("Setup could not be completed: "))
+        << messageOf(m_page).toStdString();
+    EXPECT_EQ(m_page->currentStep(), 4);
+    EXPECT_EQ(m_page->mainButton()->text(), "Finish Setup");
+    EXPECT_TRUE(m_page->mainButton()->isEnabled());
+    EXPECT_EQ(m_page->findChild<RecoveryKeyDialog *>(), nullptr);
+    EXPECT_TRUE(db().getAllUsers().result().isEmpty());
+}
+
+} // namespace
+} // namespace qf::test

@@ -158,6 +158,7 @@ QWidget *buildGallery()
     fund->setStringItems(
         {"All", "General Fund", "Building Fund", "Missions and Outreach for the Whole Region"});
     fund->setValue(QStringLiteral("General Fund"));
+    fund->setObjectName(QStringLiteral("galleryFundDropdown"));
     filterRow->addWidget(fund, 1);
     auto *none = new AppDropdown;
     none->setItems({});
@@ -253,6 +254,13 @@ int main(int argc, char **argv)
     while (QTime::currentTime() < until)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     ok = save(gallery, out + QStringLiteral("/gallery.png")) && ok;
+
+    if (auto *fund = gallery->findChild<AppDropdown *>(QStringLiteral("galleryFundDropdown"))) {
+        fund->showPopup();
+        QApplication::processEvents();
+        ok = fund->view()->window()->grab().save(out + QStringLiteral("/dropdown_open.png")) && ok;
+        fund->hidePopup();
+    }
 
     AlreadyRunningApp alreadyRunning;
     alreadyRunning.resize(1200, 760);

@@ -249,15 +249,20 @@ TEST_F(DonorDialogTest, SavingStateDisablesButtonsAndShowsSavingText)
     QPointer<DonorDialog> dialog = openAdd();
     typeInto(dialog, "firstNameField", QStringLiteral("Ada"));
     typeInto(dialog, "lastNameField", QStringLiteral("Byron"));
-    click(dialog, "donorDialogSave");
-    // The duplicate check is still on its way: nothing has come back yet.
+    // Keep the database busy so the duplicate check is still on its way.
+    const auto busy =
+        db().customSelect(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                         "WHERE x < 3000000) SELECT count(*) FROM c"));
+    child<QPushButton>(dialog, "donorDialogSave")->click();
     ASSERT_TRUE(dialog->isSaving());
     EXPECT_FALSE(child<QPushButton>(dialog, "donorDialogSave")->isEnabled());
     EXPECT_FALSE(child<QPushButton>(dialog, "donorDialogCancel")->isEnabled());
     EXPECT_EQ(child<QLabel>(dialog, "donorDialogSaveLabel")->text(), QStringLiteral("Saving..."));
     // The close button still works while saving, and a dialog closed before
     // the duplicate check answered writes nothing.
-    click(dialog, "donorDialogClose");
+    // click() does not run the event loop, so the check's answer cannot slip in first.
+    child<QPushButton>(dialog, "donorDialogClose")->click();
+    EXPECT_FALSE(dialog->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog; }));
     EXPECT_TRUE(db().getAllDonors().result().isEmpty()); // queued behind the check
     QTest::qWait(50);

@@ -1,3 +1,4 @@
+#include "core/time/clock.h"
 #include "modules/donors/add_donor_dialog.h"
 #include "modules/donors/donor_profile_page.h"
 #include "modules/donors/donor_question_dialog.h"

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QVariantList>
 
@@ -34,8 +35,12 @@ protected:
     void TearDown() override
     {
         // Widgets go first so no live query outlives its database.
-        QApplication::closeAllWindows();
-        qDeleteAll(QApplication::topLevelWidgets());
+        QList<QPointer<QWidget>> roots;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (!widget->parentWidget())
+                roots.append(widget);
+        for (const QPointer<QWidget> &root : roots)
+            delete root.data();
         m_database.reset();
     }
 

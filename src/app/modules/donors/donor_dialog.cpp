@@ -405,22 +405,28 @@ void DonorDialog::save()
     }
 
     setSaving(true);
+    // Continuations run on the application object and check the dialog
+    // through a guard: with Qt 6.4 a continuation whose context object was
+    // destroyed first aborts instead of being dropped.
+    QPointer<DonorDialog> self(this);
     appDatabase()
         .findDuplicateDonor(form.email, form.envelopeNumber, form.firstName, form.lastName, m_ignoreDonorId)
-        .then(this,
-              [this](const std::optional<Donor> &existing) {
-                  if (!m_open)
+        .then(qApp,
+              [self](const std::optional<Donor> &existing) {
+                  if (!self || !self->m_open)
                       return;
                   if (existing) {
-                      setSaving(false);
-                      askAboutDuplicate(*existing);
+                      self->setSaving(false);
+                      self->askAboutDuplicate(*existing);
                       return;
                   }
-                  write();
+                  self->write();
               })
-        .onFailed(this, [this](const std::exception &error) {
-            setSaving(false);
-            showFailure(errorText(error));
+        .onFailed(qApp, [self](const std::exception &error) {
+            if (!self)
+                return;
+            self->setSaving(false);
+            self->showFailure(errorText(error));
         });
 }
 

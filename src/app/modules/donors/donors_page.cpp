@@ -20,6 +20,7 @@
 #include "shared/widgets/table_look.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -355,19 +356,22 @@ void DonorsPage::confirmDelete(const Donor &donor)
 void DonorsPage::deleteDonor(const Donor &donor)
 {
     const QString details = QStringLiteral("Deleted donor: %1 %2").arg(donor.firstName, donor.lastName);
+    // The log entry is written even if the page went away meanwhile; the
+    // continuations run on the application object (see DonorDialog::save).
+    QPointer<DonorsPage> self(this);
     appDatabase()
         .deleteDonor(donor.id)
-        .then(this,
-              [this, details](int) {
+        .then(qApp,
+              [self, details](int) {
                   ActivityLogService::log(QStringLiteral("Delete Donor"), details, QStringLiteral("Donors"))
-                      .onFailed(this, [this](const std::exception &error) {
+                      .onFailed(qApp, [self](const std::exception &error) {
                           PageMessageBar::showMessage(
-                              this, QStringLiteral("Donor deleted, but the activity log entry failed: ") +
+                              self, QStringLiteral("Donor deleted, but the activity log entry failed: ") +
                                         QString::fromUtf8(error.what()));
                       });
               })
-        .onFailed(this, [this](const std::exception &error) {
-            PageMessageBar::showMessage(this, QStringLiteral("Could not delete donor: ") +
+        .onFailed(qApp, [self](const std::exception &error) {
+            PageMessageBar::showMessage(self, QStringLiteral("Could not delete donor: ") +
                                                   QString::fromUtf8(error.what()));
         });
 }

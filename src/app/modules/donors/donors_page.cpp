@@ -12,6 +12,7 @@
 #include "modules/donors/donors_table_model.h"
 #include "modules/donors/edit_donor_dialog.h"
 #include "services/activity_log_service.h"
+#include "shared/layouts/finance_shell.h"
 #include "shared/widgets/base_card.h"
 #include "shared/widgets/empty_state.h"
 #include "shared/widgets/page_header.h"
@@ -108,8 +109,8 @@ DonorsPage::DonorsPage(QWidget *parent)
 
 DonorsPage::~DonorsPage()
 {
-    // The profile lives in the window, not in this page; it goes with it.
-    delete m_profile;
+    // A profile covering the window is not a child of this page; it goes with it.
+    closeOwnProfile();
 }
 
 void DonorsPage::buildHeader()
@@ -302,10 +303,24 @@ void DonorsPage::openEditDialog(const Donor &donor)
 
 DonorProfilePage *DonorsPage::openProfile(const Donor &donor)
 {
-    delete m_profile;
+    closeOwnProfile();
+    if (FinanceShell *shell = FinanceShell::of(this)) {
+        auto *profile = new DonorProfilePage(donor);
+        m_profile = profile;
+        connect(profile, &DonorProfilePage::backRequested, shell, [shell, profile] {
+            if (shell->currentPage() == profile)
+                shell->popPage();
+        });
+        shell->pushPage(profile);
+        profile->setFocus();
+        return profile;
+    }
+
+    // Without a shell (a page shown on its own) the profile covers the window.
     QWidget *host = window();
     auto *profile = new DonorProfilePage(donor, host);
     m_profile = profile;
+    m_ownsProfile = true;
     new WindowCover(profile, host);
     connect(profile, &DonorProfilePage::backRequested, this, [this, profile] {
         profile->hide();
@@ -316,6 +331,18 @@ DonorProfilePage *DonorsPage::openProfile(const Donor &donor)
     profile->raise();
     profile->setFocus();
     return profile;
+}
+
+DonorProfilePage *DonorsPage::openedProfile() const
+{
+    return m_profile;
+}
+
+void DonorsPage::closeOwnProfile()
+{
+    if (m_ownsProfile)
+        delete m_profile;
+    m_ownsProfile = false;
 }
 
 void DonorsPage::requestDelete(const Donor &donor)

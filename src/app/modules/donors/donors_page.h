@@ -33,9 +33,10 @@ public:
     void openAddDialog();
     void openEditDialog(const Donor &donor);
     void requestDelete(const Donor &donor);
-    // Covers the whole window with the donor's profile until "Back to Donors".
+    // Pushes the donor's profile over the shell's page area (over the whole
+    // window without a shell) until "Back to Donors".
     DonorProfilePage *openProfile(const Donor &donor);
-    DonorProfilePage *openedProfile() const { return m_profile; }
+    DonorProfilePage *openedProfile() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -50,6 +51,7 @@ private:
     void onRowAction(int row, int action);
     void confirmDelete(const Donor &donor);
     void deleteDonor(const Donor &donor);
+    void closeOwnProfile();
 
     DonorsPageModel m_model;
     DonorsTableModel *m_tableModel;
@@ -61,6 +63,7 @@ private:
     QPushButton *m_clearSearch;
     QList<StatCard *> m_statCards;
     QPointer<DonorProfilePage> m_profile;
+    bool m_ownsProfile = false; // covering the window rather than pushed on the shell
 };
 
 } // namespace qf

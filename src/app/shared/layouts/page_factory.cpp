@@ -1,5 +1,7 @@
 #include "shared/layouts/page_factory.h"
 
+#include "modules/donors/donors_page.h"
+
 #include "shared/widgets/page_header.h"
 
 #include <QVBoxLayout>
@@ -24,6 +26,8 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
 {
     Q_UNUSED(fiscalYear);
     // Each page module adds one condition here, ahead of the titled fallback.
+    if (label == QLatin1String("Donors"))
+        return new DonorsPage(parent);
     return titledPage(label, parent);
 }
 

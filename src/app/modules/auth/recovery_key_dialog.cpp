@@ -53,11 +53,10 @@ RecoveryKeyDialog::RecoveryKeyDialog(const QString &key, QWidget *parent)
     header->addWidget(title, 1);
     layout->addLayout(header);
 
-    auto *text =
-        new QLabel(QStringLiteral("If a password is forgotten, this key lets you set a new one from the "
-                                  "sign-in screen. It is shown only this once and cannot be shown "
-                                  "again. Keep it somewhere safe, away from this computer."),
-                   this);
+    auto *text = new QLabel(QStringLiteral("If a password is forgotten, this key lets you set a new one with "
+                                           "“Forgot password?” when signing in. It is shown only this once: "
+                                           "keep it somewhere safe, away from this computer."),
+                            this);
     text->setWordWrap(true);
     text->setFixedWidth(480);
     text->setProperty("role", QStringLiteral("subtitle"));

@@ -44,7 +44,7 @@ SetupOrganizationStep::SetupOrganizationStep(QWidget *parent)
     setObjectName(QStringLiteral("setupOrganizationStep"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(18);
+    layout->setSpacing(16);
     layout->addLayout(fieldRow(this, {{"organizationNameField", "Organization Name *", "Church Name"},
                                       {"legalNameField", "Legal Name *", "Church Name Inc."}}));
     layout->addLayout(fieldRow(this, {{"addressField", "Address *", "123 Main Street"}}));
@@ -101,7 +101,7 @@ SetupAdminStep::SetupAdminStep(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(18);
+    layout->setSpacing(16);
     auto *first = new QHBoxLayout;
     first->setSpacing(16);
     first->addWidget(new LabeledField(QStringLiteral("Full Name *"), m_fullName, this), 1);
@@ -112,6 +112,7 @@ SetupAdminStep::SetupAdminStep(QWidget *parent)
     second->addWidget(new LabeledField(QStringLiteral("Password *"), m_password, this), 1);
     layout->addLayout(first);
     layout->addLayout(second);
+    layout->addStretch(1);
 }
 
 SetupWizardModel::Admin SetupAdminStep::values() const

@@ -25,13 +25,13 @@ QWidget *createSetupInfoBox(const QString &text, QWidget *parent)
     layout->setSpacing(10);
     auto *icon = new QLabel(box);
     icon->setPixmap(Icons::pixmap(QStringLiteral("info"), colors::accent, 20));
-    icon->setAlignment(Qt::AlignTop);
-    layout->addWidget(icon);
+    layout->addWidget(icon, 0, Qt::AlignTop);
     auto *label = new QLabel(text, box);
     label->setObjectName(QStringLiteral("setupInfoText"));
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colors::accentDark.name()));
-    layout->addWidget(label, 1);
+    layout->addWidget(label, 1, Qt::AlignVCenter);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     return box;
 }
 
@@ -63,6 +63,7 @@ SetupListStep::SetupListStep(int step, QWidget *parent)
     m_fields->setSpacing(10);
     layout->addLayout(m_fields);
     layout->addWidget(createSetupInfoBox(spec.info, this));
+    layout->addStretch(1);
 
     for (const QString &value : spec.recommended)
         appendField(value);

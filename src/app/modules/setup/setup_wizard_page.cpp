@@ -84,7 +84,7 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
     content->setObjectName(QStringLiteral("setupContent"));
     content->setMaximumWidth(kContentWidth);
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(32, 36, 32, 36);
+    column->setContentsMargins(32, 28, 32, 28);
     column->setSpacing(0);
 
     // Header: logo tile, title and subtitle of the current step.
@@ -104,10 +104,10 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
     titles->addStretch(1);
     header->addLayout(titles, 1);
     column->addLayout(header);
-    column->addSpacing(28);
+    column->addSpacing(24);
 
     column->addWidget(m_indicator);
-    column->addSpacing(20);
+    column->addSpacing(16);
 
     // The current step's card.
     auto *cardBody = new QWidget;
@@ -121,15 +121,15 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
     m_cardText->setWordWrap(true);
     cardLayout->addWidget(m_cardTitle);
     cardLayout->addWidget(m_cardText);
-    cardLayout->addSpacing(18);
+    cardLayout->addSpacing(16);
     m_steps->addWidget(m_organization);
     m_steps->addWidget(m_admin);
     for (SetupListStep *list : m_lists)
         m_steps->addWidget(list);
     cardLayout->addWidget(m_steps);
-    auto *card = new BaseCard(cardBody, 28, content);
+    auto *card = new BaseCard(cardBody, 24, content);
     column->addWidget(card);
-    column->addSpacing(20);
+    column->addSpacing(16);
 
     // Footer: the note, Back and the main button.
     auto *footer = new QHBoxLayout;
@@ -217,6 +217,11 @@ void SetupWizardPage::setStep(int step, bool animated)
     m_cardText->setText(text.cardText);
     m_indicator->setCurrentStep(step);
     m_steps->setCurrentIndex(step);
+    // The card takes the height of the shown step only, not of the tallest.
+    for (int i = 0; i < m_steps->count(); ++i)
+        m_steps->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                          i == step ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    m_steps->updateGeometry();
     if (changed && animated && isVisible())
         fadeIn(m_steps->currentWidget());
     refreshFooter();

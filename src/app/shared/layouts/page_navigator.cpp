@@ -3,6 +3,20 @@
 #include <QStackedLayout>
 
 namespace qf {
+namespace {
+
+PageNavigator::RootReplacer &rootReplacer()
+{
+    static PageNavigator::RootReplacer replacer;
+    return replacer;
+}
+
+} // namespace
+
+void PageNavigator::setRootReplacer(RootReplacer replacer)
+{
+    rootReplacer() = std::move(replacer);
+}
 
 PageNavigator::PageNavigator(QWidget *firstPage, QWidget *parent)
     : QWidget(parent)
@@ -49,6 +63,8 @@ bool PageNavigator::replaceAllFrom(const QWidget *from, QWidget *page)
         navigator->replaceAll(page);
         return true;
     }
+    if (rootReplacer() && rootReplacer()(from, page))
+        return true;
     delete page;
     return false;
 }

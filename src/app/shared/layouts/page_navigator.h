@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QStackedLayout;
 
 namespace qf {
@@ -21,9 +23,16 @@ public:
 
     // The navigator that holds widget, or nullptr.
     static PageNavigator *of(const QWidget *widget);
-    // From inside a page: replaces everything in its navigator with page.
-    // Without a navigator page is deleted and false returned.
+    // From inside a page: replaces everything in its navigator with page;
+    // without one, everything in the program's root (see setRootReplacer).
+    // When neither takes the page it is deleted and false returned.
     static bool replaceAllFrom(const QWidget *from, QWidget *page);
+
+    // How the program's root replaces everything it shows, for pages that
+    // live in the root directly rather than in a navigator. Returns false
+    // when `from` is not inside the root.
+    using RootReplacer = std::function<bool(const QWidget *from, QWidget *page)>;
+    static void setRootReplacer(RootReplacer replacer);
 
 private:
     QStackedLayout *m_stack;

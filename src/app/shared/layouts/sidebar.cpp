@@ -16,7 +16,7 @@
 namespace qf {
 namespace {
 
-constexpr int kItemHeight = 44;
+constexpr int kItemHeight = 40;
 constexpr int kIconSize = 20;
 
 QPushButton *userBoxButton(const QString &text, const QString &icon, const QString &objectName,
@@ -25,7 +25,7 @@ QPushButton *userBoxButton(const QString &text, const QString &icon, const QStri
     auto *button = new QPushButton(Icons::icon(icon, colors::textSecondary, 18), text, parent);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(38);
+    button->setFixedHeight(36);
     return button;
 }
 
@@ -106,7 +106,7 @@ Sidebar::Sidebar(QWidget *parent)
     setAccessibleName(QStringLiteral("Main menu"));
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 24, 16, 20);
+    layout->setContentsMargins(16, 20, 16, 16);
     layout->setSpacing(0);
 
     auto *brand = new QHBoxLayout;
@@ -118,7 +118,7 @@ Sidebar::Sidebar(QWidget *parent)
     name->setFont(AppTheme::font(18, QFont::Bold));
     brand->addWidget(name, 1);
     layout->addLayout(brand);
-    layout->addSpacing(28);
+    layout->addSpacing(20);
 
     // The menu scrolls when the window is too short for all fourteen rows.
     auto *menuHost = new QWidget;
@@ -137,7 +137,7 @@ Sidebar::Sidebar(QWidget *parent)
     menuHost->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     layout->addWidget(scroll, 1);
-    layout->addSpacing(16);
+    layout->addSpacing(12);
 
     auto *userBox = new QFrame(this);
     userBox->setObjectName(QStringLiteral("sidebarUserBox"));
@@ -145,8 +145,8 @@ Sidebar::Sidebar(QWidget *parent)
                                           "border-radius: 16px; }")
                                .arg(colors::pageBackground.name(), colors::border.name()));
     auto *box = new QVBoxLayout(userBox);
-    box->setContentsMargins(14, 14, 14, 14);
-    box->setSpacing(10);
+    box->setContentsMargins(12, 12, 12, 12);
+    box->setSpacing(8);
     auto *who = new QHBoxLayout;
     who->setSpacing(10);
     auto *avatar = new QLabel(userBox);

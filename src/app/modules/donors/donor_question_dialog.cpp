@@ -21,13 +21,15 @@ DonorQuestionDialog::DonorQuestionDialog(const QString &title, const QString &te
     setObjectName(QStringLiteral("donorQuestionDialog"));
     setWindowTitle(title);
     setModal(true);
-    setFixedWidth(460);
     setAccessibleName(title);
     setAccessibleDescription(text);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 24, 28, 24);
     layout->setSpacing(14);
+    // Fixed width on the wrapped text (not the dialog) so the layout knows its
+    // height and never clips the last paragraph.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const QColor toneColor = tone == Tone::Danger ? colors::error : colors::warning;
     auto *heading = new QHBoxLayout;
@@ -53,6 +55,7 @@ DonorQuestionDialog::DonorQuestionDialog(const QString &title, const QString &te
     body->setWordWrap(true);
     body->setTextFormat(Qt::PlainText);
     body->setProperty("role", QStringLiteral("subtitle"));
+    body->setFixedWidth(404);
     layout->addWidget(body);
     layout->addSpacing(6);
 

@@ -215,8 +215,14 @@ void DonorsPage::buildTable()
     auto *empty = new EmptyState(QStringLiteral("person_search"), QStringLiteral("No donors found"),
                                  QStringLiteral("Add a donor or adjust your search to see results."), card);
     empty->setObjectName(QStringLiteral("donorsEmptyState"));
+    // Centred as one block, however tall the card is.
+    auto *emptyHolder = new QWidget(card);
+    auto *emptyLayout = new QVBoxLayout(emptyHolder);
+    emptyLayout->addStretch(1);
+    emptyLayout->addWidget(empty);
+    emptyLayout->addStretch(2);
     m_listStack->addWidget(m_table);
-    m_listStack->addWidget(empty);
+    m_listStack->addWidget(emptyHolder);
     auto *stackHolder = new QVBoxLayout;
     stackHolder->setContentsMargins(8, 0, 8, 12);
     stackHolder->addWidget(m_listStack);

@@ -57,7 +57,9 @@ DonorsTableDelegate::DonorsTableDelegate(QObject *parent)
 
 QRect DonorsTableDelegate::actionRect(const QRect &cell, Action action)
 {
-    const int left = cell.left() + kCellPadding + int(action) * (kButton + kButtonGap);
+    // Right-aligned, so the buttons line up with the card's right edge.
+    const int group = kActionCount * kButton + (kActionCount - 1) * kButtonGap;
+    const int left = cell.right() - kCellPadding - group + 1 + int(action) * (kButton + kButtonGap);
     return {left, cell.center().y() - kButton / 2 + 1, kButton, kButton};
 }
 

@@ -5,6 +5,10 @@
 #include "main/app_roots.h"
 #include "main/pending_restore.h"
 #include "main/single_instance_lock.h"
+#include "main/startup_page.h"
+#include "modules/auth/login_page.h"
+#include "modules/setup/setup_wizard_page.h"
+#include "shared/layouts/page_navigator.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -35,8 +39,27 @@ void prepareMainWindow(QWidget *window)
     window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
+namespace {
+
+// The start page's real destinations; their sign-in flow (wizard → login →
+// shell → login) then replaces everything the root shows.
+void installSignInFlow()
+{
+    StartupPage::setDestinationFactories(
+        {[] { return createSetupWizardPage(); }, [] { return createLoginPage(); }});
+    PageNavigator::setRootReplacer([](const QWidget *from, QWidget *page) {
+        QuillmoorFinanceApp *root = QuillmoorFinanceApp::of(from);
+        if (root)
+            root->replaceContent(page);
+        return root != nullptr;
+    });
+}
+
+} // namespace
+
 void startApplication(WindowManagerService &windowManager, std::function<void(QWidget *)> rootShown)
 {
+    installSignInFlow();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         AppTheme::install(*app);
     QWidget *window = windowManager.mainWindow();

@@ -22,6 +22,8 @@ LabeledField::LabeledField(const QString &caption, QWidget *input, QWidget *pare
     input->setMinimumHeight(42);
     layout->addWidget(m_caption);
     layout->addWidget(input);
+    // Spare height goes to the form's own stretch, never between caption and input.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 } // namespace qf

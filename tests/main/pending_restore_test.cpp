@@ -228,21 +228,28 @@ INSTANTIATE_TEST_SUITE_P(Faults, PendingRestoreFaultTest,
 
 TEST_P(PendingRestoreFaultTest, LegacyRestoreSurvivesFaultsAndIsAppliedOnce)
 {
-    for (int at = 1; at <= 8; ++at) {
-        SCOPED_TRACE(testing::Message() << GetParam().name << " at step " << at);
-        test::TempAppDirs dirs;
-        m_paths = RestorePaths::resolve();
-        createFiles(true, false, false);
-        test::createTaggedDatabase(m_paths.legacyPending, QStringLiteral("legacy"));
+    for (const bool otherFileSystem : {false, true}) {
+        for (int at = 1; at <= 10; ++at) {
+            SCOPED_TRACE(testing::Message() << GetParam().name << " at step " << at
+                                            << (otherFileSystem ? " across file systems" : ""));
+            test::TempAppDirs dirs;
+            m_paths = RestorePaths::resolve();
+            createFiles(true, false, false);
+            test::createTaggedDatabase(m_paths.legacyPending, QStringLiteral("legacy"));
 
-        FaultyRestoreOps faulty(GetParam().mode, at);
-        run(faulty);
-        runClean();
-        runClean();
-        EXPECT_EQ(databaseTag(m_paths.live), "legacy");
-        EXPECT_EQ(databaseTag(m_paths.previous), "live");
-        EXPECT_FALSE(QFile::exists(m_paths.legacyPending));
-        EXPECT_EQ(internalFiles(), "quillmoor_finance.sqlite,quillmoor_finance_previous.sqlite");
+            FaultyRestoreOps faulty(GetParam().mode, at);
+            if (otherFileSystem)
+                faulty.setOtherFileSystem(m_paths.legacyPending);
+            run(faulty);
+            // Later starts: the first finishes the job, the next must not restore again.
+            runClean();
+            test::createTaggedDatabase(m_paths.live, QStringLiteral("new work"));
+            runClean();
+            EXPECT_EQ(databaseTag(m_paths.live), "legacy,new work");
+            EXPECT_EQ(databaseTag(m_paths.previous), "live");
+            EXPECT_FALSE(QFile::exists(m_paths.legacyPending));
+            EXPECT_EQ(internalFiles(), "quillmoor_finance.sqlite,quillmoor_finance_previous.sqlite");
+        }
     }
 }
 

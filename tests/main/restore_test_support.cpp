@@ -34,6 +34,8 @@ bool FaultyRestoreOps::copyAndFlush(const QString &from, const QString &to)
 
 bool FaultyRestoreOps::rename(const QString &from, const QString &to)
 {
+    if (!m_otherFileSystem.isEmpty() && from == m_otherFileSystem)
+        return false;
     return proceed() && m_real.rename(from, to);
 }
 

@@ -19,6 +19,8 @@ public:
     FaultyRestoreOps(Mode mode = Mode::None, int at = 0);
 
     int mutatingCalls() const { return m_calls; }
+    // Renames away from this path fail, as across file systems (not counted as a step).
+    void setOtherFileSystem(const QString &path) { m_otherFileSystem = path; }
 
     bool exists(const QString &path) override { return m_real.exists(path); }
     bool copyAndFlush(const QString &from, const QString &to) override;
@@ -37,6 +39,7 @@ private:
     int m_at;
     int m_calls = 0;
     bool m_dead = false;
+    QString m_otherFileSystem;
 };
 
 QByteArray readBytes(const QString &path);

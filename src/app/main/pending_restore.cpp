@@ -26,28 +26,41 @@ bool removeSideFiles(const QString &database, RestoreFileOps &ops)
 }
 
 // A pending restore left in the documents directory by an earlier version is
-// moved to the internal folder so that it is applied exactly once.
+// moved to the internal folder so that it is applied exactly once, wherever a
+// start may die on the way.
 void adoptLegacyPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
 {
     const QString incoming = paths.pending + QStringLiteral(".incoming");
-    if (ops.exists(incoming))
-        ops.remove(incoming); // left by a start that died while copying
+    if (ops.exists(incoming)) {
+        // The legacy file is deleted only once its copy is complete and flushed:
+        // without it the copy is whole and waits to be published; with it the
+        // copy may be partial and is made again.
+        if (!ops.exists(paths.legacyPending) && !ops.exists(paths.pending))
+            ops.rename(incoming, paths.pending);
+        else
+            ops.remove(incoming);
+    }
     if (ops.exists(paths.pending) || !ops.exists(paths.legacyPending))
         return;
     if (ops.rename(paths.legacyPending, paths.pending)) {
         ops.syncDirectory(folderOf(paths.pending));
+        ops.syncDirectory(folderOf(paths.legacyPending)); // the legacy file must stay gone
         return;
     }
-    // Different file systems: copy under a temporary name, publish, then delete.
-    if (!ops.copyAndFlush(paths.legacyPending, incoming) || !ops.rename(incoming, paths.pending)) {
+    // Different file systems: copy, delete the original, then publish the copy.
+    if (!ops.copyAndFlush(paths.legacyPending, incoming)) {
         ops.remove(incoming);
         return;
     }
-    ops.syncDirectory(folderOf(paths.pending));
     // A legacy file that cannot be deleted would be restored again at every
     // start, wiping out each day's work; better not to restore it at all.
-    if (!ops.remove(paths.legacyPending))
-        ops.remove(paths.pending);
+    if (!ops.remove(paths.legacyPending)) {
+        ops.remove(incoming);
+        return;
+    }
+    ops.syncDirectory(folderOf(paths.legacyPending));
+    if (ops.rename(incoming, paths.pending))
+        ops.syncDirectory(folderOf(paths.pending));
 }
 
 void swapInPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)

@@ -33,17 +33,18 @@ void donationsPageAfterWrite(benchmark::State &state, const BenchContext &contex
             auto runFloor = [&] {
                 floorSeconds = timeSeconds([&] { floorRows = floor.run(context.currentYear()); });
             };
-            if (iteration % 2)
+            const bool floorFirst = iteration++ % 2;
+            if (floorFirst)
                 runFloor();
             const double subject = watch.insertAndAwaitDelivery();
-            if (iteration % 2 == 0)
+            if (!floorFirst)
                 runFloor();
-            ++iteration;
             state.SetIterationTime(subject);
             samples.add(subject, floorSeconds);
             // The program's year rule and the exact local-year SQL range must
             // give the same rows, or the comparison compares different work.
-            if (floorRows != watch.rowCount()) {
+            // A floor that ran first has not seen this iteration's donation.
+            if (floorRows + (floorFirst ? 1 : 0) != watch.rowCount()) {
                 reportFailure(state, spec,
                               QStringLiteral("the page received %1 rows, the one-year join has %2")
                                   .arg(watch.rowCount())

@@ -96,7 +96,8 @@ TEST(DonorsPageModel, StatisticsCountEveryListedDonorAndIgnoreTheSearch)
     const DonorStatistics expected{3, 2, 2, 2};
     EXPECT_EQ(model.view().statistics, expected);
     EXPECT_EQ(listedIds(model.view()), QList<RowId>{3});
-    EXPECT_EQ(model.view().donors.size(), 3);
+    model.setSearchQuery(QString());
+    EXPECT_EQ(listedIds(model.view()), (QList<RowId>{1, 2, 3}));
 }
 
 TEST(DonorsPageModel, KeepsTheSearchAcrossDeliveriesAndStartsEmpty)
@@ -115,6 +116,29 @@ TEST(DonorsPageModel, KeepsTheSearchAcrossDeliveriesAndStartsEmpty)
     EXPECT_EQ(listedIds(model.view()), QList<RowId>{3});
     model.setSearchQuery(QString());
     EXPECT_EQ(listedIds(model.view()), (QList<RowId>{2, 3}));
+}
+
+TEST(DonorsPageModel, TypingForwardNarrowsAndEditingBackWidensAgain)
+{
+    DonorsPageModel model;
+    model.setDonors(searchFixture());
+    const std::pair<const char *, QList<RowId>> steps[] = {
+        {"a", {1, 2, 3, 4, 6, 7}},
+        {"ab", {1, 2, 3, 4, 7}},
+        {"abe", {1, 2, 3, 4}},
+        {"abel", {1, 2, 4}},
+        {"abe", {1, 2, 3, 4}},
+        {"be", {1, 2, 3, 4}},
+        {"b e", {}},
+        {"", {1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const auto &[typed, expected] : steps) {
+        model.setSearchQuery(QString::fromLatin1(typed));
+        EXPECT_EQ(listedIds(model.view()), expected) << "after typing " << typed;
+    }
+    // A query holding the key separator is still compared field by field.
+    model.setSearchQuery(QStringLiteral("ab") + QChar(0) + QStringLiteral("e"));
+    EXPECT_TRUE(listedIds(model.view()).isEmpty());
 }
 
 TEST(DonorsPageModel, SpecialDonorIsRecognisedByTrimmedLowerCasedNamesOnly)

@@ -6,8 +6,9 @@ namespace qf::donor_display {
 
 bool isSystemSpecialDonationDonor(const Donor &donor)
 {
-    return donor.firstName.trimmed().toLower() == QLatin1String("special donation") &&
-           donor.lastName.trimmed().toLower() == QLatin1String("collective offering");
+    // Compared without copies: the check runs over every donor on each delivery.
+    return QStringView(donor.firstName).trimmed().compare(u"special donation", Qt::CaseInsensitive) == 0 &&
+           QStringView(donor.lastName).trimmed().compare(u"collective offering", Qt::CaseInsensitive) == 0;
 }
 
 QString fullName(const Donor &donor)

@@ -6,11 +6,6 @@ namespace qf {
 
 namespace {
 
-QString lowered(const OptionalText &text)
-{
-    return text ? text->toLower() : QString();
-}
-
 QString normalisedQuery(const QString &query)
 {
     return query.trimmed().toLower();
@@ -19,6 +14,21 @@ QString normalisedQuery(const QString &query)
 bool isFilled(const OptionalText &text)
 {
     return text && !text->trimmed().isEmpty();
+}
+
+constexpr QChar kSeparator = QChar(0);
+
+// The five searched fields, lower-cased, in one string; a NUL between them
+// keeps a query from matching across two fields.
+QString searchKey(const Donor &donor)
+{
+    QString key = donor_display::fullName(donor);
+    for (const OptionalText *field : {&donor.familyName, &donor.envelopeNumber, &donor.email, &donor.phone}) {
+        key.append(kSeparator);
+        if (*field)
+            key.append(**field);
+    }
+    return key.toLower();
 }
 
 QString recordsText(qsizetype count)
@@ -30,17 +40,17 @@ QString recordsText(qsizetype count)
 
 void DonorsPageModel::setDonors(const QList<Donor> &delivered)
 {
-    m_view.donors.clear();
-    m_view.donors.reserve(delivered.size());
-    m_keys.clear();
-    m_keys.reserve(size_t(delivered.size()));
+    m_view.donors = delivered;
+    m_listed.clear();
+    m_listed.reserve(size_t(delivered.size()));
+    m_keys.assign(size_t(delivered.size()), QString());
     DonorStatistics statistics;
-    for (const Donor &donor : delivered) {
+    for (qsizetype i = 0; i < delivered.size(); ++i) {
+        const Donor &donor = delivered.at(i);
         if (donor_display::isSystemSpecialDonationDonor(donor))
             continue;
-        m_view.donors.append(donor);
-        m_keys.push_back({donor_display::fullName(donor).toLower(), lowered(donor.familyName),
-                          lowered(donor.envelopeNumber), lowered(donor.email), lowered(donor.phone)});
+        m_listed.push_back(i);
+        m_keys[size_t(i)] = searchKey(donor);
         ++statistics.totalDonors;
         if (donor.activeDonor)
             ++statistics.activeDonors;
@@ -50,29 +60,51 @@ void DonorsPageModel::setDonors(const QList<Donor> &delivered)
             ++statistics.envelopeNumbers;
     }
     m_view.statistics = statistics;
-    applyFilter();
+    applyFilter(false);
 }
 
 void DonorsPageModel::setSearchQuery(const QString &query)
 {
     m_query = query;
-    applyFilter();
+    applyFilter(true);
 }
 
-void DonorsPageModel::applyFilter()
+bool DonorsPageModel::passes(qsizetype index, const QString &needle) const
+{
+    if (needle.isEmpty())
+        return true;
+    const QString &key = m_keys[size_t(index)];
+    // The separator cannot be typed; a query holding one is compared field by field.
+    if (!needle.contains(kSeparator))
+        return key.contains(needle);
+    for (const QStringView field : QStringView(key).split(kSeparator)) {
+        if (field.contains(needle))
+            return true;
+    }
+    return false;
+}
+
+void DonorsPageModel::applyFilter(bool narrowing)
 {
     const QString needle = normalisedQuery(m_query);
     QList<qsizetype> &rows = m_view.rows;
-    rows.clear();
-    rows.reserve(m_view.donors.size());
-    const qsizetype count = m_view.donors.size();
-    for (qsizetype i = 0; i < count; ++i) {
-        const SearchKeys &keys = m_keys[size_t(i)];
-        if (needle.isEmpty() || keys.fullName.contains(needle) || keys.familyName.contains(needle) ||
-            keys.envelopeNumber.contains(needle) || keys.email.contains(needle) ||
-            keys.phone.contains(needle))
-            rows.append(i);
+    // Text that extends the previous text can only match rows that matched it.
+    if (narrowing && !m_needle.isEmpty() && needle.contains(m_needle)) {
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (passes(rows[i], needle))
+                rows[kept++] = rows[i];
+        }
+        rows.resize(kept);
+    } else {
+        rows.clear();
+        rows.reserve(qsizetype(m_listed.size()));
+        for (qsizetype index : m_listed) {
+            if (passes(index, needle))
+                rows.append(index);
+        }
     }
+    m_needle = needle;
     m_view.recordsText = recordsText(rows.size());
     m_view.showEmptyState = rows.isEmpty();
 }

@@ -34,8 +34,8 @@ struct DonorRowDisplay {
 // Everything the donors page shows, derived from the delivered donors and
 // the search text.
 struct DonorsPageView {
-    QList<Donor> donors;   // delivered order, internal special donor dropped
-    QList<qsizetype> rows; // indexes into donors of the rows that pass the search
+    QList<Donor> donors;   // as delivered (shared, never copied row by row)
+    QList<qsizetype> rows; // indexes into donors of the rows shown; never the internal special donor
     DonorStatistics statistics;
     QString recordsText = QStringLiteral("0 records"); // "{count} records"
     bool showEmptyState = true;                        // no row passes
@@ -46,8 +46,9 @@ struct DonorsPageView {
 // Pure model of the donors page: no widgets, no database. Feed it each
 // delivery of the donor list and each change of the search text.
 //
-// Delivering the list prepares lower-cased search keys once, so a keystroke
-// costs one substring scan per donor field and nothing else.
+// A delivery prepares one lower-cased search key per donor, so a keystroke
+// costs one substring scan per donor; typing further only rescans the rows
+// that matched the shorter text.
 class DonorsPageModel final
 {
 public:
@@ -63,20 +64,15 @@ public:
     static DonorRowDisplay rowDisplay(const Donor &donor);
 
 private:
-    struct SearchKeys {
-        QString fullName;
-        QString familyName;
-        QString envelopeNumber;
-        QString email;
-        QString phone;
-    };
-
     // A donor passes when the trimmed, lower-cased query occurs in its full
     // name, family name, envelope number, e-mail or phone (not city, not notes).
-    void applyFilter();
+    void applyFilter(bool narrowing);
+    bool passes(qsizetype index, const QString &needle) const;
 
     QString m_query;
-    std::vector<SearchKeys> m_keys; // parallel to m_view.donors
+    QString m_needle;                // normalised query behind the current rows
+    std::vector<qsizetype> m_listed; // indexes of every donor except the internal one
+    std::vector<QString> m_keys;     // per delivered donor: the five fields, lower-cased, joined by a NUL
     DonorsPageView m_view;
 };
 

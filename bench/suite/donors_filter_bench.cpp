@@ -1,11 +1,13 @@
 // 9. Donors page filter per keystroke: DonorsPageModel::setSearchQuery over
-//    every donor of the scale, beside a plain linear scan of the donor rows
-//    with case-insensitive containment on the same five fields.
+//    every donor of the scale, beside a plain linear scan of the same five
+//    texts per donor, lower-cased once beforehand.
 
 #include "bench_registry.h"
 
 #include "database/app_database.h"
 #include "modules/donors/donors_page_model.h"
+
+#include <vector>
 
 namespace qf::bench {
 namespace {
@@ -27,27 +29,45 @@ bool isSpecialDonor(const Donor &donor)
            donor.lastName == QStringLiteral("Collective Offering");
 }
 
-qsizetype linearScan(const QList<Donor> &donors, const QString &query)
+// The searchable texts of every listed donor, lower-cased once, as one flat
+// array: the least a keystroke can cost is one containment test per text.
+struct SearchTexts {
+    std::vector<QString> texts; // five per donor
+    explicit SearchTexts(const QList<Donor> &donors)
+    {
+        auto lower = [](const OptionalText &text) { return text ? text->toLower() : QString(); };
+        for (const Donor &donor : donors) {
+            if (isSpecialDonor(donor))
+                continue;
+            texts.push_back((donor.firstName + QLatin1Char(' ') + donor.lastName).trimmed().toLower());
+            texts.push_back(lower(donor.familyName));
+            texts.push_back(lower(donor.envelopeNumber));
+            texts.push_back(lower(donor.email));
+            texts.push_back(lower(donor.phone));
+        }
+    }
+};
+
+qsizetype linearScan(const SearchTexts &search, const QString &query)
 {
-    const QString needle = query.trimmed();
-    auto has = [&](const OptionalText &text) { return text && text->contains(needle, Qt::CaseInsensitive); };
+    const QString needle = query.trimmed().toLower();
     qsizetype matches = 0;
-    for (const Donor &donor : donors) {
-        if (isSpecialDonor(donor))
-            continue;
-        const QString fullName = (donor.firstName + QLatin1Char(' ') + donor.lastName).trimmed();
-        if (needle.isEmpty() || fullName.contains(needle, Qt::CaseInsensitive) || has(donor.familyName) ||
-            has(donor.envelopeNumber) || has(donor.email) || has(donor.phone))
-            ++matches;
+    for (size_t i = 0; i < search.texts.size(); i += 5) {
+        for (size_t field = 0; field < 5; ++field) {
+            if (search.texts[i + field].contains(needle)) {
+                ++matches;
+                break;
+            }
+        }
     }
     return matches;
 }
 
 void donorsFilter(benchmark::State &state, const BenchContext &context, const ChurchScale &scale)
 {
-    const ComparisonSpec spec{kDonorsFilter, QStringLiteral("Donors page filter per keystroke"),
-                              scale.label(), 1.5,
-                              QStringLiteral("linear scan of the donor rows, case-insensitive containment")};
+    const ComparisonSpec spec{
+        kDonorsFilter, QStringLiteral("Donors page filter per keystroke"), scale.label(), 1.5,
+        QStringLiteral("linear scan of the five search texts per donor, lower-cased once")};
     try {
         const QString path = context.database(scale);
         AppDatabaseOptions options;
@@ -57,13 +77,14 @@ void donorsFilter(benchmark::State &state, const BenchContext &context, const Ch
         const QList<Donor> donors = database.getAllDonors().result();
         DonorsPageModel model;
         model.setDonors(donors);
+        const SearchTexts search(donors);
 
         PairedSamples samples;
         for (auto _ : state) {
             double typed = 0.0;
             for (const QString &query : keystrokes()) {
                 qsizetype floorMatches = 0;
-                const double floorSeconds = timeSeconds([&] { floorMatches = linearScan(donors, query); });
+                const double floorSeconds = timeSeconds([&] { floorMatches = linearScan(search, query); });
                 const double subject = timeSeconds([&] { model.setSearchQuery(query); });
                 samples.add(subject, floorSeconds);
                 typed += subject;

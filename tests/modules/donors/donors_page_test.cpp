@@ -141,12 +141,14 @@ TEST_F(DonorsPageTest, AddEditAndDeleteThroughTheRealDialogs)
     EXPECT_TRUE(db().getAllDonors().result().isEmpty());
 }
 
-TEST_F(DonorsPageTest, CancelledDeleteKeepsTheDonor)
+TEST_F(DonorsPageTest, DeleteKeyAsksAndCancelKeepsTheDonor)
 {
     addDonor(QStringLiteral("Ann"), QStringLiteral("Lee"));
     DonorsPage *page = showPage();
     ASSERT_TRUE(waitForRows(page, 1));
-    clickRowAction(page, 0, DonorsTableDelegate::Action::Delete);
+    auto *table = child<QTableView>(page, "donorsTable");
+    table->setCurrentIndex(table->model()->index(0, 0));
+    QTest::keyClick(table, Qt::Key_Delete);
     DonorQuestionDialog *confirm = nullptr;
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return (confirm = page->findChild<DonorQuestionDialog *>()) != nullptr; }));

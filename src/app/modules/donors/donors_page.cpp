@@ -205,6 +205,8 @@ void DonorsPage::buildTable()
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->installEventFilter(this);
+    // The viewport narrows when the scroll bar appears; the columns follow it.
+    m_table->viewport()->installEventFilter(this);
     connect(m_delegate, &DonorsTableDelegate::actionTriggered, this,
             [this](int row, DonorsTableDelegate::Action action) { onRowAction(row, int(action)); });
     connect(m_table, &QTableView::activated, this, [this](const QModelIndex &index) {
@@ -245,13 +247,21 @@ void DonorsPage::render()
 
 bool DonorsPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        resizeColumns();
     if (watched == m_table) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
             resizeColumns();
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete &&
-            m_table->currentIndex().isValid()) {
-            onRowAction(m_table->currentIndex().row(), int(DonorsTableDelegate::Action::Delete));
-            return true;
+        // The row buttons are painted, so the keyboard gets its own way to
+        // them: Enter opens the profile (activated), F2 edits, Delete deletes.
+        if (event->type() == QEvent::KeyPress && m_table->currentIndex().isValid()) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Delete || key == Qt::Key_F2) {
+                onRowAction(m_table->currentIndex().row(),
+                            int(key == Qt::Key_Delete ? DonorsTableDelegate::Action::Delete
+                                                      : DonorsTableDelegate::Action::Edit));
+                return true;
+            }
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -179,13 +179,13 @@ QWidget *DonorProfilePage::buildHeader()
 
 QWidget *DonorProfilePage::buildSummary()
 {
-    struct CardSpec {
+    struct CardLook {
         const char *title;
         const char *icon;
         QColor tint;
         const char *objectName;
     };
-    const CardSpec specs[] = {
+    const CardLook looks[] = {
         {"Lifetime Giving", "volunteer_activism", colors::accent, "lifetimeGivingCard"},
         {"This Year", "calendar_today", QColor(0x25, 0x63, 0xEB), "thisYearCard"},
         {"Total Donations", "receipt_long", colors::warning, "totalDonationsCard"},
@@ -195,10 +195,10 @@ QWidget *DonorProfilePage::buildSummary()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
-    for (const CardSpec &spec : specs) {
+    for (const CardLook &look : looks) {
         auto *card =
-            new StatCard(QString::fromLatin1(spec.title), QString::fromLatin1(spec.icon), spec.tint, row);
-        card->setObjectName(QString::fromLatin1(spec.objectName));
+            new StatCard(QString::fromLatin1(look.title), QString::fromLatin1(look.icon), look.tint, row);
+        card->setObjectName(QString::fromLatin1(look.objectName));
         layout->addWidget(card, 1);
         m_summaryCards.append(card);
     }

@@ -131,12 +131,12 @@ void DonorsPage::buildHeader()
 
 void DonorsPage::buildStatistics()
 {
-    struct CardSpec {
+    struct CardLook {
         const char *title;
         const char *icon;
         QColor tint;
     };
-    const CardSpec specs[] = {
+    const CardLook looks[] = {
         {"Total Donors", "groups", colors::accent},
         {"Active Donors", "verified_user", colors::success},
         {"Families / Households", "family_restroom", QColor(0x25, 0x63, 0xEB)},
@@ -144,9 +144,9 @@ void DonorsPage::buildStatistics()
     };
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
-    for (const CardSpec &spec : specs) {
+    for (const CardLook &look : looks) {
         auto *card =
-            new StatCard(QString::fromUtf8(spec.title), QString::fromLatin1(spec.icon), spec.tint, this);
+            new StatCard(QString::fromUtf8(look.title), QString::fromLatin1(look.icon), look.tint, this);
         row->addWidget(card, 1);
         m_statCards.append(card);
     }

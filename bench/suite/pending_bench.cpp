@@ -11,10 +11,6 @@ void registerPending(const BenchContext &, const ChurchScale &scale)
 {
     if (scale.name != firstScaleName())
         return;
-    Summary::addPending(
-        6, QStringLiteral("Report export, 10,000 donations (PDF, XLSX)"), goalText(1.5),
-        QStringLiteral("needs ReportExportService; floors: a bare QPdfWriter loop writing the same "
-                       "text, a bare libxlsxwriter loop"));
     Summary::addPending(8, QStringLiteral("Backup of the L database"), goalText(1.5),
                         QStringLiteral("needs the backups page; floor: SQLite's online backup API directly"));
 }

@@ -8,6 +8,9 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
 
 #include <stdexcept>
 
@@ -113,16 +116,48 @@ private:
         return 3;
     }
 
-    // Line ops of one pen, stroked as one path.
+    // Line ops of one pen, stroked as one path. Table rows each bring their
+    // own edges, so the same horizontal edge arrives twice and the column
+    // edges arrive in short pieces; joining them keeps a 400-page report's
+    // grid small and quick to write.
     void strokeLines(const std::vector<const PdfDrawOp *> &group)
     {
-        const PdfDrawOp &first = *group.front();
+        const auto key = [](double v) { return qRound64(v * 1000.0); };
+        std::map<qint64, std::vector<std::pair<double, double>>> verticals; // x -> (top, bottom)
+        std::set<std::tuple<qint64, qint64, qint64>> horizontals;
         QPainterPath path;
         for (const PdfDrawOp *op : group)
             for (const QLineF &line : op->lines) {
+                if (line.x1() == line.x2()) {
+                    verticals[key(line.x1())].emplace_back(std::min(line.y1(), line.y2()),
+                                                           std::max(line.y1(), line.y2()));
+                    continue;
+                }
+                if (line.y1() == line.y2() &&
+                    !horizontals
+                         .emplace(key(line.y1()), key(std::min(line.x1(), line.x2())),
+                                  key(std::max(line.x1(), line.x2())))
+                         .second)
+                    continue;
                 path.moveTo(device(line.p1()));
                 path.lineTo(device(line.p2()));
             }
+        for (auto &[x, spans] : verticals) {
+            std::sort(spans.begin(), spans.end());
+            const double px = double(x) / 1000.0;
+            auto current = spans.front();
+            for (size_t i = 1; i <= spans.size(); ++i) {
+                if (i < spans.size() && spans[i].first <= current.second + 0.001) {
+                    current.second = std::max(current.second, spans[i].second);
+                    continue;
+                }
+                path.moveTo(device(QPointF(px, current.first)));
+                path.lineTo(device(QPointF(px, current.second)));
+                if (i < spans.size())
+                    current = spans[i];
+            }
+        }
+        const PdfDrawOp &first = *group.front();
         usePen(QPen(first.stroke.value_or(PdfColors::border), first.strokeWidth * kUnitsPerPoint,
                     Qt::SolidLine, Qt::FlatCap));
         useBrush(QBrush(Qt::NoBrush));

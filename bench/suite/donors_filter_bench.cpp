@@ -16,10 +16,11 @@ constexpr int kDonorsFilter = 9;
 
 const QStringList &keystrokes()
 {
-    // Typing a last name, one letter at a time.
-    static const QStringList typed = {QStringLiteral("m"),     QStringLiteral("ma"),
-                                      QStringLiteral("mar"),   QStringLiteral("mart"),
-                                      QStringLiteral("marti"), QStringLiteral("martin")};
+    // Typing a last name one letter at a time (the page may narrow the
+    // previous result), then two backspaces (it may not).
+    static const QStringList typed = {
+        QStringLiteral("m"),     QStringLiteral("ma"),     QStringLiteral("mar"),   QStringLiteral("mart"),
+        QStringLiteral("marti"), QStringLiteral("martin"), QStringLiteral("marti"), QStringLiteral("mart")};
     return typed;
 }
 

@@ -135,10 +135,8 @@ ForgotPasswordDialog::ForgotPasswordDialog(QWidget *toastContext, QWidget *paren
     layout->addLayout(buttons);
 
     connect(m_update, &QPushButton::clicked, this, &ForgotPasswordDialog::resetPassword);
-    connect(m_confirmPassword, &QLineEdit::returnPressed, this, [this] {
-        if (!m_updating)
-            resetPassword();
-    });
+    // Enter in "Confirm New Password" (or any field) presses the default
+    // "Update Password", which is disabled while an update runs.
     m_username->setFocus();
 }
 

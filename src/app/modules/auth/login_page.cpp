@@ -144,7 +144,8 @@ LoginPage::LoginPage(QWidget *parent)
     connect(m_username, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
     connect(m_forgot, &QPushButton::clicked, this, &LoginPage::openForgotPasswordDialog);
 
-    m_username->setFocus();
+    // Whoever focuses the page (the navigator does) lands in the username field.
+    setFocusProxy(m_username);
     // Databases and backups made before hashing may still hold clear
     // passwords; they are replaced by their hashes before anyone signs in.
     upgradeClearPasswords(appDatabase(), this);

@@ -1,5 +1,6 @@
 #include "core/platform/app_directories.h"
 #include "core/platform/platform_services.h"
+#include "core/theme/app_theme.h"
 #include "lock_holder.h"
 #include "main/already_running_page.h"
 #include "main/app_roots.h"
@@ -69,6 +70,8 @@ QStringList snapshot(const QString &root)
 
 QWidget *runStartup(FakeWindowManager &windowManager, qint64 *elapsedMs = nullptr)
 {
+    // The theme is installed first so the timing below is the lock's wait, not font loading.
+    AppTheme::install(*qobject_cast<QApplication *>(QCoreApplication::instance()));
     QWidget *root = nullptr;
     QElapsedTimer timer;
     timer.start();
@@ -110,7 +113,8 @@ TEST(StartupTest, SecondCopyShowsTheAlreadyRunningPageAndTouchesNothing)
     ASSERT_NE(root, nullptr);
     EXPECT_NE(qobject_cast<AlreadyRunningApp *>(root), nullptr);
     EXPECT_NE(root->findChild<AlreadyRunningPage *>(), nullptr);
-    EXPECT_LT(elapsed, 1500);
+    EXPECT_GE(elapsed, 650) << "it waited for the lock";
+    EXPECT_LT(elapsed, 2500) << "and then gave up (generous for sanitizer builds)";
     EXPECT_EQ(snapshot(dirs.root()), before);
 }
 

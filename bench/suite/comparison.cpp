@@ -163,7 +163,7 @@ QString goalText(double maxRatio)
     return QStringLiteral("≤ %1×").arg(maxRatio, 0, 'g', 3);
 }
 
-void reportComparison(benchmark::State &state, const ComparisonSpec &spec, const PairedSamples &samples)
+void reportComparison(benchmark::State &state, const ComparisonSpec &comparison, const PairedSamples &samples)
 {
     if (samples.isEmpty())
         return;
@@ -171,29 +171,29 @@ void reportComparison(benchmark::State &state, const ComparisonSpec &spec, const
     state.counters["time_ms"] = samples.subjectMedian() * 1000.0;
     state.counters["floor_ms"] = samples.floorMedian() * 1000.0;
     state.counters["ratio"] = ratio;
-    state.counters["goal"] = spec.maxRatio;
+    state.counters["goal"] = comparison.maxRatio;
 
     SummaryRow row;
-    row.number = spec.number;
-    row.title = spec.title;
-    row.scale = spec.scale;
+    row.number = comparison.number;
+    row.title = comparison.title;
+    row.scale = comparison.scale;
     row.timeMs = samples.subjectMedian() * 1000.0;
     row.floorMs = samples.floorMedian() * 1000.0;
     row.ratio = ratio;
-    row.goal = goalText(spec.maxRatio);
-    row.outcome = ratio <= spec.maxRatio ? Outcome::Met : Outcome::Missed;
-    row.note = QStringLiteral("floor: ") + spec.floorName;
+    row.goal = goalText(comparison.maxRatio);
+    row.outcome = ratio <= comparison.maxRatio ? Outcome::Met : Outcome::Missed;
+    row.note = QStringLiteral("floor: ") + comparison.floorName;
     Summary::add(std::move(row));
 }
 
-void reportFailure(benchmark::State &state, const ComparisonSpec &spec, const QString &message)
+void reportFailure(benchmark::State &state, const ComparisonSpec &comparison, const QString &message)
 {
     state.SkipWithError(qPrintable(message));
     SummaryRow row;
-    row.number = spec.number;
-    row.title = spec.title;
-    row.scale = spec.scale;
-    row.goal = spec.goal.isEmpty() ? goalText(spec.maxRatio) : spec.goal;
+    row.number = comparison.number;
+    row.title = comparison.title;
+    row.scale = comparison.scale;
+    row.goal = comparison.goal.isEmpty() ? goalText(comparison.maxRatio) : comparison.goal;
     row.outcome = Outcome::Failed;
     row.note = message;
     Summary::add(std::move(row));

@@ -85,11 +85,12 @@ struct ComparisonSpec {
 
 // Publishes floor_ms, ratio and goal as counters of the benchmark's line and
 // adds the row to the summary. The goal is met when ratio ≤ maxRatio.
-void reportComparison(benchmark::State &state, const ComparisonSpec &spec, const PairedSamples &samples);
+void reportComparison(benchmark::State &state, const ComparisonSpec &comparison,
+                      const PairedSamples &samples);
 
 // Ends a benchmark whose correctness check failed: the run is marked with
 // the error and the summary row says what went wrong.
-void reportFailure(benchmark::State &state, const ComparisonSpec &spec, const QString &message);
+void reportFailure(benchmark::State &state, const ComparisonSpec &comparison, const QString &message);
 
 QString goalText(double maxRatio);
 

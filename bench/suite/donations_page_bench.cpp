@@ -16,8 +16,9 @@ constexpr int kHistory = 2;
 
 void donationsPageAfterWrite(benchmark::State &state, const BenchContext &context, const ChurchScale &scale)
 {
-    const ComparisonSpec spec{kAfterWrite, QStringLiteral("Donations page after a write"), scale.label(), 1.5,
-                              QStringLiteral("raw C API stepping the indexed one-year join, same columns")};
+    const ComparisonSpec comparison{
+        kAfterWrite, QStringLiteral("Donations page after a write"), scale.label(), 1.5,
+        QStringLiteral("raw C API stepping the indexed one-year join, same columns")};
     try {
         const QString path = context.workingCopy(scale, QStringLiteral("after_write"));
         DonationsYearWatch watch(path, context.currentYear());
@@ -45,7 +46,7 @@ void donationsPageAfterWrite(benchmark::State &state, const BenchContext &contex
             // give the same rows, or the comparison compares different work.
             // A floor that ran first has not seen this iteration's donation.
             if (floorRows + (floorFirst ? 1 : 0) != watch.rowCount()) {
-                reportFailure(state, spec,
+                reportFailure(state, comparison,
                               QStringLiteral("the page received %1 rows, the one-year join has %2")
                                   .arg(watch.rowCount())
                                   .arg(floorRows));
@@ -53,16 +54,16 @@ void donationsPageAfterWrite(benchmark::State &state, const BenchContext &contex
             }
         }
         state.counters["rows"] = double(watch.rowCount());
-        reportComparison(state, spec, samples);
+        reportComparison(state, comparison, samples);
     } catch (const std::exception &e) {
-        reportFailure(state, spec, QString::fromUtf8(e.what()));
+        reportFailure(state, comparison, QString::fromUtf8(e.what()));
     }
 }
 
 void historyIndependence(benchmark::State &state, const BenchContext &context, const ChurchScale &scale)
 {
     const ChurchScale oneYear = scale.withYears(1);
-    const ComparisonSpec spec{
+    const ComparisonSpec comparison{
         kHistory, QStringLiteral("Page after a write: full history vs 1 year"),
         QStringLiteral("%1 vs %2").arg(scale.label(), oneYear.label()), 1.2,
         QStringLiteral("the same measurement on a one-year history of equal yearly volume")};
@@ -88,9 +89,9 @@ void historyIndependence(benchmark::State &state, const BenchContext &context, c
         }
         state.counters["rows_full"] = double(full.rowCount());
         state.counters["rows_1y"] = double(single.rowCount());
-        reportComparison(state, spec, samples);
+        reportComparison(state, comparison, samples);
     } catch (const std::exception &e) {
-        reportFailure(state, spec, QString::fromUtf8(e.what()));
+        reportFailure(state, comparison, QString::fromUtf8(e.what()));
     }
 }
 

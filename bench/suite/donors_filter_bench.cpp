@@ -66,7 +66,7 @@ qsizetype linearScan(const SearchTexts &search, const QString &query)
 
 void donorsFilter(benchmark::State &state, const BenchContext &context, const ChurchScale &scale)
 {
-    const ComparisonSpec spec{
+    const ComparisonSpec comparison{
         kDonorsFilter, QStringLiteral("Donors page filter per keystroke"), scale.label(), 1.5,
         QStringLiteral("linear scan of the five search texts per donor, lower-cased once")};
     try {
@@ -90,7 +90,7 @@ void donorsFilter(benchmark::State &state, const BenchContext &context, const Ch
                 samples.add(subject, floorSeconds);
                 typed += subject;
                 if (model.view().rows.size() != floorMatches) {
-                    reportFailure(state, spec,
+                    reportFailure(state, comparison,
                                   QStringLiteral("\"%1\" matched %2 donors on the page, %3 in the scan")
                                       .arg(query)
                                       .arg(model.view().rows.size())
@@ -101,9 +101,9 @@ void donorsFilter(benchmark::State &state, const BenchContext &context, const Ch
             state.SetIterationTime(typed / double(keystrokes().size()));
         }
         state.counters["donors"] = double(donors.size());
-        reportComparison(state, spec, samples);
+        reportComparison(state, comparison, samples);
     } catch (const std::exception &e) {
-        reportFailure(state, spec, QString::fromUtf8(e.what()));
+        reportFailure(state, comparison, QString::fromUtf8(e.what()));
     }
 }
 

@@ -30,8 +30,9 @@ bool sameTotals(const QList<FundBalance> &balances, const QList<RawFundTotals::R
 
 void fundBalances(benchmark::State &state, const BenchContext &context, const ChurchScale &scale)
 {
-    const ComparisonSpec spec{kFundBalances, QStringLiteral("Fund balances, all years"), scale.label(), 1.5,
-                              QStringLiteral("funds joined to the GROUP BY sums of donations and expenses")};
+    const ComparisonSpec comparison{
+        kFundBalances, QStringLiteral("Fund balances, all years"), scale.label(), 1.5,
+        QStringLiteral("funds joined to the GROUP BY sums of donations and expenses")};
     try {
         const QString path = context.database(scale);
         AppDatabaseOptions options;
@@ -57,13 +58,14 @@ void fundBalances(benchmark::State &state, const BenchContext &context, const Ch
             state.SetIterationTime(subject);
             samples.add(subject, floorSeconds);
             if (!sameTotals(balances, floorRows)) {
-                reportFailure(state, spec, QStringLiteral("the program's balances differ from the SQL sums"));
+                reportFailure(state, comparison,
+                              QStringLiteral("the program's balances differ from the SQL sums"));
                 return;
             }
         }
-        reportComparison(state, spec, samples);
+        reportComparison(state, comparison, samples);
     } catch (const std::exception &e) {
-        reportFailure(state, spec, QString::fromUtf8(e.what()));
+        reportFailure(state, comparison, QString::fromUtf8(e.what()));
     }
 }
 

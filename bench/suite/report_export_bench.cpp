@@ -99,7 +99,7 @@ QByteArray bareXlsx(const QList<DonationWithDonor> &rows, const QList<QStringLis
 
 void reportExport(benchmark::State &state, const BenchContext &, const ChurchScale &)
 {
-    const ComparisonSpec spec{
+    const ComparisonSpec comparison{
         kReportExport, QStringLiteral("Report export, 10,000 donations (PDF, XLSX, CSV)"),
         QStringLiteral("10k rows"), 1.5,
         QStringLiteral("bare QPdfWriter loop of the same texts + bare libxlsxwriter loop")};
@@ -143,13 +143,13 @@ void reportExport(benchmark::State &state, const BenchContext &, const ChurchSca
             state.SetIterationTime(subject);
             samples.add(subject, floorSeconds);
             if (!pdf.startsWith("%PDF") || xlsx.isEmpty() || csv.count('\n') != kRows + 3) {
-                reportFailure(state, spec, QStringLiteral("an export came out empty or incomplete"));
+                reportFailure(state, comparison, QStringLiteral("an export came out empty or incomplete"));
                 return;
             }
         }
-        reportComparison(state, spec, samples);
+        reportComparison(state, comparison, samples);
     } catch (const std::exception &e) {
-        reportFailure(state, spec, QString::fromUtf8(e.what()));
+        reportFailure(state, comparison, QString::fromUtf8(e.what()));
     }
 }
 

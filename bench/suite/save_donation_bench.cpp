@@ -48,9 +48,9 @@ void copyConnectionModes(AppDatabase &database, RawDatabase &raw)
 
 void saveOneDonation(benchmark::State &state, const BenchContext &context, const ChurchScale &scale)
 {
-    const ComparisonSpec spec{kSave, QStringLiteral("Saving one donation (database part)"), scale.label(),
-                              3.0,
-                              QStringLiteral("one autocommit INSERT through the C API, same journal mode")};
+    const ComparisonSpec comparison{
+        kSave, QStringLiteral("Saving one donation (database part)"), scale.label(), 3.0,
+        QStringLiteral("one autocommit INSERT through the C API, same journal mode")};
     try {
         const QString path = context.workingCopy(scale, QStringLiteral("save"));
         std::unique_ptr<AppDatabase> database = openDatabase(path);
@@ -88,9 +88,9 @@ void saveOneDonation(benchmark::State &state, const BenchContext &context, const
             state.SetIterationTime(subject);
             samples.add(subject, floorSeconds);
         }
-        reportComparison(state, spec, samples);
+        reportComparison(state, comparison, samples);
     } catch (const std::exception &e) {
-        reportFailure(state, spec, QString::fromUtf8(e.what()));
+        reportFailure(state, comparison, QString::fromUtf8(e.what()));
     }
 }
 
@@ -159,7 +159,7 @@ private:
 void depositDeliveries(benchmark::State &state, const BenchContext &context, const ChurchScale &scale)
 {
     const QString title = QStringLiteral("500-donation deposit: live queries re-delivered");
-    const ComparisonSpec spec{kSave, title, scale.label(), 0.0, QString(), QStringLiteral("once each")};
+    const ComparisonSpec comparison{kSave, title, scale.label(), 0.0, QString(), QStringLiteral("once each")};
     try {
         const QString path = context.workingCopy(scale, QStringLiteral("deposit"));
         std::unique_ptr<AppDatabase> database = openDatabase(path);
@@ -250,7 +250,7 @@ void depositDeliveries(benchmark::State &state, const BenchContext &context, con
             (extraDeliveries.isEmpty() ? QString() : QStringLiteral("; ") + extraDeliveries.join(u", "));
         Summary::add(std::move(row));
     } catch (const std::exception &e) {
-        reportFailure(state, spec, QString::fromUtf8(e.what()));
+        reportFailure(state, comparison, QString::fromUtf8(e.what()));
     }
 }
 

@@ -98,9 +98,9 @@ private:
 
 void startToLogin(benchmark::State &state, const BenchContext &context)
 {
-    const ComparisonSpec spec{kStartup, QStringLiteral("Start to login page (whole process)"),
-                              QStringLiteral("S"), 1.3,
-                              QStringLiteral("a bare Qt program that shows one window and exits")};
+    const ComparisonSpec comparison{kStartup, QStringLiteral("Start to login page (whole process)"),
+                                    QStringLiteral("S"), 1.3,
+                                    QStringLiteral("a bare Qt program that shows one window and exits")};
     try {
         const DataFolder folder = prepareDataFolder(context);
         ProcessTimer program(QStringLiteral(QF_BENCH_PROGRAM), QStringLiteral("loginPage"), folder);
@@ -122,9 +122,9 @@ void startToLogin(benchmark::State &state, const BenchContext &context)
             state.SetIterationTime(subject);
             samples.add(subject, floorSeconds);
         }
-        reportComparison(state, spec, samples);
+        reportComparison(state, comparison, samples);
     } catch (const std::exception &e) {
-        reportFailure(state, spec, QString::fromUtf8(e.what()));
+        reportFailure(state, comparison, QString::fromUtf8(e.what()));
     }
 }
 

@@ -51,13 +51,13 @@ PdfDocument::FooterBuilder pageFooter()
 
 PdfTableSpec numberedTable(int rows, const QString &extraLine = {})
 {
-    PdfTableSpec spec;
-    spec.weights = {1.7, 1.0, 1.0};
-    spec.header = {QStringLiteral("Donor"), QStringLiteral("Fund"), QStringLiteral("Amount")};
+    PdfTableSpec tableSpec;
+    tableSpec.weights = {1.7, 1.0, 1.0};
+    tableSpec.header = {QStringLiteral("Donor"), QStringLiteral("Fund"), QStringLiteral("Amount")};
     for (int i = 0; i < rows; ++i)
-        spec.rows.push_back({QStringLiteral("Donor %1%2").arg(i).arg(extraLine), QStringLiteral("General"),
-                             QStringLiteral("$%1.00").arg(i)});
-    return spec;
+        tableSpec.rows.push_back({QStringLiteral("Donor %1%2").arg(i).arg(extraLine),
+                                  QStringLiteral("General"), QStringLiteral("$%1.00").arg(i)});
+    return tableSpec;
 }
 
 class PdfMetricsTest : public ::testing::Test

@@ -65,7 +65,7 @@ PdfBlockPtr box(const PdfBoxStyle &style, PdfBlocks content, std::optional<doubl
                 PdfAlign align = PdfAlign::Left);
 // An image scaled to fit a box of the given size, keeping its proportions, centred.
 PdfBlockPtr image(const QImage &image, const QSizeF &boxSize);
-PdfBlockPtr table(PdfTableSpec spec);
+PdfBlockPtr table(PdfTableSpec tableSpec);
 
 } // namespace pdf
 } // namespace qf

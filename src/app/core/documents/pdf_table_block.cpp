@@ -9,8 +9,8 @@ namespace {
 class TableBlock final : public PdfBlock
 {
 public:
-    explicit TableBlock(PdfTableSpec spec)
-        : m_spec(std::move(spec))
+    explicit TableBlock(PdfTableSpec tableSpec)
+        : m_spec(std::move(tableSpec))
     {}
 
     double naturalWidth(const PdfMetrics &) const override { return 0.0; }
@@ -188,9 +188,9 @@ private:
 
 namespace pdf {
 
-PdfBlockPtr table(PdfTableSpec spec)
+PdfBlockPtr table(PdfTableSpec tableSpec)
 {
-    return std::make_shared<TableBlock>(std::move(spec));
+    return std::make_shared<TableBlock>(std::move(tableSpec));
 }
 
 } // namespace pdf

@@ -5,7 +5,7 @@
 namespace qf {
 
 // The fiscal year is the calendar year `year`. All date-times here are local;
-// a date-time in another time spec is converted to local time first. `now`
+// a date-time in another time zone or offset is converted to local time first. `now`
 // is the caller's Clock::now(), passed in so the rules stay pure.
 
 // 1 January of `year` at 00:00.

@@ -93,13 +93,13 @@ PdfDocument layoutReport(const ReportContent &content, const OrganizationProfile
 
 PdfTableSpec detailsTable(std::vector<double> weights, QStringList header)
 {
-    PdfTableSpec spec;
-    spec.weights = std::move(weights);
-    spec.header = std::move(header);
-    spec.headerStyle = PdfTextStyle::strong(10.5);
-    spec.bodyStyle = PdfTextStyle::plain(9.5);
-    spec.cellPadding = 7.0;
-    return spec;
+    PdfTableSpec tableSpec;
+    tableSpec.weights = std::move(weights);
+    tableSpec.header = std::move(header);
+    tableSpec.headerStyle = PdfTextStyle::strong(10.5);
+    tableSpec.bodyStyle = PdfTextStyle::plain(9.5);
+    tableSpec.cellPadding = 7.0;
+    return tableSpec;
 }
 
 } // namespace

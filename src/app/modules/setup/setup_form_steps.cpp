@@ -17,15 +17,15 @@ struct FieldSpec {
     const char *hint;
 };
 
-QHBoxLayout *fieldRow(QWidget *owner, std::initializer_list<FieldSpec> specs)
+QHBoxLayout *fieldRow(QWidget *owner, std::initializer_list<FieldSpec> fieldInfos)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
-    for (const FieldSpec &spec : specs) {
+    for (const FieldSpec &fieldInfo : fieldInfos) {
         auto *edit = new QLineEdit(owner);
-        edit->setObjectName(QString::fromUtf8(spec.objectName));
-        edit->setPlaceholderText(QString::fromUtf8(spec.hint));
-        row->addWidget(new LabeledField(QString::fromUtf8(spec.caption), edit, owner), 1);
+        edit->setObjectName(QString::fromUtf8(fieldInfo.objectName));
+        edit->setPlaceholderText(QString::fromUtf8(fieldInfo.hint));
+        row->addWidget(new LabeledField(QString::fromUtf8(fieldInfo.caption), edit, owner), 1);
     }
     return row;
 }

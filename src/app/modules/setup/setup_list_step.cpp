@@ -44,7 +44,7 @@ SetupListStep::SetupListStep(int step, QWidget *parent)
                             QStringLiteral("Add Item"), this))
     , m_fields(new QVBoxLayout)
 {
-    const auto &spec = SetupWizardModel::listSpec(step);
+    const auto &stepInfo = SetupWizardModel::listSpec(step);
     setObjectName(QStringLiteral("setupListStep%1").arg(step));
 
     auto *layout = new QVBoxLayout(this);
@@ -62,10 +62,10 @@ SetupListStep::SetupListStep(int step, QWidget *parent)
     m_fields->setContentsMargins(0, 0, 0, 0);
     m_fields->setSpacing(10);
     layout->addLayout(m_fields);
-    layout->addWidget(createSetupInfoBox(spec.info, this));
+    layout->addWidget(createSetupInfoBox(stepInfo.info, this));
     layout->addStretch(1);
 
-    for (const QString &value : spec.recommended)
+    for (const QString &value : stepInfo.recommended)
         appendField(value);
 
     connect(m_recommended, &QPushButton::clicked, this, &SetupListStep::resetToRecommended);
@@ -100,7 +100,7 @@ QPushButton *SetupListStep::removeButton(int index) const
 
 void SetupListStep::appendField(const QString &value)
 {
-    const auto &spec = SetupWizardModel::listSpec(m_step);
+    const auto &stepInfo = SetupWizardModel::listSpec(m_step);
     auto *row = new QWidget(this);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
@@ -109,7 +109,7 @@ void SetupListStep::appendField(const QString &value)
     label->setFixedWidth(170);
     label->setFont(AppTheme::font(13, QFont::Medium));
     auto *field = new QLineEdit(value, row);
-    field->setPlaceholderText(spec.hint);
+    field->setPlaceholderText(stepInfo.hint);
     field->setMinimumHeight(42);
     label->setBuddy(field);
     auto *remove =

@@ -40,7 +40,7 @@ const SetupWizardModel::StepText &SetupWizardModel::stepText(int step)
 
 const SetupWizardModel::ListSpec &SetupWizardModel::listSpec(int step)
 {
-    static const std::array<ListSpec, 3> specs{{
+    static const std::array<ListSpec, 3> listInfos{{
         {QStringLiteral("Donation Category"),
          QStringLiteral("Example: Tithe"),
          QStringLiteral("These categories will appear when recording donations and generating financial "
@@ -66,8 +66,8 @@ const SetupWizardModel::ListSpec &SetupWizardModel::listSpec(int step)
          {QStringLiteral("General"), QStringLiteral("Building Fund"), QStringLiteral("Missions Fund"),
           QStringLiteral("Youth Fund")}},
     }};
-    return specs.at(static_cast<size_t>(qBound(int(DonationCategoriesStep), step, int(FundsStep)) -
-                                        DonationCategoriesStep));
+    return listInfos.at(static_cast<size_t>(qBound(int(DonationCategoriesStep), step, int(FundsStep)) -
+                                            DonationCategoriesStep));
 }
 
 QString SetupWizardModel::validateOrganization(const Organization &o)

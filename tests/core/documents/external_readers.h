@@ -1,8 +1,9 @@
 #pragma once
 
 // Readers we did not write, used to check the documents we produce:
-// poppler's pdftotext/pdfinfo and openpyxl under the system Python.
+// poppler's pdftotext/pdfinfo/pdftoppm and openpyxl under the system Python.
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,6 +40,21 @@ inline ProcessOutput pdfToText(const QString &path)
 inline ProcessOutput pdfInfo(const QString &path)
 {
     return runTool(QStringLiteral("pdfinfo"), {path});
+}
+
+// One page rendered by poppler's pdftoppm in grey levels; a null image when
+// it fails.
+inline QImage pdfPageImage(const QString &pdfPath, int page, int dpi)
+{
+    const QString prefix = pdfPath + QStringLiteral("-page");
+    const ProcessOutput result =
+        runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-gray"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                 QString::number(dpi), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                 QString::number(page), pdfPath, prefix});
+    if (result.exitCode != 0)
+        return {};
+    return QImage(prefix + QStringLiteral(".pgm"));
 }
 
 inline int pdfPageCount(const QString &info)

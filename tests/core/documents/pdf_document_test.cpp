@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace qf {
 namespace {
 
@@ -189,6 +191,54 @@ TEST(PdfDocumentLayout, FooterSaysPageOfTotalAndBodyStaysAboveIt)
     EXPECT_EQ(firstLinePage, secondLinePage);
 }
 
+TEST(PdfDocumentLayout, TableCellsWrapAndAlignWithinTheirColumns)
+{
+    PdfTableSpec grid;
+    grid.weights = {1.0, 1.0, 1.0};
+    grid.header = {QStringLiteral("Name"), QStringLiteral("Fund"), QStringLiteral("Amount")};
+    grid.align = {PdfAlign::Left, PdfAlign::Center, PdfAlign::Right};
+    grid.rows = {{QStringLiteral("one\ntwo\nthree"), QStringLiteral("mid"), QStringLiteral("$5.00")},
+                 {QStringLiteral("next"), QString(), QStringLiteral("$6.00\n$7.00")}};
+    PdfDocument doc(kMargin);
+    doc.add(pdf::table(grid));
+    const PdfLayout layout = doc.layout();
+
+    const double column = kContentWidth / 3.0;
+    const double pad = grid.cellPadding;
+    const PdfDrawOp *one = findText(layout, QStringLiteral("one"));
+    const PdfDrawOp *two = findText(layout, QStringLiteral("two"));
+    const PdfDrawOp *three = findText(layout, QStringLiteral("three"));
+    const PdfDrawOp *mid = findText(layout, QStringLiteral("mid"));
+    const PdfDrawOp *five = findText(layout, QStringLiteral("$5.00"));
+    const PdfDrawOp *next = findText(layout, QStringLiteral("next"));
+    const PdfDrawOp *six = findText(layout, QStringLiteral("$6.00"));
+    const PdfDrawOp *seven = findText(layout, QStringLiteral("$7.00"));
+    for (const PdfDrawOp *op : {one, two, three, mid, five, next, six, seven})
+        ASSERT_NE(op, nullptr);
+
+    // Each cell's lines start at the row's top and follow one another.
+    const double lineHeight = one->rect.height();
+    EXPECT_DOUBLE_EQ(one->rect.left(), kMargin + pad);
+    EXPECT_DOUBLE_EQ(two->rect.left(), kMargin + pad);
+    EXPECT_NEAR(two->rect.top(), one->rect.top() + lineHeight, 1e-9);
+    EXPECT_NEAR(three->rect.top(), one->rect.top() + 2 * lineHeight, 1e-9);
+    EXPECT_DOUBLE_EQ(mid->rect.top(), one->rect.top());
+    EXPECT_DOUBLE_EQ(five->rect.top(), one->rect.top());
+    EXPECT_NEAR(mid->rect.center().x(), kMargin + 1.5 * column, 1e-9);
+    EXPECT_NEAR(five->rect.right(), kMargin + 3 * column - pad, 1e-9);
+
+    // The tallest cell sets the row's height; the next row starts below it.
+    EXPECT_NEAR(next->rect.top(), one->rect.top() + 3 * lineHeight + 2 * pad, 1e-9);
+    EXPECT_DOUBLE_EQ(six->rect.top(), next->rect.top());
+    EXPECT_NEAR(seven->rect.top(), next->rect.top() + lineHeight, 1e-9);
+    EXPECT_NEAR(seven->rect.right(), kMargin + 3 * column - pad, 1e-9);
+    EXPECT_EQ(layout.texts(0),
+              (QStringList{QStringLiteral("Name"), QStringLiteral("Fund"), QStringLiteral("Amount"),
+                           QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
+                           QStringLiteral("mid"), QStringLiteral("$5.00"), QStringLiteral("next"),
+                           QStringLiteral("$6.00"), QStringLiteral("$7.00")}));
+}
+
 TEST(PdfDocumentLayout, SpaceIsDroppedAtThePageTopAndHeadingsKeepWithWhatFollows)
 {
     // Fill the first page to a little above its foot.
@@ -316,6 +366,70 @@ TEST(PdfDocumentRender, PopplerReadsPagesTextAndPageSize)
     EXPECT_TRUE(pages[1].contains(QLatin1String("Page 2 of 3")));
     EXPECT_EQ(text.out.count(QRegularExpression(QStringLiteral("Donor +Fund +Amount"))), 1);
     EXPECT_LT(pages[0].indexOf(QLatin1String("Donor 0 ")), pages[0].indexOf(QLatin1String("Donor 1 ")));
+}
+
+TEST(PdfDocumentRender, TableGridIsPaintedAlongEveryLaidOutEdgeAndNowhereElse)
+{
+    // Two tables with a gap between them: the painter joins the edges of a
+    // table's rows into long lines, but never across the gap.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PdfDocument doc(kMargin);
+    doc.add(pdf::table(numberedTable(4, QStringLiteral("\nwrapped"))));
+    doc.add(pdf::spacer(60));
+    doc.add(pdf::table(numberedTable(3)));
+    const PdfLayout layout = doc.layout();
+    ASSERT_EQ(layout.pageCount(), 1);
+    const QString path = dir.filePath(QStringLiteral("grid.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(doc.toPdf());
+    file.close();
+
+    constexpr int dpi = 144;
+    const QImage page = test::pdfPageImage(path, 1, dpi);
+    ASSERT_FALSE(page.isNull());
+    // The darkest grey within a pixel of a point given in points.
+    const auto darkest = [&page](QPointF point) {
+        const QPoint center = (point * (dpi / 72.0)).toPoint();
+        int result = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                result = std::min(result, qGray(page.pixel(center + QPoint(dx, dy))));
+        return result;
+    };
+
+    std::vector<QLineF> edges;
+    for (const PdfDrawOp &op : layout.pages[0])
+        if (op.kind == PdfDrawOp::Kind::Lines)
+            edges.insert(edges.end(), op.lines.begin(), op.lines.end());
+    ASSERT_EQ(edges.size(), size_t(9 * 6)); // nine rows: top, bottom and four column edges
+    for (const QLineF &edge : edges)
+        for (double t : {0.05, 0.25, 0.5, 0.75, 0.95})
+            EXPECT_LT(darkest(edge.pointAt(t)), 240)
+                << "gap in the grid at " << edge.pointAt(t).x() << "," << edge.pointAt(t).y();
+
+    // The widest space between neighbouring horizontal edges is the gap.
+    std::vector<double> rowEdges;
+    for (const QLineF &edge : edges)
+        if (edge.y1() == edge.y2())
+            rowEdges.push_back(edge.y1());
+    std::sort(rowEdges.begin(), rowEdges.end());
+    double firstBottom = 0.0;
+    double secondTop = 0.0;
+    for (size_t i = 1; i < rowEdges.size(); ++i)
+        if (rowEdges[i] - rowEdges[i - 1] > secondTop - firstBottom) {
+            firstBottom = rowEdges[i - 1];
+            secondTop = rowEdges[i];
+        }
+    ASSERT_NEAR(secondTop - firstBottom, 60.0, 0.01);
+    const double gapMiddle = (firstBottom + secondTop) / 2.0;
+    for (const QLineF &edge : edges) {
+        if (edge.x1() == edge.x2()) {
+            EXPECT_EQ(darkest(QPointF(edge.x1(), gapMiddle)), 255)
+                << "grid drawn across the gap at x " << edge.x1();
+        }
+    }
 }
 
 } // namespace

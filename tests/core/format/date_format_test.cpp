@@ -14,6 +14,9 @@ TEST(DateFormat, MonthDayYearWithoutLeadingZeros)
     EXPECT_EQ(formatDate(QDate(2025, 12, 31)), QStringLiteral("12/31/2025"));
     EXPECT_EQ(formatDate(QDate(2024, 2, 29)), QStringLiteral("2/29/2024"));
     EXPECT_EQ(formatDate(QDate(987, 1, 9)), QStringLiteral("1/9/0987"));
+    EXPECT_EQ(formatDate(QDate(1, 10, 1)), QStringLiteral("10/1/0001"));
+    EXPECT_EQ(formatDate(QDate(9999, 12, 31)), QStringLiteral("12/31/9999"));
+    EXPECT_EQ(formatDate(QDate(12345, 6, 7)), QStringLiteral("6/7/12345"));
     EXPECT_EQ(formatDate(QDate()), QString());
 }
 

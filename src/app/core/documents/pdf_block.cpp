@@ -75,19 +75,26 @@ void breakLongWord(const QFontMetricsF &fm, const QString &word, double maxWidth
 
 } // namespace
 
+std::optional<double> PdfMetrics::singleLineWidth(const QString &text, const PdfTextStyle &style,
+                                                  double maxWidth) const
+{
+    for (const QChar c : text)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            return std::nullopt;
+    const double w = width(style, text);
+    if (maxWidth <= 0 || w <= maxWidth)
+        return w;
+    return std::nullopt;
+}
+
 QStringList PdfMetrics::wrap(const QString &text, const PdfTextStyle &style, double maxWidth,
                              std::vector<double> *lineWidths) const
 {
     // Most table cells are one short line: measure once and be done.
-    const bool plain = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')) &&
-                       !text.contains(QLatin1Char('\t'));
-    if (plain) {
-        const double w = width(style, text);
-        if (maxWidth <= 0 || w <= maxWidth) {
-            if (lineWidths)
-                *lineWidths = {w};
-            return {text};
-        }
+    if (const std::optional<double> w = singleLineWidth(text, style, maxWidth)) {
+        if (lineWidths)
+            *lineWidths = {*w};
+        return {text};
     }
 
     const QFontMetricsF &fm = of(style);

@@ -60,6 +60,10 @@ public:
     // lineWidths, when given, receives the width of each line.
     QStringList wrap(const QString &text, const PdfTextStyle &style, double maxWidth,
                      std::vector<double> *lineWidths = nullptr) const;
+    // The width of text that stays one line: no line breaks or tabs, and no
+    // wider than maxWidth (any width when maxWidth <= 0). Empty otherwise.
+    std::optional<double> singleLineWidth(const QString &text, const PdfTextStyle &style,
+                                          double maxWidth) const;
 
 private:
     struct StyleCache {

@@ -8,11 +8,11 @@
 #include <QPdfWriter>
 
 #include <algorithm>
-#include <map>
-#include <set>
-#include <tuple>
-
+#include <optional>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace qf {
 namespace {
@@ -33,7 +33,9 @@ void setUpWriter(QPdfWriter &writer, const QString &title)
 
 // Paints draw ops, changing the painter's font, pen and brush only when an
 // op needs different ones: a long table has tens of thousands of ops in a
-// handful of styles, and every state change costs the PDF engine work.
+// handful of styles, and every state change costs the PDF engine work. One
+// painter serves every page of a document, so its working buffers are kept
+// from page to page.
 class OpPainter final
 {
 public:
@@ -52,7 +54,12 @@ public:
                 m_painter.setFont(op.style.font());
                 m_font = op.style;
             }
-            usePen(QPen(op.style.color));
+            // Most text runs share one colour; comparing colours spares
+            // building and comparing a pen for every line of text.
+            if (m_textPen != op.style.color) {
+                usePen(QPen(op.style.color));
+                m_textPen = op.style.color;
+            }
             m_painter.drawText(device(QPointF(op.rect.left(), op.baseline)), op.text);
             break;
         case PdfDrawOp::Kind::Rect:
@@ -65,7 +72,8 @@ public:
                 m_painter.drawRect(device(op.rect));
             break;
         case PdfDrawOp::Kind::Lines:
-            strokeLines({&op});
+            m_group.assign(1, &op);
+            strokeLines();
             break;
         case PdfDrawOp::Kind::Image:
             if (op.image)
@@ -76,96 +84,105 @@ public:
 
     // Fills and boxes first, then rules and grids, then images, then text: no
     // document puts a box over text, and grouping the kinds lets the grid
-    // lines of a whole page go out as one path instead of one per row.
+    // lines of a whole page go out as one path instead of one per row. Each
+    // kind keeps the order the layout gave it.
     void paintPage(const PdfOps &ops)
     {
-        std::vector<const PdfDrawOp *> order;
-        order.reserve(ops.size());
         for (const PdfDrawOp &op : ops)
-            order.push_back(&op);
-        std::stable_sort(order.begin(), order.end(), [](const PdfDrawOp *a, const PdfDrawOp *b) {
-            return layer(a->kind) < layer(b->kind);
-        });
-        for (size_t i = 0; i < order.size();) {
-            if (order[i]->kind != PdfDrawOp::Kind::Lines) {
-                paint(*order[i++]);
+            if (op.kind == PdfDrawOp::Kind::Rect)
+                paint(op);
+
+        m_group.clear();
+        for (const PdfDrawOp &op : ops) {
+            if (op.kind != PdfDrawOp::Kind::Lines)
                 continue;
-            }
-            std::vector<const PdfDrawOp *> group;
-            const PdfDrawOp &first = *order[i];
-            while (i < order.size() && order[i]->kind == PdfDrawOp::Kind::Lines &&
-                   order[i]->stroke == first.stroke && order[i]->strokeWidth == first.strokeWidth)
-                group.push_back(order[i++]);
-            strokeLines(group);
+            if (!m_group.empty() &&
+                (op.stroke != m_group.front()->stroke || op.strokeWidth != m_group.front()->strokeWidth))
+                strokeLines();
+            m_group.push_back(&op);
         }
+        if (!m_group.empty())
+            strokeLines();
+
+        for (const PdfDrawOp &op : ops)
+            if (op.kind == PdfDrawOp::Kind::Image)
+                paint(op);
+        for (const PdfDrawOp &op : ops)
+            if (op.kind == PdfDrawOp::Kind::Text)
+                paint(op);
     }
 
 private:
-    static int layer(PdfDrawOp::Kind kind)
-    {
-        switch (kind) {
-        case PdfDrawOp::Kind::Rect:
-            return 0;
-        case PdfDrawOp::Kind::Lines:
-            return 1;
-        case PdfDrawOp::Kind::Image:
-            return 2;
-        case PdfDrawOp::Kind::Text:
-            return 3;
-        }
-        return 3;
-    }
+    using Key = std::tuple<qint64, qint64, qint64>;
+    static qint64 key(double v) { return qRound64(v * 1000.0); }
 
-    // Line ops of one pen, stroked as one path. Table rows each bring their
-    // own edges, so the same horizontal edge arrives twice and the column
-    // edges arrive in short pieces; joining them keeps a 400-page report's
-    // grid small and quick to write.
-    void strokeLines(const std::vector<const PdfDrawOp *> &group)
+    // The line ops in m_group (one pen), stroked as one path and emptied.
+    // Table rows each bring their own edges, so the same horizontal edge
+    // arrives twice and the column edges arrive in short pieces; joining them
+    // keeps a 400-page report's grid small and quick to write.
+    void strokeLines()
     {
-        const auto key = [](double v) { return qRound64(v * 1000.0); };
-        std::map<qint64, std::vector<std::pair<double, double>>> verticals; // x -> (top, bottom)
-        std::set<std::tuple<qint64, qint64, qint64>> horizontals;
-        QPainterPath path;
-        for (const PdfDrawOp *op : group)
+        m_path.clear();
+        m_pathLines.clear();
+        m_horizontals.clear();
+        m_verticals.clear();
+        for (const PdfDrawOp *op : m_group)
             for (const QLineF &line : op->lines) {
                 if (line.x1() == line.x2()) {
-                    verticals[key(line.x1())].emplace_back(std::min(line.y1(), line.y2()),
-                                                           std::max(line.y1(), line.y2()));
+                    m_verticals.emplace_back(key(line.x1()), std::min(line.y1(), line.y2()),
+                                             std::max(line.y1(), line.y2()));
                     continue;
                 }
-                if (line.y1() == line.y2() &&
-                    !horizontals
-                         .emplace(key(line.y1()), key(std::min(line.x1(), line.x2())),
-                                  key(std::max(line.x1(), line.x2())))
-                         .second)
-                    continue;
-                path.moveTo(device(line.p1()));
-                path.lineTo(device(line.p2()));
+                if (line.y1() == line.y2())
+                    m_horizontals.emplace_back(Key{key(line.y1()), key(std::min(line.x1(), line.x2())),
+                                                   key(std::max(line.x1(), line.x2()))},
+                                               m_pathLines.size());
+                m_pathLines.emplace_back(line, true);
             }
-        for (auto &[x, spans] : verticals) {
-            std::sort(spans.begin(), spans.end());
+        // A horizontal edge seen before is drawn once, where it first came.
+        std::sort(m_horizontals.begin(), m_horizontals.end());
+        for (size_t i = 1; i < m_horizontals.size(); ++i)
+            if (m_horizontals[i].first == m_horizontals[i - 1].first)
+                m_pathLines[m_horizontals[i].second].second = false;
+        for (const auto &[line, drawn] : m_pathLines)
+            if (drawn) {
+                m_path.moveTo(device(line.p1()));
+                m_path.lineTo(device(line.p2()));
+            }
+
+        // Column edges left to right, touching or overlapping pieces joined.
+        std::sort(m_verticals.begin(), m_verticals.end());
+        for (size_t i = 0; i < m_verticals.size();) {
+            const qint64 x = std::get<0>(m_verticals[i]);
             const double px = double(x) / 1000.0;
-            auto current = spans.front();
-            for (size_t i = 1; i <= spans.size(); ++i) {
-                if (i < spans.size() && spans[i].first <= current.second + 0.001) {
-                    current.second = std::max(current.second, spans[i].second);
+            double top = std::get<1>(m_verticals[i]);
+            double bottom = std::get<2>(m_verticals[i]);
+            for (++i; i <= m_verticals.size(); ++i) {
+                if (i < m_verticals.size() && std::get<0>(m_verticals[i]) == x &&
+                    std::get<1>(m_verticals[i]) <= bottom + 0.001) {
+                    bottom = std::max(bottom, std::get<2>(m_verticals[i]));
                     continue;
                 }
-                path.moveTo(device(QPointF(px, current.first)));
-                path.lineTo(device(QPointF(px, current.second)));
-                if (i < spans.size())
-                    current = spans[i];
+                m_path.moveTo(device(QPointF(px, top)));
+                m_path.lineTo(device(QPointF(px, bottom)));
+                if (i == m_verticals.size() || std::get<0>(m_verticals[i]) != x)
+                    break;
+                top = std::get<1>(m_verticals[i]);
+                bottom = std::get<2>(m_verticals[i]);
             }
         }
-        const PdfDrawOp &first = *group.front();
+
+        const PdfDrawOp &first = *m_group.front();
         usePen(QPen(first.stroke.value_or(PdfColors::border), first.strokeWidth * kUnitsPerPoint,
                     Qt::SolidLine, Qt::FlatCap));
         useBrush(QBrush(Qt::NoBrush));
-        m_painter.drawPath(path);
+        m_painter.drawPath(m_path);
+        m_group.clear();
     }
 
     void usePen(const QPen &pen)
     {
+        m_textPen.reset();
         if (m_painter.pen() != pen)
             m_painter.setPen(pen);
     }
@@ -178,6 +195,12 @@ private:
 
     QPainter &m_painter;
     std::optional<PdfTextStyle> m_font;
+    std::optional<QColor> m_textPen; // the painter's pen is QPen(this colour)
+    std::vector<const PdfDrawOp *> m_group;
+    QPainterPath m_path;
+    std::vector<std::pair<QLineF, bool>> m_pathLines;            // line, drawn
+    std::vector<std::pair<Key, size_t>> m_horizontals;           // edge, index in m_pathLines
+    std::vector<std::tuple<qint64, double, double>> m_verticals; // x, top, bottom
 };
 
 } // namespace
@@ -224,28 +247,43 @@ double PdfDocument::footerHeight(const PdfMetrics &metrics) const
     return height;
 }
 
-PdfLayout PdfDocument::layoutWith(const PdfMetrics &metrics) const
+// The pieces of every entry, and for each page the pieces placed on it with
+// their tops. Painting waits until the page count is known, and then goes a
+// page at a time, so a 400-page report never holds the ops of every page.
+struct PdfDocument::Flow {
+    struct Placement {
+        const PdfPiece *piece = nullptr;
+        double top = 0.0;
+    };
+    std::vector<std::vector<PdfPiece>> pieces;
+    std::vector<std::vector<Placement>> pages;
+    double left = 0.0;
+    double width = 0.0;
+    double footerTop = 0.0;
+};
+
+PdfDocument::Flow PdfDocument::flow(const PdfMetrics &metrics) const
 {
     const QSizeF page = letterSize();
-    const double left = m_margins.left();
-    const double width = page.width() - m_margins.left() - m_margins.right();
     const double footer = footerHeight(metrics);
-    const double footerTop = page.height() - m_margins.bottom() - footer;
     const double bodyTop = m_margins.top();
-    const double bodyBottom = m_footer ? footerTop - m_footerGap : footerTop;
 
-    std::vector<std::vector<PdfPiece>> pieces;
+    Flow flow;
+    flow.left = m_margins.left();
+    flow.width = page.width() - m_margins.left() - m_margins.right();
+    flow.footerTop = page.height() - m_margins.bottom() - footer;
+    const double bodyBottom = m_footer ? flow.footerTop - m_footerGap : flow.footerTop;
+
+    std::vector<std::vector<PdfPiece>> &pieces = flow.pieces;
     pieces.reserve(m_entries.size());
     for (const Entry &entry : m_entries)
-        pieces.push_back(entry.block->pieces(metrics, width));
+        pieces.push_back(entry.block->pieces(metrics, flow.width));
 
-    PdfLayout layout;
-    layout.pageSize = page;
-    layout.pages.emplace_back();
+    flow.pages.emplace_back();
     double y = bodyTop;
     bool pageIsEmpty = true;
     auto newPage = [&] {
-        layout.pages.emplace_back();
+        flow.pages.emplace_back();
         y = bodyTop;
         pageIsEmpty = true;
     };
@@ -271,31 +309,33 @@ PdfLayout PdfDocument::layoutWith(const PdfMetrics &metrics) const
                 newPage();
         }
         for (const PdfPiece &piece : pieces[i]) {
-            if (piece.droppableAtPageTop && pageIsEmpty && layout.pages.size() > 1)
+            if (piece.droppableAtPageTop && pageIsEmpty && flow.pages.size() > 1)
                 continue;
             if (!pageIsEmpty && y + piece.height > bodyBottom) {
                 newPage();
                 if (piece.droppableAtPageTop)
                     continue;
             }
-            piece.paint(layout.pages.back(), QPointF(left, y));
+            flow.pages.back().push_back({&piece, y});
             y += piece.height;
             pageIsEmpty = false;
         }
     }
+    return flow;
+}
 
-    if (m_footer) {
-        const int total = layout.pageCount();
-        for (int n = 1; n <= total; ++n) {
-            double fy = footerTop;
-            for (const PdfBlockPtr &block : m_footer(n, total)) {
-                const double h = block->height(metrics, width);
-                block->paint(metrics, layout.pages[size_t(n - 1)], QRectF(left, fy, width, h));
-                fy += h;
-            }
-        }
+void PdfDocument::paintPage(const PdfMetrics &metrics, const Flow &flow, int pageIndex, PdfOps &ops) const
+{
+    for (const Flow::Placement &placed : flow.pages[size_t(pageIndex)])
+        placed.piece->paint(ops, QPointF(flow.left, placed.top));
+    if (!m_footer)
+        return;
+    double fy = flow.footerTop;
+    for (const PdfBlockPtr &block : m_footer(pageIndex + 1, int(flow.pages.size()))) {
+        const double h = block->height(metrics, flow.width);
+        block->paint(metrics, ops, QRectF(flow.left, fy, flow.width, h));
+        fy += h;
     }
-    return layout;
 }
 
 PdfLayout PdfDocument::layout() const
@@ -305,7 +345,13 @@ PdfLayout PdfDocument::layout() const
     QPdfWriter writer(&buffer);
     setUpWriter(writer, m_title);
     const PdfMetrics metrics(&writer, kUnitsPerPoint);
-    return layoutWith(metrics);
+    const Flow placed = flow(metrics);
+    PdfLayout layout;
+    layout.pageSize = letterSize();
+    layout.pages.resize(placed.pages.size());
+    for (size_t n = 0; n < placed.pages.size(); ++n)
+        paintPage(metrics, placed, int(n), layout.pages[n]);
+    return layout;
 }
 
 QByteArray PdfDocument::toPdf() const
@@ -316,7 +362,7 @@ QByteArray PdfDocument::toPdf() const
         QPdfWriter writer(&buffer);
         setUpWriter(writer, m_title);
         const PdfMetrics metrics(&writer, kUnitsPerPoint);
-        const PdfLayout pages = layoutWith(metrics);
+        const Flow placed = flow(metrics);
 
         QPainter painter;
         if (!painter.begin(&writer))
@@ -324,10 +370,13 @@ QByteArray PdfDocument::toPdf() const
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         OpPainter opPainter(painter);
-        for (int n = 0; n < pages.pageCount(); ++n) {
+        PdfOps ops;
+        for (size_t n = 0; n < placed.pages.size(); ++n) {
             if (n > 0 && !writer.newPage())
                 throw std::runtime_error("The PDF document could not start a new page.");
-            opPainter.paintPage(pages.pages[size_t(n)]);
+            ops.clear();
+            paintPage(metrics, placed, int(n), ops);
+            opPainter.paintPage(ops);
         }
         if (!painter.end())
             throw std::runtime_error("The PDF document could not be finished.");

@@ -51,7 +51,12 @@ private:
         bool keepWithNext = false;
     };
 
-    PdfLayout layoutWith(const PdfMetrics &metrics) const;
+    struct Flow;
+
+    // Places every piece on its page without painting anything yet.
+    Flow flow(const PdfMetrics &metrics) const;
+    // Appends the ops of one page, body then footer, to ops.
+    void paintPage(const PdfMetrics &metrics, const Flow &flow, int pageIndex, PdfOps &ops) const;
     double footerHeight(const PdfMetrics &metrics) const;
 
     QMarginsF m_margins;

@@ -33,37 +33,69 @@ public:
     }
 
     // One piece per body row; the header travels with the first row so it
-    // never stands alone at the foot of a page.
+    // never stands alone at the foot of a page. The whole table is laid out
+    // once into one flat structure the pieces share: a long report has tens
+    // of thousands of cells, and per-cell lists and per-row copies of the
+    // column widths cost more than measuring the texts.
     std::vector<PdfPiece> pieces(const PdfMetrics &metrics, double width) const override
     {
-        const std::vector<double> widths = columnWidths(width);
-        std::vector<PdfPiece> result;
-        result.reserve(m_spec.rows.size() + 1);
+        auto table = std::make_shared<LaidOutTable>();
+        table->widths = columnWidths(width);
+        table->width = std::accumulate(table->widths.begin(), table->widths.end(), 0.0);
+        table->header = rowStyle(metrics, m_spec.headerStyle);
+        table->body = rowStyle(metrics, m_spec.bodyStyle);
+        table->rows.reserve(m_spec.rows.size() + 1);
+        table->lines.reserve((m_spec.rows.size() + 1) * table->widths.size());
 
-        auto header =
-            std::make_shared<LaidOutRow>(layoutRow(metrics, m_spec.header, m_spec.headerStyle, widths, true));
+        layoutRow(metrics, *table, m_spec.header, true);
+        for (const QStringList &cells : m_spec.rows)
+            layoutRow(metrics, *table, cells, false);
+
+        std::vector<PdfPiece> result;
+        result.reserve(std::max<size_t>(m_spec.rows.size(), 1));
+        const double headerHeight = table->rows.front().height;
         if (m_spec.rows.empty()) {
-            result.push_back(piece(header, nullptr, widths));
+            result.push_back(piece(table, 0, headerHeight));
             return result;
         }
-        for (size_t i = 0; i < m_spec.rows.size(); ++i) {
-            auto body = std::make_shared<LaidOutRow>(
-                layoutRow(metrics, m_spec.rows[i], m_spec.bodyStyle, widths, false));
-            result.push_back(piece(i == 0 ? header : nullptr, body, widths));
+        for (size_t i = 1; i < table->rows.size(); ++i) {
+            const size_t first = i == 1 ? 0 : i;
+            result.push_back(piece(table, first, (i == 1 ? headerHeight : 0.0) + table->rows[i].height));
         }
         return result;
     }
 
 private:
-    struct LaidOutRow {
-        std::vector<QStringList> cellLines;
-        std::vector<std::vector<double>> lineWidths;
-        PdfTextStyle style;
-        double lineHeight = 0.0;
-        double ascent = 0.0;
-        double height = 0.0;
-        bool isHeader = false;
+    // The measured lines of every row, the header first; rows point into lines.
+    struct LaidOutTable {
+        struct Style {
+            PdfTextStyle text;
+            double lineHeight = 0.0;
+            double ascent = 0.0;
+        };
+        struct Line {
+            QString text;
+            double width = 0.0;
+            size_t column = 0;
+        };
+        struct Row {
+            size_t firstLine = 0;
+            size_t endLine = 0;
+            double height = 0.0;
+            bool isHeader = false;
+        };
+        std::vector<double> widths;
+        double width = 0.0;
+        Style header;
+        Style body;
+        std::vector<Line> lines;
+        std::vector<Row> rows;
     };
+
+    static LaidOutTable::Style rowStyle(const PdfMetrics &metrics, const PdfTextStyle &style)
+    {
+        return {style, metrics.lineHeight(style), metrics.ascent(style)};
+    }
 
     std::vector<double> columnWidths(double width) const
     {
@@ -83,101 +115,110 @@ private:
         return std::max<size_t>(count, 1);
     }
 
-    LaidOutRow layoutRow(const PdfMetrics &metrics, const QStringList &cells, const PdfTextStyle &style,
-                         const std::vector<double> &widths, bool isHeader) const
+    void layoutRow(const PdfMetrics &metrics, LaidOutTable &table, const QStringList &cells,
+                   bool isHeader) const
     {
-        LaidOutRow row;
-        row.style = style;
-        row.lineHeight = metrics.lineHeight(style);
-        row.ascent = metrics.ascent(style);
+        const LaidOutTable::Style &style = isHeader ? table.header : table.body;
+        LaidOutTable::Row row;
+        row.firstLine = table.lines.size();
         row.isHeader = isHeader;
         size_t tallest = 1;
-        for (size_t c = 0; c < widths.size(); ++c) {
+        std::vector<double> lineWidths;
+        for (size_t c = 0; c < table.widths.size(); ++c) {
             const QString text = c < size_t(cells.size()) ? cells.at(qsizetype(c)) : QString();
-            std::vector<double> lineWidths;
-            QStringList lines = metrics.wrap(text, style, widths[c] - 2.0 * m_spec.cellPadding, &lineWidths);
+            const double maxWidth = table.widths[c] - 2.0 * m_spec.cellPadding;
+            if (const std::optional<double> w = metrics.singleLineWidth(text, style.text, maxWidth)) {
+                table.lines.push_back({text, *w, c});
+                continue;
+            }
+            const QStringList lines = metrics.wrap(text, style.text, maxWidth, &lineWidths);
             tallest = std::max<size_t>(tallest, size_t(lines.size()));
-            row.lineWidths.push_back(std::move(lineWidths));
-            row.cellLines.push_back(std::move(lines));
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                table.lines.push_back({lines.at(i), lineWidths[size_t(i)], c});
         }
-        row.height = double(tallest) * row.lineHeight + 2.0 * m_spec.cellPadding;
-        return row;
+        row.endLine = table.lines.size();
+        row.height = double(tallest) * style.lineHeight + 2.0 * m_spec.cellPadding;
+        table.rows.push_back(row);
     }
 
-    PdfPiece piece(std::shared_ptr<LaidOutRow> header, std::shared_ptr<LaidOutRow> body,
-                   const std::vector<double> &widths) const
+    // The piece of body row `row`, or of the header and the first body row
+    // when row is 0 (or of the header alone when the table has no rows).
+    PdfPiece piece(std::shared_ptr<const LaidOutTable> table, size_t row, double height) const
     {
         PdfPiece result;
-        result.height = (header ? header->height : 0.0) + (body ? body->height : 0.0);
-        result.paint = [this, header, body, widths](PdfOps &ops, QPointF topLeft) {
+        result.height = height;
+        result.paint = [this, table = std::move(table), row](PdfOps &ops, QPointF topLeft) {
             double y = topLeft.y();
-            if (header) {
-                paintRow(ops, *header, widths, topLeft.x(), y);
-                y += header->height;
+            if (row == 0) {
+                paintRow(ops, *table, table->rows[0], topLeft.x(), y);
+                if (table->rows.size() < 2)
+                    return;
+                y += table->rows[0].height;
+                paintRow(ops, *table, table->rows[1], topLeft.x(), y);
+                return;
             }
-            if (body)
-                paintRow(ops, *body, widths, topLeft.x(), y);
+            paintRow(ops, *table, table->rows[row], topLeft.x(), y);
         };
         return result;
     }
 
-    void paintRow(PdfOps &ops, const LaidOutRow &row, const std::vector<double> &widths, double left,
+    void paintRow(PdfOps &ops, const LaidOutTable &table, const LaidOutTable::Row &row, double left,
                   double top) const
     {
+        const std::vector<double> &widths = table.widths;
+        const LaidOutTable::Style &style = row.isHeader ? table.header : table.body;
         const double pad = m_spec.cellPadding;
-        const double tableWidth = std::accumulate(widths.begin(), widths.end(), 0.0);
-        const QRectF rowRect(left, top, tableWidth, row.height);
+        const QRectF rowRect(left, top, table.width, row.height);
         if (row.isHeader) {
-            PdfDrawOp fill;
+            PdfDrawOp &fill = ops.emplace_back();
             fill.kind = PdfDrawOp::Kind::Rect;
             fill.rect = rowRect;
             fill.fill = m_spec.headerFill;
-            ops.push_back(std::move(fill));
         }
         // The row's grid as one path: its top and bottom edges and the column
         // edges, centred on the cell borders so neighbouring rows share lines.
-        PdfDrawOp grid;
-        grid.kind = PdfDrawOp::Kind::Lines;
-        grid.rect = rowRect;
-        grid.stroke = m_spec.gridColor;
-        grid.strokeWidth = m_spec.gridWidth;
-        grid.lines.reserve(widths.size() + 3);
-        grid.lines.emplace_back(rowRect.topLeft(), rowRect.topRight());
-        grid.lines.emplace_back(rowRect.bottomLeft(), rowRect.bottomRight());
-        double edge = left;
-        grid.lines.emplace_back(edge, top, edge, rowRect.bottom());
-        for (double w : widths) {
-            edge += w;
+        {
+            PdfDrawOp &grid = ops.emplace_back();
+            grid.kind = PdfDrawOp::Kind::Lines;
+            grid.rect = rowRect;
+            grid.stroke = m_spec.gridColor;
+            grid.strokeWidth = m_spec.gridWidth;
+            grid.lines.reserve(widths.size() + 3);
+            grid.lines.emplace_back(rowRect.topLeft(), rowRect.topRight());
+            grid.lines.emplace_back(rowRect.bottomLeft(), rowRect.bottomRight());
+            double edge = left;
             grid.lines.emplace_back(edge, top, edge, rowRect.bottom());
+            for (double w : widths) {
+                edge += w;
+                grid.lines.emplace_back(edge, top, edge, rowRect.bottom());
+            }
         }
-        ops.push_back(std::move(grid));
 
         double x = left;
-        for (size_t c = 0; c < widths.size(); ++c) {
-            const QRectF cell(x, top, widths[c], row.height);
-
-            const PdfAlign align = c < m_spec.align.size() ? m_spec.align[c] : PdfAlign::Left;
-            const QStringList &lines = row.cellLines[c];
-            double y = top + pad;
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                const double lineWidth = row.lineWidths[c][size_t(i)];
-                double textX = cell.left() + pad;
-                if (align == PdfAlign::Right)
-                    textX = cell.right() - pad - lineWidth;
-                else if (align == PdfAlign::Center)
-                    textX = cell.left() + (cell.width() - lineWidth) / 2.0;
-                if (!lines.at(i).isEmpty()) {
-                    PdfDrawOp text;
-                    text.kind = PdfDrawOp::Kind::Text;
-                    text.text = lines.at(i);
-                    text.style = row.style;
-                    text.rect = QRectF(textX, y, lineWidth, row.lineHeight);
-                    text.baseline = y + row.ascent;
-                    ops.push_back(std::move(text));
-                }
-                y += row.lineHeight;
+        size_t column = 0;
+        double y = top + pad;
+        for (size_t i = row.firstLine; i < row.endLine; ++i) {
+            const LaidOutTable::Line &line = table.lines[i];
+            while (column < line.column) {
+                x += widths[column++];
+                y = top + pad;
             }
-            x += widths[c];
+            const double cellWidth = widths[column];
+            const PdfAlign align = column < m_spec.align.size() ? m_spec.align[column] : PdfAlign::Left;
+            double textX = x + pad;
+            if (align == PdfAlign::Right)
+                textX = (x + cellWidth) - pad - line.width;
+            else if (align == PdfAlign::Center)
+                textX = x + (cellWidth - line.width) / 2.0;
+            if (!line.text.isEmpty()) {
+                PdfDrawOp &text = ops.emplace_back();
+                text.kind = PdfDrawOp::Kind::Text;
+                text.text = line.text;
+                text.style = style.text;
+                text.rect = QRectF(textX, y, line.width, style.lineHeight);
+                text.baseline = y + style.ascent;
+            }
+            y += style.lineHeight;
         }
     }
 

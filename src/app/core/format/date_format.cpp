@@ -16,8 +16,31 @@ QString formatDate(const QDate &date)
     if (!date.isValid())
         return {};
     // Built by hand: the fixed format must not follow the system locale.
-    return QString::number(date.month()) + QLatin1Char('/') + QString::number(date.day()) + QLatin1Char('/') +
-           QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+    // Reports format a date per row, so the usual years are written straight
+    // into one small buffer.
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return QString::number(month) + QLatin1Char('/') + QString::number(day) + QLatin1Char('/') +
+               QString::number(year).rightJustified(4, QLatin1Char('0'));
+    char text[10];
+    char *out = text;
+    const auto putNumber = [&out](int value) {
+        if (value >= 10)
+            *out++ = char('0' + value / 10);
+        *out++ = char('0' + value % 10);
+    };
+    putNumber(month);
+    *out++ = '/';
+    putNumber(day);
+    *out++ = '/';
+    *out++ = char('0' + year / 1000);
+    *out++ = char('0' + year / 100 % 10);
+    *out++ = char('0' + year / 10 % 10);
+    *out++ = char('0' + year % 10);
+    return QString::fromLatin1(text, out - text);
 }
 
 QString formatDate(const QDateTime &dateTime)

@@ -36,10 +36,12 @@ QList<DonationWithDonor> donations()
     QList<DonationWithDonor> rows;
     rows.reserve(kRows);
     for (int i = 0; i < kRows; ++i) {
+        Donor donor;
+        donor.id = 1 + i % 1500;
+        donor.firstName = QString::fromLatin1(firstNames[i % 7]);
+        donor.lastName = QString::fromLatin1(lastNames[(i / 7) % 7]) + QString::number(i % 211);
         DonationWithDonor row;
-        row.donor.id = 1 + i % 1500;
-        row.donor.firstName = QString::fromLatin1(firstNames[i % 7]);
-        row.donor.lastName = QString::fromLatin1(lastNames[(i / 7) % 7]) + QString::number(i % 211);
+        row.donor = donor;
         row.donation.amount = 5.0 + (i * 37 % 2000) + (i % 4) * 0.25;
         row.donation.fund = QString::fromLatin1(funds[i % 4]);
         row.donation.method = QString::fromLatin1(methods[i % 4]);

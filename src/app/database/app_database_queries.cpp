@@ -9,6 +9,7 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <QHash>
+#include <QSet>
 
 namespace qf {
 namespace {
@@ -18,37 +19,128 @@ const QStringList kExpenseTables = {QStringLiteral("expenses"), QStringLiteral("
 const QStringList kBalanceTables = {QStringLiteral("funds"), QStringLiteral("donations"),
                                     QStringLiteral("expenses")};
 
-QList<DonationWithDonor> donationsWithDonors(DbContext &c, const QString &tail,
-                                             const QVariantList &arguments = {})
+template <typename Row> int columnIndex(const char *name)
 {
-    SQLite::Statement statement = c.prepare(
-        QStringLiteral("SELECT %1, %2 FROM donations "
-                       "INNER JOIN donors ON donors.id = donations.donor_id %3")
-            .arg(detail::selectColumns<Donation>("donations"), detail::selectColumns<Donor>("donors"), tail),
-        arguments);
-    QList<DonationWithDonor> rows;
-    while (statement.executeStep()) {
+    int index = -1;
+    int position = 0;
+    detail::forEachField(detail::RowSchema<Row>::fields, [&](const auto &f) {
+        if (index < 0 && qstrcmp(f.column, name) == 0)
+            index = position;
+        ++position;
+    });
+    Q_ASSERT(index >= 0);
+    return index;
+}
+
+// Donors by id for a stream of donations, each read once: one by one through
+// the primary key while few are asked for (a profile, a deposit), then all at
+// once in one pass over the table when many are (a large church's year has a
+// hundred thousand gifts from a few thousand donors).
+class DonorLookup final
+{
+public:
+    explicit DonorLookup(DbContext &c)
+        : m_context(c)
+    {}
+
+    // Null when no donor has this id.
+    const SharedRow<Donor> *find(RowId id)
+    {
+        auto found = m_donors.constFind(id);
+        if (found != m_donors.cend())
+            return &*found;
+        if (m_readAll)
+            return nullptr;
+        if (++m_lookups > kLookupLimit) {
+            readAll();
+            found = m_donors.constFind(id);
+            return found == m_donors.cend() ? nullptr : &*found;
+        }
+        if (!m_byId)
+            m_byId.emplace(m_context.prepare(
+                QStringLiteral("SELECT %1 FROM donors WHERE id = ?").arg(detail::selectColumns<Donor>())));
+        m_byId->reset();
+        m_byId->bindAll({QVariant(qlonglong(id))});
+        if (!m_byId->step())
+            return nullptr;
         int column = 0;
-        Donation donation = DbContext::readRow<Donation>(statement, column);
-        Donor donor = DbContext::readRow<Donor>(statement, column);
-        rows.append({std::move(donation), std::move(donor)});
+        return &*m_donors.insert(id, DbContext::readRow<Donor>(*m_byId, column));
+    }
+
+private:
+    static constexpr int kLookupLimit = 200;
+
+    void readAll()
+    {
+        m_readAll = true;
+        SqlStatement statement =
+            m_context.prepare(QStringLiteral("SELECT %1 FROM donors").arg(detail::selectColumns<Donor>()));
+        while (statement.step()) {
+            const RowId id = statement.int64(0); // "id" comes first
+            if (m_donors.contains(id))
+                continue;
+            int column = 0;
+            m_donors.insert(id, DbContext::readRow<Donor>(statement, column));
+        }
+    }
+
+    DbContext &m_context;
+    QHash<RowId, SharedRow<Donor>> m_donors;
+    std::optional<SqlStatement> m_byId;
+    int m_lookups = 0;
+    bool m_readAll = false;
+};
+
+// Donations (`from`: the FROM clause onwards, naming the table "donations")
+// with their donors, in the clause's order; a donation whose donor
+// is missing is left out, as an inner join would. With `year`, rows dated
+// outside that local year are skipped before any value is converted.
+QList<DonationWithDonor> donationsWithDonors(DbContext &c, const QString &from,
+                                             const QVariantList &arguments = {},
+                                             const std::optional<LocalYearTest> &year = {})
+{
+    static const int dateIndex = columnIndex<Donation>("donation_date");
+    static const int donorIndex = columnIndex<Donation>("donor_id");
+    SqlStatement statement = c.prepare(
+        QStringLiteral("SELECT %1 %2").arg(detail::selectColumns<Donation>("donations"), from), arguments);
+    DonorLookup donors(c);
+    QList<DonationWithDonor> rows;
+    while (statement.step()) {
+        if (year && !year->contains(statement.int64(dateIndex)))
+            continue;
+        const SharedRow<Donor> *donor = donors.find(statement.int64(donorIndex));
+        if (!donor)
+            continue;
+        int column = 0;
+        rows.append(DonationWithDonor{DbContext::readRow<Donation>(statement, column), *donor});
     }
     return rows;
 }
 
+// Expenses (in the order of `tail`) with their funds; each fund is converted
+// once and shared by its expenses. With `year`, rows dated outside that local
+// year are skipped before any value is converted.
 QList<ExpenseWithFund> expensesWithFunds(DbContext &c, const QString &tail,
-                                         const QVariantList &arguments = {})
+                                         const QVariantList &arguments = {},
+                                         const std::optional<LocalYearTest> &year = {})
 {
-    SQLite::Statement statement = c.prepare(
+    static const int dateIndex = columnIndex<Expense>("expense_date");
+    SqlStatement statement = c.prepare(
         QStringLiteral("SELECT %1, %2 FROM expenses INNER JOIN funds ON funds.id = expenses.fund_id %3")
             .arg(detail::selectColumns<Expense>("expenses"), detail::selectColumns<Fund>("funds"), tail),
         arguments);
+    QHash<RowId, Fund> funds;
     QList<ExpenseWithFund> rows;
-    while (statement.executeStep()) {
+    while (statement.step()) {
+        if (year && !year->contains(statement.int64(dateIndex)))
+            continue;
         int column = 0;
         Expense expense = DbContext::readRow<Expense>(statement, column);
-        Fund fund = DbContext::readRow<Fund>(statement, column);
-        rows.append({std::move(expense), std::move(fund)});
+        const RowId fundId = statement.int64(column); // "id" comes first
+        auto fund = funds.constFind(fundId);
+        if (fund == funds.cend())
+            fund = funds.insert(fundId, DbContext::readRow<Fund>(statement, column));
+        rows.append({std::move(expense), *fund});
     }
     return rows;
 }
@@ -61,30 +153,29 @@ QVariantList yearArguments(int year)
 
 template <typename T, typename DateOf> QList<T> keepLocalYear(QList<T> rows, int year, DateOf dateOf)
 {
-    rows.removeIf([&](const T &row) { return !liesInLocalYear(dateOf(row), year); });
+    const LocalYearTest test(year);
+    rows.removeIf([&](const T &row) { return !test.contains(dateOf(row)); });
     return rows;
 }
 
 QList<DonationWithDonor> donationsWithDonorsForYear(DbContext &c, const QString &extraCondition, int year)
 {
-    return keepLocalYear(donationsWithDonors(c,
-                                             QStringLiteral("WHERE donations.donation_date >= ? AND "
-                                                            "donations.donation_date < ? %1 "
-                                                            "ORDER BY donations.donation_date DESC")
-                                                 .arg(extraCondition),
-                                             yearArguments(year)),
-                         year, [](const DonationWithDonor &row) { return row.donation.donationDate; });
+    return donationsWithDonors(c,
+                               QStringLiteral("FROM donations WHERE donations.donation_date >= ? AND "
+                                              "donations.donation_date < ? %1 "
+                                              "ORDER BY donations.donation_date DESC")
+                                   .arg(extraCondition),
+                               yearArguments(year), LocalYearTest(year));
 }
 
 QList<ExpenseWithFund> expensesWithFundsForYear(DbContext &c, const QString &extraCondition, int year)
 {
-    return keepLocalYear(expensesWithFunds(c,
-                                           QStringLiteral("WHERE expenses.expense_date >= ? AND "
-                                                          "expenses.expense_date < ? %1 "
-                                                          "ORDER BY expenses.expense_date DESC")
-                                               .arg(extraCondition),
-                                           yearArguments(year)),
-                         year, [](const ExpenseWithFund &row) { return row.expense.expenseDate; });
+    return expensesWithFunds(c,
+                             QStringLiteral("WHERE expenses.expense_date >= ? AND "
+                                            "expenses.expense_date < ? %1 "
+                                            "ORDER BY expenses.expense_date DESC")
+                                 .arg(extraCondition),
+                             yearArguments(year), LocalYearTest(year));
 }
 
 // Sums per trimmed fund text (donations) and per fund id (expenses), then one
@@ -111,16 +202,15 @@ QList<FundBalance> fundBalancesAllYears(DbContext &c)
     // Aggregated in SQL so a long history is not read row by row; the fund
     // text is trimmed here to keep Qt's notion of white space.
     QHash<QString, double> donations;
-    SQLite::Statement donationSums =
+    SqlStatement donationSums =
         c.prepare(QStringLiteral("SELECT fund, SUM(amount) FROM donations GROUP BY fund ORDER BY fund"));
-    while (donationSums.executeStep())
-        donations[detail::columnText(donationSums.getColumn(0)).trimmed()] +=
-            donationSums.getColumn(1).getDouble();
+    while (donationSums.step())
+        donations[donationSums.text(0).trimmed()] += donationSums.real(1);
     QHash<RowId, double> expenses;
-    SQLite::Statement expenseSums =
+    SqlStatement expenseSums =
         c.prepare(QStringLiteral("SELECT fund_id, SUM(amount) FROM expenses GROUP BY fund_id"));
-    while (expenseSums.executeStep())
-        expenses[expenseSums.getColumn(0).getInt64()] += expenseSums.getColumn(1).getDouble();
+    while (expenseSums.step())
+        expenses[expenseSums.int64(0)] += expenseSums.real(1);
     return buildBalances(funds, donations, expenses);
 }
 
@@ -128,24 +218,24 @@ QList<FundBalance> fundBalancesForYear(DbContext &c, int year)
 {
     const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY name ASC"));
     const QVariantList range = yearArguments(year);
+    const LocalYearTest yearTest(year);
     QHash<QString, double> donations;
-    SQLite::Statement donationRows = c.prepare(
+    SqlStatement donationRows = c.prepare(
         QStringLiteral("SELECT fund, amount, donation_date FROM donations WHERE donation_date >= ? AND "
                        "donation_date < ? ORDER BY donation_date DESC"),
         range);
-    while (donationRows.executeStep()) {
-        if (liesInLocalYear(QDateTime::fromSecsSinceEpoch(donationRows.getColumn(2).getInt64()), year))
-            donations[detail::columnText(donationRows.getColumn(0)).trimmed()] +=
-                donationRows.getColumn(1).getDouble();
+    while (donationRows.step()) {
+        if (yearTest.contains(donationRows.int64(2)))
+            donations[donationRows.text(0).trimmed()] += donationRows.real(1);
     }
     QHash<RowId, double> expenses;
-    SQLite::Statement expenseRows = c.prepare(
+    SqlStatement expenseRows = c.prepare(
         QStringLiteral("SELECT fund_id, amount, expense_date FROM expenses WHERE expense_date >= ? AND "
                        "expense_date < ? ORDER BY expense_date DESC"),
         range);
-    while (expenseRows.executeStep()) {
-        if (liesInLocalYear(QDateTime::fromSecsSinceEpoch(expenseRows.getColumn(2).getInt64()), year))
-            expenses[expenseRows.getColumn(0).getInt64()] += expenseRows.getColumn(1).getDouble();
+    while (expenseRows.step()) {
+        if (yearTest.contains(expenseRows.int64(2)))
+            expenses[expenseRows.int64(0)] += expenseRows.real(1);
     }
     return buildBalances(funds, donations, expenses);
 }
@@ -155,7 +245,7 @@ QList<FundBalance> fundBalancesForYear(DbContext &c, int year)
 LiveQuery<QList<DonationWithDonor>> *AppDatabase::watchDonationsWithDonors(QObject *owner)
 {
     return watch<QList<DonationWithDonor>>(owner, kDonationTables, [](DbContext &c) {
-        return donationsWithDonors(c, QStringLiteral("ORDER BY donations.donation_date DESC"));
+        return donationsWithDonors(c, QStringLiteral("FROM donations ORDER BY donations.donation_date DESC"));
     });
 }
 
@@ -266,22 +356,13 @@ QFuture<void> AppDatabase::markBankDepositExported(RowId depositId)
 QFuture<QList<DonationWithDonor>> AppDatabase::getDonationsForDeposit(RowId depositId)
 {
     return run<QList<DonationWithDonor>>([depositId](DbContext &c) {
-        SQLite::Statement statement = c.prepare(
-            QStringLiteral("SELECT %1, %2 FROM bank_deposit_items "
-                           "INNER JOIN donations ON donations.id = bank_deposit_items.donation_id "
-                           "INNER JOIN donors ON donors.id = donations.donor_id "
-                           "WHERE bank_deposit_items.bank_deposit_id = ? "
-                           "ORDER BY donations.donation_date DESC")
-                .arg(detail::selectColumns<Donation>("donations"), detail::selectColumns<Donor>("donors")),
-            {depositId});
-        QList<DonationWithDonor> rows;
-        while (statement.executeStep()) {
-            int column = 0;
-            Donation donation = DbContext::readRow<Donation>(statement, column);
-            Donor donor = DbContext::readRow<Donor>(statement, column);
-            rows.append({std::move(donation), std::move(donor)});
-        }
-        return rows;
+        return donationsWithDonors(c,
+                                   QStringLiteral("FROM bank_deposit_items "
+                                                  "INNER JOIN donations ON donations.id = "
+                                                  "bank_deposit_items.donation_id "
+                                                  "WHERE bank_deposit_items.bank_deposit_id = ? "
+                                                  "ORDER BY donations.donation_date DESC"),
+                                   {depositId});
     });
 }
 
@@ -368,7 +449,9 @@ LiveQuery<QList<DonationWithDonor>> *AppDatabase::watchDonationsWithDonorsForDon
 {
     return watch<QList<DonationWithDonor>>(owner, kDonationTables, [donorId](DbContext &c) {
         return donationsWithDonors(
-            c, QStringLiteral("WHERE donations.donor_id = ? ORDER BY donations.donation_date DESC"),
+            c,
+            QStringLiteral(
+                "FROM donations WHERE donations.donor_id = ? ORDER BY donations.donation_date DESC"),
             {donorId});
     });
 }
@@ -376,22 +459,21 @@ LiveQuery<QList<DonationWithDonor>> *AppDatabase::watchDonationsWithDonorsForDon
 LiveQuery<double> *AppDatabase::watchLifetimeGiving(QObject *owner)
 {
     return watch<double>(owner, kDonationTables, [](DbContext &c) {
-        SQLite::Statement statement =
+        SqlStatement statement =
             c.prepare(QStringLiteral("SELECT TOTAL(donations.amount) FROM donations INNER JOIN donors ON "
                                      "donors.id = donations.donor_id"));
-        return statement.executeStep() ? statement.getColumn(0).getDouble() : 0.0;
+        return statement.step() ? statement.real(0) : 0.0;
     });
 }
 
 LiveQuery<QList<DonorGivingTotal>> *AppDatabase::watchDonorGivingTotals(QObject *owner)
 {
     return watch<QList<DonorGivingTotal>>(owner, {QStringLiteral("donations")}, [](DbContext &c) {
-        SQLite::Statement statement = c.prepare(QStringLiteral(
+        SqlStatement statement = c.prepare(QStringLiteral(
             "SELECT donor_id, TOTAL(amount), COUNT(*) FROM donations GROUP BY donor_id ORDER BY donor_id"));
         QList<DonorGivingTotal> totals;
-        while (statement.executeStep())
-            totals.append({statement.getColumn(0).getInt64(), statement.getColumn(1).getDouble(),
-                           statement.getColumn(2).getInt64()});
+        while (statement.step())
+            totals.append({statement.int64(0), statement.real(1), statement.int64(2)});
         return totals;
     });
 }

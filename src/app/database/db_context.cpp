@@ -126,8 +126,11 @@ void DbContext::open()
 
     // 3. The connection.
     try {
-        m_db = std::make_unique<SQLite::Database>(m_databasePath.toStdString(),
-                                                  SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        // Only the database thread uses this connection, so SQLite's own
+        // per-call locking is pure cost (it is taken for every column read).
+        m_db = std::make_unique<SQLite::Database>(m_databasePath.toStdString(), SQLite::OPEN_READWRITE |
+                                                                                    SQLite::OPEN_CREATE |
+                                                                                    SQLite::OPEN_NOMUTEX);
     } catch (const SQLite::Exception &e) {
         throw std::runtime_error(QStringLiteral("Could not open the database file %1: %2")
                                      .arg(m_databasePath, QString::fromUtf8(e.what()))
@@ -162,6 +165,10 @@ void DbContext::open()
     // Rollback-journal mode keeps every committed change in the one file, so
     // a backup that copies the file never misses a write held in a WAL.
     m_db->exec("PRAGMA journal_mode = DELETE");
+    // Room for a large church's current year (its donations, their index and
+    // the donors) so re-reading it after a write does not go back to the file
+    // page by page. Pages are only taken as they are read.
+    m_db->exec("PRAGMA cache_size = -65536");
 
     // 5. Create or upgrade, all or nothing.
     {
@@ -188,89 +195,173 @@ void DbContext::open()
     m_touched.clear();
 }
 
-void DbContext::bindAll(SQLite::Statement &statement, const QVariantList &arguments)
+SqlStatement::SqlStatement(sqlite3 *db, const QString &sql)
+    : m_db(db)
+{
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_statement, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+        throw SQLite::Exception(db, rc);
+    }
+    if (!m_statement) // only white space or a comment
+        throw SQLite::Exception("The statement is empty.");
+}
+
+SqlStatement::SqlStatement(SqlStatement &&other) noexcept
+    : m_db(other.m_db)
+    , m_statement(std::exchange(other.m_statement, nullptr))
+    , m_repeatedTexts(std::move(other.m_repeatedTexts))
+{}
+
+SqlStatement::~SqlStatement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+void SqlStatement::bindAll(const QVariantList &arguments)
 {
     for (int i = 0; i < arguments.size(); ++i) {
         const QVariant &value = arguments.at(i);
         const int index = i + 1;
+        int rc = SQLITE_OK;
         if (!value.isValid() || value.isNull()) {
-            statement.bind(index);
-            continue;
+            rc = sqlite3_bind_null(m_statement, index);
+        } else {
+            switch (value.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int64(m_statement, index, value.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Long:
+            case QMetaType::ULong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int64(m_statement, index, value.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(m_statement, index, value.toDouble());
+                break;
+            case QMetaType::QDateTime:
+                rc = sqlite3_bind_int64(m_statement, index, value.toDateTime().toSecsSinceEpoch());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = value.toByteArray();
+                rc = sqlite3_bind_blob64(m_statement, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                         SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray text = value.toString().toUtf8();
+                rc = sqlite3_bind_text64(m_statement, index, text.constData(), sqlite3_uint64(text.size()),
+                                         SQLITE_TRANSIENT, SQLITE_UTF8);
+                break;
+            }
+            }
         }
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-            statement.bind(index, value.toBool() ? 1 : 0);
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            statement.bind(index, static_cast<int64_t>(value.toLongLong()));
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            statement.bind(index, value.toDouble());
-            break;
-        case QMetaType::QDateTime:
-            statement.bind(index, static_cast<int64_t>(value.toDateTime().toSecsSinceEpoch()));
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            statement.bind(index, bytes.constData(), int(bytes.size()));
-            break;
-        }
-        default:
-            statement.bind(index, value.toString().toStdString());
-            break;
-        }
+        if (rc != SQLITE_OK)
+            throw SQLite::Exception(m_db, rc);
     }
 }
 
-SQLite::Statement DbContext::prepare(const QString &sql, const QVariantList &arguments)
+QString SqlStatement::text(int column) const
 {
-    SQLite::Statement statement(db(), sql.toStdString());
-    bindAll(statement, arguments);
+    constexpr qsizetype kMostRepeatedTexts = 16;
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    const QByteArrayView bytes(data, sqlite3_column_bytes(m_statement, column));
+    if (column < 0)
+        return QString::fromUtf8(bytes);
+    if (m_repeatedTexts.size() <= size_t(column))
+        m_repeatedTexts.resize(size_t(column) + 1);
+    RepeatedTexts &seen = m_repeatedTexts[size_t(column)];
+    if (seen.varied)
+        return QString::fromUtf8(bytes);
+    for (qsizetype i = 0; i < seen.bytes.size(); ++i) {
+        if (seen.bytes.at(i) == bytes)
+            return seen.texts.at(i);
+    }
+    QString text = QString::fromUtf8(bytes);
+    if (seen.bytes.size() < kMostRepeatedTexts) {
+        seen.bytes.append(bytes.toByteArray());
+        seen.texts.append(text);
+    } else {
+        seen.varied = true;
+        seen.bytes.clear();
+        seen.texts.clear();
+    }
+    return text;
+}
+
+void SqlStatement::reset()
+{
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+}
+
+bool SqlStatement::step()
+{
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw SQLite::Exception(m_db, rc);
+}
+
+SqlStatement DbContext::prepare(const QString &sql, const QVariantList &arguments)
+{
+    SqlStatement statement(db().getHandle(), sql);
+    statement.bindAll(arguments);
     return statement;
 }
 
 int DbContext::execute(const QString &sql, const QVariantList &arguments)
 {
-    SQLite::Statement statement = prepare(sql, arguments);
-    while (statement.executeStep()) {
+    SqlStatement statement = prepare(sql, arguments);
+    while (statement.step()) {
     }
     return sqlite3_changes(db().getHandle());
 }
 
 qint64 DbContext::scalarInt(const QString &sql, const QVariantList &arguments)
 {
-    SQLite::Statement statement = prepare(sql, arguments);
-    if (!statement.executeStep())
+    SqlStatement statement = prepare(sql, arguments);
+    if (!statement.step())
         return 0;
-    return statement.getColumn(0).getInt64();
+    return statement.int64(0);
 }
 
 QList<QVariantList> DbContext::selectRaw(const QString &sql, const QVariantList &arguments)
 {
-    SQLite::Statement statement = prepare(sql, arguments);
+    SqlStatement statement = prepare(sql, arguments);
     QList<QVariantList> rows;
-    while (statement.executeStep()) {
+    while (statement.step()) {
         QVariantList row;
-        for (int i = 0; i < statement.getColumnCount(); ++i) {
-            const SQLite::Column column = statement.getColumn(i);
-            if (column.isNull())
+        const int columns = statement.columnCount();
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            switch (statement.columnType(i)) {
+            case SQLITE_NULL:
                 row << QVariant();
-            else if (column.isInteger())
-                row << QVariant(qlonglong(column.getInt64()));
-            else if (column.isFloat())
-                row << QVariant(column.getDouble());
-            else if (column.isBlob())
-                row << QVariant(QByteArray(static_cast<const char *>(column.getBlob()), column.getBytes()));
-            else
-                row << QVariant(detail::columnText(column));
+                break;
+            case SQLITE_INTEGER:
+                row << QVariant(qlonglong(statement.int64(i)));
+                break;
+            case SQLITE_FLOAT:
+                row << QVariant(statement.real(i));
+                break;
+            case SQLITE_BLOB:
+                row << QVariant(statement.blob(i));
+                break;
+            default:
+                row << QVariant(statement.text(i));
+                break;
+            }
         }
         rows << row;
     }

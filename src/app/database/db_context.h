@@ -9,7 +9,7 @@
 #include "database/row_schema.h"
 
 #include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 #include <QSet>
 #include <QString>
@@ -19,8 +19,56 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace qf {
+
+// One prepared statement read through the C API. A year of donations is a
+// hundred thousand rows of thirty columns; reading each value through a
+// wrapper object (a shared pointer copy per column) costs more than SQLite
+// itself.
+class SqlStatement final
+{
+public:
+    SqlStatement(sqlite3 *db, const QString &sql);
+    SqlStatement(SqlStatement &&other) noexcept;
+    SqlStatement &operator=(SqlStatement &&) = delete;
+    SqlStatement(const SqlStatement &) = delete;
+    ~SqlStatement();
+
+    // Binds the values in order (1-based placeholders).
+    void bindAll(const QVariantList &arguments);
+    // Back to before the first row, for running again with new values.
+    void reset();
+    // Moves to the next row; false when there is none. Errors throw
+    // SQLite::Exception with SQLite's code and message.
+    bool step();
+
+    int columnCount() const { return sqlite3_column_count(m_statement); }
+    int columnType(int column) const { return sqlite3_column_type(m_statement, column); }
+    bool isNull(int column) const { return columnType(column) == SQLITE_NULL; }
+    qint64 int64(int column) const { return sqlite3_column_int64(m_statement, column); }
+    double real(int column) const { return sqlite3_column_double(m_statement, column); }
+    // A column that keeps repeating a few texts (a fund, a method) gives the
+    // same shared QString for each repeat instead of a new copy per row.
+    QString text(int column) const;
+    QByteArray blob(int column) const
+    {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_statement, column));
+        return QByteArray(data, sqlite3_column_bytes(m_statement, column));
+    }
+
+private:
+    struct RepeatedTexts {
+        QList<QByteArray> bytes;
+        QList<QString> texts;
+        bool varied = false; // too many different values to be worth it
+    };
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    mutable std::vector<RepeatedTexts> m_repeatedTexts;
+};
 
 class DbContext final
 {
@@ -41,14 +89,14 @@ public:
     SQLite::Database &db();
 
     // Statements. Every value is bound as a parameter.
-    SQLite::Statement prepare(const QString &sql, const QVariantList &arguments = {});
+    SqlStatement prepare(const QString &sql, const QVariantList &arguments = {});
     int execute(const QString &sql, const QVariantList &arguments = {});
     qint64 scalarInt(const QString &sql, const QVariantList &arguments = {});
     QList<QVariantList> selectRaw(const QString &sql, const QVariantList &arguments = {});
 
     // All rows of Row's table after `tail` (WHERE / ORDER BY clauses).
     template <typename Row> QList<Row> selectRows(const QString &tail, const QVariantList &arguments = {});
-    template <typename Row> static Row readRow(SQLite::Statement &statement, int &column);
+    template <typename Row> static Row readRow(const SqlStatement &statement, int &column);
     // Inserts the present fields of a form; created_at defaults to now.
     template <typename Row> RowId insert(const typename detail::RowSchema<Row>::Form &form);
     // Writes every column of `row` to the row with its id.
@@ -66,7 +114,6 @@ public:
 
 private:
     void open();
-    void bindAll(SQLite::Statement &statement, const QVariantList &arguments);
     template <typename Row>
     static QVariantList columnValues(const typename detail::RowSchema<Row>::Form &form, QStringList &columns);
 
@@ -91,38 +138,33 @@ private:
 
 namespace detail {
 
-inline QString columnText(const SQLite::Column &c)
+inline void readValue(const SqlStatement &s, int i, QString &out)
 {
-    const char *text = c.getText();
-    return QString::fromUtf8(text, c.getBytes());
+    out = s.text(i);
 }
-inline void readValue(const SQLite::Column &c, QString &out)
+inline void readValue(const SqlStatement &s, int i, OptionalText &out)
 {
-    out = columnText(c);
+    out = s.isNull(i) ? OptionalText() : OptionalText(s.text(i));
 }
-inline void readValue(const SQLite::Column &c, OptionalText &out)
+inline void readValue(const SqlStatement &s, int i, bool &out)
 {
-    out = c.isNull() ? OptionalText() : OptionalText(columnText(c));
+    out = s.int64(i) != 0;
 }
-inline void readValue(const SQLite::Column &c, bool &out)
+inline void readValue(const SqlStatement &s, int i, double &out)
 {
-    out = c.getInt64() != 0;
+    out = s.real(i);
 }
-inline void readValue(const SQLite::Column &c, double &out)
+inline void readValue(const SqlStatement &s, int i, RowId &out)
 {
-    out = c.getDouble();
+    out = s.int64(i);
 }
-inline void readValue(const SQLite::Column &c, RowId &out)
+inline void readValue(const SqlStatement &s, int i, std::optional<RowId> &out)
 {
-    out = c.getInt64();
+    out = s.isNull(i) ? std::optional<RowId>() : std::optional<RowId>(s.int64(i));
 }
-inline void readValue(const SQLite::Column &c, std::optional<RowId> &out)
+inline void readValue(const SqlStatement &s, int i, QDateTime &out)
 {
-    out = c.isNull() ? std::optional<RowId>() : std::optional<RowId>(c.getInt64());
-}
-inline void readValue(const SQLite::Column &c, QDateTime &out)
-{
-    out = QDateTime::fromSecsSinceEpoch(c.getInt64());
+    out = QDateTime::fromSecsSinceEpoch(s.int64(i));
 }
 
 [[noreturn]] void throwMissingField(const char *label, const char *column);
@@ -130,23 +172,22 @@ inline void readValue(const SQLite::Column &c, QDateTime &out)
 
 } // namespace detail
 
-template <typename Row> Row DbContext::readRow(SQLite::Statement &statement, int &column)
+template <typename Row> Row DbContext::readRow(const SqlStatement &statement, int &column)
 {
     Row row;
-    detail::forEachField(detail::RowSchema<Row>::fields, [&](const auto &f) {
-        detail::readValue(statement.getColumn(column++), row.*(f.rowMember));
-    });
+    detail::forEachField(detail::RowSchema<Row>::fields,
+                         [&](const auto &f) { detail::readValue(statement, column++, row.*(f.rowMember)); });
     return row;
 }
 
 template <typename Row> QList<Row> DbContext::selectRows(const QString &tail, const QVariantList &arguments)
 {
-    SQLite::Statement statement =
+    SqlStatement statement =
         prepare(QStringLiteral("SELECT %1 FROM %2 %3")
                     .arg(detail::selectColumns<Row>(), QLatin1String(detail::RowSchema<Row>::table), tail),
                 arguments);
     QList<Row> rows;
-    while (statement.executeStep()) {
+    while (statement.step()) {
         int column = 0;
         rows.append(readRow<Row>(statement, column));
     }

@@ -157,7 +157,9 @@ private:
                 return;
         }
         if (result) {
-            m_value = std::move(result);
+            // The previous result goes only after the callbacks: freeing a
+            // year of rows must not delay the new one reaching the page.
+            [[maybe_unused]] const std::optional<T> previous = std::exchange(m_value, std::move(result));
             countDelivery();
             if (m_onDelivered)
                 m_onDelivered(*m_value);

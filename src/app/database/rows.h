@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace qf {
@@ -348,10 +349,42 @@ struct ExpensesCompanion {
     bool operator==(const ExpensesCompanion &) const = default;
 };
 
+// A row held by many results at once (the donor of each of a year's
+// donations): copies share one unchangeable value, so a hundred thousand
+// donations from a few thousand donors hold a few thousand donors. Converts
+// from a Row; == compares the values.
+template <typename Row> class SharedRow
+{
+public:
+    SharedRow()
+        : m_row(emptyRow())
+    {}
+    SharedRow(Row row) // implicit: a row converts to its shared form
+        : m_row(std::make_shared<const Row>(std::move(row)))
+    {}
+
+    const Row &operator*() const { return *m_row; }
+    const Row *operator->() const { return m_row.get(); }
+
+    friend bool operator==(const SharedRow &a, const SharedRow &b)
+    {
+        return a.m_row == b.m_row || *a.m_row == *b.m_row;
+    }
+
+private:
+    static const std::shared_ptr<const Row> &emptyRow()
+    {
+        static const std::shared_ptr<const Row> empty = std::make_shared<const Row>();
+        return empty;
+    }
+
+    std::shared_ptr<const Row> m_row;
+};
+
 // Joined results, made only by AppDatabase.
 struct DonationWithDonor {
     Donation donation;
-    Donor donor;
+    SharedRow<Donor> donor;
     bool operator==(const DonationWithDonor &) const = default;
 };
 
@@ -378,3 +411,13 @@ struct DonorGivingTotal {
 };
 
 } // namespace qf
+
+// Every member is an implicitly shared Qt value, an optional of one or a plain
+// number, so the rows may be moved in memory as bytes: a year of donations
+// then grows and shrinks without touching each row.
+Q_DECLARE_TYPEINFO(qf::Donor, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qf::Donation, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qf::Expense, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qf::Fund, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qf::DonationWithDonor, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(qf::ExpenseWithFund, Q_RELOCATABLE_TYPE);

@@ -174,9 +174,9 @@ QString createTableSql(const QString &table)
 bool hasColumn(DbContext &context, const QString &table, const QString &column)
 {
     // table_info takes no parameters; the names come from this file only.
-    SQLite::Statement statement = context.prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
-    while (statement.executeStep()) {
-        if (detail::columnText(statement.getColumn(1)) == column)
+    SqlStatement statement = context.prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+    while (statement.step()) {
+        if (statement.text(1) == column)
             return true;
     }
     return false;

@@ -23,10 +23,12 @@ inline DonationWithDonor donation(RowId donorId, const QString &first, const QSt
                                   const QString &method = QStringLiteral("Cash"),
                                   const QDateTime &date = localNoon(2025, 3, 7))
 {
+    Donor donor;
+    donor.id = donorId;
+    donor.firstName = first;
+    donor.lastName = last;
     DonationWithDonor row;
-    row.donor.id = donorId;
-    row.donor.firstName = first;
-    row.donor.lastName = last;
+    row.donor = donor;
     row.donation.donorId = donorId;
     row.donation.amount = amount;
     row.donation.categoryId = categoryId;

@@ -129,7 +129,7 @@ PdfDocument ReportDocuments::donationsPdf(const QList<DonationWithDonor> &donati
         const QString fund = fundName(d);
         total += d.amount;
         if (!d.isSpecialDonation)
-            donors.insert(row.donor.id);
+            donors.insert(row.donor->id);
         byCategory.add(category, d.amount);
         byFund.add(fund, d.amount);
         byMethod.add(methodKey(d), d.amount);

@@ -12,7 +12,7 @@ QString donorDisplayName(const DonationWithDonor &row)
         return (name.isEmpty() ? QStringLiteral("Special Donation") : name) +
                QStringLiteral(" · Special Offering");
     }
-    return (row.donor.firstName + QLatin1Char(' ') + row.donor.lastName).trimmed();
+    return (row.donor->firstName + QLatin1Char(' ') + row.donor->lastName).trimmed();
 }
 
 QString categoryName(const Donation &donation, const QHash<RowId, QString> &categoryNames)

@@ -17,6 +17,12 @@ target_compile_definitions(qf_common INTERFACE
   QT_NO_FOREACH
   QT_NO_KEYWORDS)
 
+# A library nothing calls is not loaded at start-up (Qt Charts, until a page
+# draws a chart). Debian's compiler already links this way; others do not.
+if(UNIX AND NOT APPLE)
+  target_link_options(qf_common INTERFACE "LINKER:--as-needed")
+endif()
+
 if(QF_SANITIZE)
   target_compile_options(qf_common INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

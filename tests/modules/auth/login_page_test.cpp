@@ -141,6 +141,16 @@ TEST_F(LoginPageTest, ClearPasswordsAtRestAreHashedWithoutASignIn)
     EXPECT_EQ(userById(modern.id)->password, hashed) << "hashes are left as they are";
 }
 
+TEST_F(LoginPageTest, ShownPageHashesClearPasswordsAtRest)
+{
+    const User clear =
+        addUser(QStringLiteral("volunteer"), QStringLiteral("plain99"), QStringLiteral("Data Entry"));
+    openLogin();
+    ASSERT_TRUE(waitFor([&] { return PasswordHasher::isHash(userById(clear.id)->password); }))
+        << "the page upgrades clear values once it is on screen, without a sign-in";
+    EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("plain99"), userById(clear.id)->password).matched);
+}
+
 TEST_F(LoginPageTest, DatabaseFailureIsReportedWithItsText)
 {
     db().customStatement(QStringLiteral("DROP TABLE users;")).waitForFinished();

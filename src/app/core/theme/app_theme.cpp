@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QLocale>
 #include <QPalette>
+#include <QResource>
 #include <QStyleFactory>
 
 namespace qf {
@@ -16,17 +17,36 @@ QString hex(const QColor &color)
     return color.name(QColor::HexRgb);
 }
 
+// Registers a font straight from the resource's memory, which lives as long as
+// the program: reading it through QFile would copy every face first.
+bool addEmbeddedFont(const QString &path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        return false;
+    const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+                                ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                                          static_cast<qsizetype>(resource.size()))
+                                : resource.uncompressedData();
+    return QFontDatabase::addApplicationFontFromData(data) >= 0;
+}
+
 } // namespace
 
 void AppTheme::loadFonts()
 {
     static const bool loaded = [] {
+        // Qt draws the face registered last for a family and style, and lists
+        // the system's fonts lazily, after ours. Listing them first lets the
+        // embedded faces win where the same families are installed (a system
+        // copy may be another version, or a WOFF2 that is slow to decode).
+        QFontDatabase::families();
         const char *const files[] = {":/fonts/Inter-Regular.otf", ":/fonts/Inter-Medium.otf",
                                      ":/fonts/Inter-SemiBold.otf", ":/fonts/Inter-Bold.otf",
                                      ":/fonts/MaterialIcons-Regular.ttf"};
         bool all = true;
         for (const char *file : files)
-            all = QFontDatabase::addApplicationFont(QString::fromLatin1(file)) >= 0 && all;
+            all = addEmbeddedFont(QString::fromLatin1(file)) && all;
         return all;
     }();
     Q_UNUSED(loaded);

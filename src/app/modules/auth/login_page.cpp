@@ -19,6 +19,7 @@
 #include "shared/widgets/app_toast.h"
 #include "shared/widgets/base_card.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,9 +147,20 @@ LoginPage::LoginPage(QWidget *parent)
 
     // Whoever focuses the page (the navigator does) lands in the username field.
     setFocusProxy(m_username);
-    // Databases and backups made before hashing may still hold clear
-    // passwords; they are replaced by their hashes before anyone signs in.
-    upgradeClearPasswords(appDatabase(), this);
+}
+
+bool LoginPage::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !m_upgradeStarted) {
+        m_upgradeStarted = true;
+        // Databases and backups made before hashing may still hold clear
+        // passwords; they are replaced by their hashes as soon as the page is
+        // on screen, so opening the database never holds up its first paint.
+        QMetaObject::invokeMethod(
+            this, [this] { upgradeClearPasswords(appDatabase(), this); }, Qt::QueuedConnection);
+    }
+    return handled;
 }
 
 QPushButton *LoginPage::signInButton() const

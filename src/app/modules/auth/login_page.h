@@ -27,6 +27,9 @@ public:
     void login();
     void openForgotPasswordDialog();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void setSigningIn(bool signingIn);
     void fail(const QString &message);
@@ -36,6 +39,7 @@ private:
     QPushButton *m_forgot;
     BusyButton *m_signIn;
     bool m_signingIn = false;
+    bool m_upgradeStarted = false;
 };
 
 // The factory the start page and the navigation use.

@@ -1,5 +1,7 @@
 #include "modules/donors/donor_display.h"
 
+#include "shared/widgets/donor_search.h"
+
 #include <QStringList>
 
 namespace qf::donor_display {
@@ -18,31 +20,12 @@ QString fullName(const Donor &donor)
 
 QString displayName(const Donor &donor)
 {
-    const QString name = fullName(donor);
-    return name.isEmpty() ? QStringLiteral("Unnamed Donor") : name;
+    return donorDisplayName(donor);
 }
-
-namespace {
-
-// The first character, keeping a surrogate pair whole so an emoji or a
-// non-BMP letter is never cut in half.
-QString firstCharacter(const QString &word)
-{
-    if (word.size() >= 2 && word.at(0).isHighSurrogate())
-        return word.left(2);
-    return word.left(1);
-}
-
-} // namespace
 
 QString initials(const QString &name)
 {
-    const QStringList parts = name.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return QStringLiteral("?");
-    if (parts.size() == 1)
-        return firstCharacter(parts.first()).toUpper();
-    return (firstCharacter(parts.first()) + firstCharacter(parts.last())).toUpper();
+    return donorInitials(name);
 }
 
 QString displayValue(const OptionalText &text)

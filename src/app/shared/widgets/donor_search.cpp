@@ -8,6 +8,15 @@ QString lower(const OptionalText &text)
     return text ? text->toLower() : QString();
 }
 
+// The first character, keeping a surrogate pair whole so an emoji or a
+// non-BMP letter is never cut in half.
+QString firstCharacter(const QString &word)
+{
+    if (word.size() >= 2 && word.at(0).isHighSurrogate())
+        return word.left(2);
+    return word.left(1);
+}
+
 } // namespace
 
 QString donorDisplayName(const Donor &donor)
@@ -18,12 +27,12 @@ QString donorDisplayName(const Donor &donor)
 
 QString donorInitials(const QString &name)
 {
-    const QStringList parts = name.split(u' ', Qt::SkipEmptyParts);
+    const QStringList parts = name.trimmed().split(u' ', Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return QStringLiteral("?");
     if (parts.size() == 1)
-        return parts.first().left(1).toUpper();
-    return (parts.first().left(1) + parts.last().left(1)).toUpper();
+        return firstCharacter(parts.first()).toUpper();
+    return (firstCharacter(parts.first()) + firstCharacter(parts.last())).toUpper();
 }
 
 QString donorInitials(const Donor &donor)

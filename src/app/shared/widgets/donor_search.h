@@ -9,7 +9,8 @@ namespace qf {
 
 // First name, a space and last name, trimmed; "Unnamed Donor" when empty.
 QString donorDisplayName(const Donor &donor);
-// "?" for no name parts, one initial for one part, else first and last part's initials.
+// "?" for no name parts, one initial for one part, else first and last part's
+// initials, upper-cased; a character outside the BMP is kept whole.
 QString donorInitials(const QString &name);
 // The initials of the donor's own name: a donor without a name gets "?", not
 // the initials of "Unnamed Donor".

@@ -15,10 +15,20 @@ LogoTile::LogoTile(int size, QWidget *parent)
 
 void LogoTile::paintEvent(QPaintEvent *)
 {
-    QSvgRenderer renderer(QStringLiteral(":/images/logo.svg"));
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(rect()));
+    // Parsed and drawn once per size: the tile repaints with everything
+    // around it (focus, hover, dialogs passing over).
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_rendered.size() != pixels || m_rendered.devicePixelRatio() != ratio) {
+        m_rendered = QPixmap(pixels);
+        m_rendered.setDevicePixelRatio(ratio);
+        m_rendered.fill(Qt::transparent);
+        QPainter tile(&m_rendered);
+        tile.setRenderHint(QPainter::Antialiasing);
+        QSvgRenderer(QStringLiteral(":/images/logo.svg"))
+            .render(&tile, QRectF(QPointF(0, 0), QSizeF(size())));
+    }
+    QPainter(this).drawPixmap(0, 0, m_rendered);
 }
 
 } // namespace qf

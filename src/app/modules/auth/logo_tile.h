@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace qf {
@@ -17,6 +18,7 @@ protected:
 
 private:
     int m_size;
+    QPixmap m_rendered; // the SVG drawn at the current size and pixel ratio
 };
 
 } // namespace qf

@@ -2,6 +2,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "main/app_roots.h"
+#include "modules/auth/forgot_password_dialog.h"
+#include "modules/auth/recovery_key_dialog.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/app_pagination.h"
 #include "shared/widgets/app_toast.h"
@@ -268,6 +270,12 @@ int main(int argc, char **argv)
 
     DonorPickerDialog dialog(sampleDonors(), RowId(3));
     ok = save(&dialog, out + QStringLiteral("/donor_dialog.png")) && ok;
+
+    RecoveryKeyDialog recoveryKey(QStringLiteral("K7MQ2-9XWPA-C4RTD-8HNVE"));
+    ok = save(&recoveryKey, out + QStringLiteral("/recovery_key_dialog.png")) && ok;
+    QWidget toastHost;
+    ForgotPasswordDialog reset(&toastHost);
+    ok = save(&reset, out + QStringLiteral("/reset_password_dialog.png")) && ok;
 
     for (AppToastType type : {AppToastType::Error, AppToastType::Warning, AppToastType::Info}) {
         QWidget window;

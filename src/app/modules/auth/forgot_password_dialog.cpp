@@ -1,9 +1,6 @@
 #include "modules/auth/forgot_password_dialog.h"
 
 #include "core/session/current_user_session.h"
-#include "core/theme/app_colors.h"
-#include "core/theme/app_theme.h"
-#include "core/theme/icons.h"
 #include "database/database_provider.h"
 #include "modules/auth/background_task.h"
 #include "modules/auth/busy_button.h"
@@ -15,6 +12,7 @@
 #include "services/activity_log_service.h"
 #include "services/password_hasher.h"
 #include "shared/widgets/app_toast.h"
+#include "shared/widgets/icon_tile.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,19 +56,8 @@ ForgotPasswordDialog::ForgotPasswordDialog(QWidget *toastContext, QWidget *paren
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 24, 28, 24);
     layout->setSpacing(14);
-    auto *header = new QHBoxLayout;
-    header->setSpacing(12);
-    auto *icon = new QLabel(this);
-    icon->setFixedSize(40, 40);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(Icons::pixmap(QStringLiteral("lock_reset"), colors::accent, 22));
-    icon->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 12px;").arg(colors::accentSoft.name()));
-    header->addWidget(icon);
-    auto *title = new QLabel(QStringLiteral("Reset Password"), this);
-    title->setFont(AppTheme::font(20, QFont::Bold));
-    header->addWidget(title, 1);
-    layout->addLayout(header);
+    layout->addLayout(
+        createDialogTitleRow(QStringLiteral("lock_reset"), QStringLiteral("Reset Password"), this));
 
     auto *intro = new QLabel(this);
     intro->setObjectName(QStringLiteral("resetIntro"));

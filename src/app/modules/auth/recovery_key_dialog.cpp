@@ -2,8 +2,8 @@
 
 #include "core/platform/app_directories.h"
 #include "core/theme/app_colors.h"
-#include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
+#include "shared/widgets/icon_tile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,19 +39,8 @@ RecoveryKeyDialog::RecoveryKeyDialog(const QString &key, QWidget *parent)
     layout->setContentsMargins(28, 24, 28, 24);
     layout->setSpacing(14);
 
-    auto *header = new QHBoxLayout;
-    header->setSpacing(12);
-    auto *icon = new QLabel(this);
-    icon->setFixedSize(40, 40);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(Icons::pixmap(QStringLiteral("key"), colors::accent, 22));
-    icon->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 12px;").arg(colors::accentSoft.name()));
-    header->addWidget(icon);
-    auto *title = new QLabel(QStringLiteral("Save Your Recovery Key"), this);
-    title->setFont(AppTheme::font(20, QFont::Bold));
-    header->addWidget(title, 1);
-    layout->addLayout(header);
+    layout->addLayout(
+        createDialogTitleRow(QStringLiteral("key"), QStringLiteral("Save Your Recovery Key"), this));
 
     auto *text = new QLabel(QStringLiteral("If a password is forgotten, this key lets you set a new one with "
                                            "“Forgot password?” when signing in. It is shown only this once: "

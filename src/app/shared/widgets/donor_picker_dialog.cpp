@@ -5,6 +5,7 @@
 #include "core/theme/icons.h"
 #include "shared/widgets/donor_list_model.h"
 #include "shared/widgets/donor_search.h"
+#include "shared/widgets/icon_tile.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -40,13 +41,7 @@ DonorPickerDialog::DonorPickerDialog(const QList<Donor> &donors, std::optional<R
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(24, 22, 16, 16);
     headerRow->setSpacing(14);
-    auto *icon = new QLabel(header);
-    icon->setFixedSize(44, 44);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(Icons::pixmap(QStringLiteral("people"), colors::accent, 24));
-    icon->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 12px;").arg(colors::accentSoft.name()));
-    headerRow->addWidget(icon, 0, Qt::AlignTop);
+    headerRow->addWidget(createIconTile(QStringLiteral("people"), 44, 24, header), 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto *title = new QLabel(QStringLiteral("Select Donor"), header);

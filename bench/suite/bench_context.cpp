@@ -58,4 +58,12 @@ QString BenchContext::freshFolder(const QString &name) const
     return folder;
 }
 
+AppDatabaseOptions benchDatabaseOptions(const QString &path)
+{
+    AppDatabaseOptions options;
+    options.databasePath = path;
+    options.legacyDatabasePath = path + QStringLiteral(".no-legacy");
+    return options;
+}
+
 } // namespace qf::bench

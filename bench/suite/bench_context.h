@@ -1,6 +1,7 @@
 #pragma once
 
 #include "church_data_generator.h"
+#include "database/app_database.h"
 
 #include <QString>
 
@@ -33,5 +34,9 @@ private:
     std::uint64_t m_seed = 1;
     int m_currentYear = 0;
 };
+
+// Opens exactly `path`: never takes over a database found at the program's
+// usual places.
+AppDatabaseOptions benchDatabaseOptions(const QString &path);
 
 } // namespace qf::bench

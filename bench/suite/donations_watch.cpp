@@ -1,5 +1,6 @@
 #include "donations_watch.h"
 
+#include "bench_context.h"
 #include "event_wait.h"
 
 #include <QFuture>
@@ -9,10 +10,7 @@ namespace qf::bench {
 DonationsYearWatch::DonationsYearWatch(const QString &databasePath, int year)
     : m_year(year)
 {
-    AppDatabaseOptions options;
-    options.databasePath = databasePath;
-    options.legacyDatabasePath = databasePath + QStringLiteral(".no-legacy");
-    m_database = std::make_unique<AppDatabase>(options);
+    m_database = std::make_unique<AppDatabase>(benchDatabaseOptions(databasePath));
     m_database->open().waitForFinished();
     const QList<QVariantList> donor =
         m_database

@@ -71,10 +71,7 @@ void donorsFilter(benchmark::State &state, const BenchContext &context, const Ch
         QStringLiteral("linear scan of the five search texts per donor, lower-cased once")};
     try {
         const QString path = context.database(scale);
-        AppDatabaseOptions options;
-        options.databasePath = path;
-        options.legacyDatabasePath = path + QStringLiteral(".no-legacy");
-        AppDatabase database(options);
+        AppDatabase database(benchDatabaseOptions(path));
         const QList<Donor> donors = database.getAllDonors().result();
         DonorsPageModel model;
         model.setDonors(donors);

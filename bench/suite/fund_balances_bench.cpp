@@ -35,10 +35,7 @@ void fundBalances(benchmark::State &state, const BenchContext &context, const Ch
         QStringLiteral("funds joined to the GROUP BY sums of donations and expenses")};
     try {
         const QString path = context.database(scale);
-        AppDatabaseOptions options;
-        options.databasePath = path;
-        options.legacyDatabasePath = path + QStringLiteral(".no-legacy");
-        AppDatabase database(options);
+        AppDatabase database(benchDatabaseOptions(path));
         database.open().waitForFinished();
         RawDatabase raw(path, RawDatabase::Mode::ReadOnly);
         RawFundTotals floor(raw);

@@ -23,10 +23,7 @@ constexpr int kDepositSize = 500;
 
 std::unique_ptr<AppDatabase> openDatabase(const QString &path)
 {
-    AppDatabaseOptions options;
-    options.databasePath = path;
-    options.legacyDatabasePath = path + QStringLiteral(".no-legacy");
-    auto database = std::make_unique<AppDatabase>(options);
+    auto database = std::make_unique<AppDatabase>(benchDatabaseOptions(path));
     database->open().waitForFinished();
     return database;
 }

@@ -1,5 +1,5 @@
+#include "core/security/password_hasher.h"
 #include "database/database_test_support.h"
-#include "services/password_hasher.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>

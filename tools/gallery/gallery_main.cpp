@@ -3,7 +3,6 @@
 #include "core/theme/app_theme.h"
 #include "main/app_roots.h"
 #include "modules/auth/forgot_password_dialog.h"
-#include "modules/auth/recovery_key_dialog.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/app_pagination.h"
 #include "shared/widgets/app_toast.h"
@@ -14,6 +13,7 @@
 #include "shared/widgets/empty_state.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/page_message_bar.h"
+#include "shared/widgets/recovery_key_dialog.h"
 #include "shared/widgets/stat_card.h"
 #include "shared/widgets/table_look.h"
 

@@ -1,8 +1,8 @@
 #include "database/schema.h"
 
+#include "core/security/password_hasher.h"
 #include "database/db_context.h"
 #include "database/installation_settings.h"
-#include "services/password_hasher.h"
 
 #include <QHash>
 #include <QPair>

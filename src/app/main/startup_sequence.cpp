@@ -3,12 +3,13 @@
 #include "core/platform/platform_services.h"
 #include "core/theme/app_theme.h"
 #include "main/app_roots.h"
+#include "main/navigation.h"
+#include "main/page_navigator.h"
 #include "main/pending_restore.h"
 #include "main/single_instance_lock.h"
 #include "main/startup_page.h"
 #include "modules/auth/login_page.h"
 #include "modules/setup/setup_wizard_page.h"
-#include "shared/layouts/page_navigator.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -45,8 +46,8 @@ namespace {
 // shell → login) then replaces everything the root shows.
 void installSignInFlow()
 {
-    StartupPage::setDestinationFactories(
-        {[] { return createSetupWizardPage(); }, [] { return createLoginPage(); }});
+    StartupPage::setDestinationFactories({[]() -> QWidget * { return navigation::createSetupWizardPage(); },
+                                          []() -> QWidget * { return navigation::createLoginPage(); }});
     PageNavigator::setRootReplacer([](const QWidget *from, QWidget *page) {
         QuillmoorFinanceApp *root = QuillmoorFinanceApp::of(from);
         if (root)

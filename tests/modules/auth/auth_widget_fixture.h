@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/security/password_hasher.h"
 #include "core/session/current_user_session.h"
 #include "core/theme/app_theme.h"
 #include "database/database_provider.h"
 #include "database/installation_settings.h"
-#include "services/password_hasher.h"
-#include "shared/layouts/page_navigator.h"
+#include "main/page_navigator.h"
 #include "shared/manual_scheduler.h"
 #include "shared/widgets/app_toast.h"
 #include "shared/widgets/page_message_bar.h"

@@ -1,10 +1,11 @@
+#include "main/navigation.h"
 #include "modules/auth/auth_widget_fixture.h"
 
 #include "database/settings_file.h"
 #include "modules/auth/forgot_password_dialog.h"
 #include "modules/auth/login_page.h"
-#include "modules/auth/password_field.h"
-#include "modules/auth/recovery_key.h"
+#include "services/recovery_key.h"
+#include "shared/widgets/password_field.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         AuthWidgetTest::SetUp();
-        m_login = show(new LoginPage);
+        m_login = show(navigation::createLoginPage());
     }
 
     ForgotPasswordDialog *openDialog()

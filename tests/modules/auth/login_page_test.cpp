@@ -1,9 +1,10 @@
+#include "main/navigation.h"
 #include "modules/auth/auth_widget_fixture.h"
 
 #include "modules/auth/clear_password_upgrade.h"
 #include "modules/auth/login_page.h"
-#include "modules/auth/password_field.h"
 #include "shared/layouts/finance_shell.h"
+#include "shared/widgets/password_field.h"
 
 #include <QAction>
 #include <QPointer>
@@ -14,7 +15,7 @@ namespace {
 class LoginPageTest : public AuthWidgetTest
 {
 protected:
-    LoginPage *openLogin() { return show(new LoginPage); }
+    LoginPage *openLogin() { return show(navigation::createLoginPage()); }
 
     void signIn(LoginPage *page, const QString &username, const QString &password)
     {

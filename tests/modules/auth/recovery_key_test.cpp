@@ -1,8 +1,8 @@
 #include "modules/auth/auth_widget_fixture.h"
 
 #include "database/settings_file.h"
-#include "modules/auth/recovery_key.h"
-#include "modules/auth/recovery_key_dialog.h"
+#include "services/recovery_key.h"
+#include "shared/widgets/recovery_key_dialog.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,13 +1,14 @@
+#include "main/navigation.h"
 #include "modules/auth/auth_widget_fixture.h"
 
 #include "database/settings_file.h"
 #include "modules/auth/login_page.h"
-#include "modules/auth/password_field.h"
-#include "modules/auth/recovery_key.h"
-#include "modules/auth/recovery_key_dialog.h"
 #include "modules/setup/setup_form_steps.h"
 #include "modules/setup/setup_list_step.h"
 #include "modules/setup/setup_wizard_page.h"
+#include "services/recovery_key.h"
+#include "shared/widgets/password_field.h"
+#include "shared/widgets/recovery_key_dialog.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         AuthWidgetTest::SetUp();
-        m_page = show(new SetupWizardPage);
+        m_page = show(navigation::createSetupWizardPage());
     }
 
     void fillOrganization()

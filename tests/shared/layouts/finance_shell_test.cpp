@@ -1,3 +1,4 @@
+#include "main/navigation.h"
 #include "modules/auth/auth_widget_fixture.h"
 
 #include "core/state/fiscal_year_controller.h"
@@ -46,7 +47,7 @@ protected:
         return user;
     }
 
-    FinanceShell *openShell() { return show(new FinanceShell(nullptr, &m_years)); }
+    FinanceShell *openShell() { return show(navigation::createFinanceShell(nullptr, &m_years)); }
 
     FiscalYearController m_years{2025};
 };

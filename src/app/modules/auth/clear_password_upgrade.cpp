@@ -1,9 +1,9 @@
 #include "modules/auth/clear_password_upgrade.h"
 
+#include "core/async/background_task.h"
+#include "core/async/ui_continuation.h"
+#include "core/security/password_hasher.h"
 #include "database/app_database.h"
-#include "modules/auth/background_task.h"
-#include "modules/auth/ui_continuation.h"
-#include "services/password_hasher.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,18 +1,18 @@
 #include "modules/auth/forgot_password_dialog.h"
 
+#include "core/async/background_task.h"
+#include "core/async/ui_continuation.h"
+#include "core/domain/password_rules.h"
+#include "core/security/password_hasher.h"
 #include "core/session/current_user_session.h"
 #include "database/database_provider.h"
-#include "modules/auth/background_task.h"
-#include "modules/auth/busy_button.h"
-#include "modules/auth/labeled_field.h"
-#include "modules/auth/password_field.h"
-#include "modules/auth/password_rules.h"
-#include "modules/auth/recovery_key.h"
-#include "modules/auth/ui_continuation.h"
 #include "services/activity_log_service.h"
-#include "services/password_hasher.h"
+#include "services/recovery_key.h"
 #include "shared/widgets/app_toast.h"
+#include "shared/widgets/busy_button.h"
 #include "shared/widgets/icon_tile.h"
+#include "shared/widgets/labeled_field.h"
+#include "shared/widgets/password_field.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,23 +1,21 @@
 #include "modules/auth/login_page.h"
 
+#include "core/async/background_task.h"
+#include "core/async/ui_continuation.h"
+#include "core/security/password_hasher.h"
 #include "core/session/current_user_session.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "database/database_provider.h"
-#include "modules/auth/background_task.h"
-#include "modules/auth/busy_button.h"
 #include "modules/auth/clear_password_upgrade.h"
 #include "modules/auth/forgot_password_dialog.h"
-#include "modules/auth/labeled_field.h"
-#include "modules/auth/logo_tile.h"
-#include "modules/auth/password_field.h"
-#include "modules/auth/ui_continuation.h"
 #include "services/activity_log_service.h"
-#include "services/password_hasher.h"
-#include "shared/layouts/finance_shell.h"
-#include "shared/layouts/page_navigator.h"
 #include "shared/widgets/app_toast.h"
 #include "shared/widgets/base_card.h"
+#include "shared/widgets/busy_button.h"
+#include "shared/widgets/labeled_field.h"
+#include "shared/widgets/logo_tile.h"
+#include "shared/widgets/password_field.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -45,11 +43,6 @@ QString invalidCredentials()
 }
 
 } // namespace
-
-QWidget *createLoginPage(QWidget *parent)
-{
-    return new LoginPage(parent);
-}
 
 LoginPage::LoginPage(QWidget *parent)
     : QWidget(parent)
@@ -248,7 +241,7 @@ void LoginPage::login()
               [page] {
                   requireOwner(page);
                   page->setSigningIn(false);
-                  PageNavigator::replaceAllFrom(page, new FinanceShell);
+                  Q_EMIT page->signedIn();
               })
         .onFailed(uiContext(), [page](const std::exception &error) {
             if (!page || isChainEnd(error))

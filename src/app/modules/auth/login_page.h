@@ -11,7 +11,7 @@ class BusyButton;
 class PasswordField;
 
 // The sign-in screen. A successful sign-in makes the account the current
-// user, logs "Login" and replaces everything with the finance shell.
+// user, logs "Login" and emits signedIn(); the navigation shows the shell.
 class LoginPage final : public QWidget
 {
     Q_OBJECT
@@ -27,6 +27,9 @@ public:
     void login();
     void openForgotPasswordDialog();
 
+Q_SIGNALS:
+    void signedIn();
+
 protected:
     bool event(QEvent *event) override;
 
@@ -41,8 +44,5 @@ private:
     bool m_signingIn = false;
     bool m_upgradeStarted = false;
 };
-
-// The factory the start page and the navigation use.
-QWidget *createLoginPage(QWidget *parent = nullptr);
 
 } // namespace qf

@@ -1,13 +1,13 @@
 #include "modules/setup/setup_finisher.h"
 
+#include "core/async/background_task.h"
+#include "core/async/ui_continuation.h"
+#include "core/security/password_hasher.h"
 #include "core/session/current_user_session.h"
 #include "core/time/clock.h"
 #include "database/database_provider.h"
-#include "modules/auth/background_task.h"
-#include "modules/auth/recovery_key.h"
-#include "modules/auth/ui_continuation.h"
 #include "services/activity_log_service.h"
-#include "services/password_hasher.h"
+#include "services/recovery_key.h"
 
 #include <QObject>
 #include <QPair>

@@ -1,8 +1,8 @@
 #include "modules/setup/setup_form_steps.h"
 
-#include "modules/auth/labeled_field.h"
-#include "modules/auth/password_field.h"
 #include "modules/setup/setup_list_step.h"
+#include "shared/widgets/labeled_field.h"
+#include "shared/widgets/password_field.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

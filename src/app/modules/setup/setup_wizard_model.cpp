@@ -1,6 +1,6 @@
 #include "modules/setup/setup_wizard_model.h"
 
-#include "modules/auth/password_rules.h"
+#include "core/domain/password_rules.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -1,22 +1,20 @@
 #include "modules/setup/setup_wizard_page.h"
 
+#include "core/async/ui_continuation.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
-#include "modules/auth/busy_button.h"
-#include "modules/auth/login_page.h"
-#include "modules/auth/logo_tile.h"
-#include "modules/auth/recovery_key.h"
-#include "modules/auth/recovery_key_dialog.h"
-#include "modules/auth/ui_continuation.h"
 #include "modules/setup/setup_finisher.h"
 #include "modules/setup/setup_form_steps.h"
 #include "modules/setup/setup_list_step.h"
 #include "modules/setup/setup_step_indicator.h"
 #include "modules/setup/setup_wizard_model.h"
-#include "shared/layouts/page_navigator.h"
+#include "services/recovery_key.h"
 #include "shared/widgets/base_card.h"
+#include "shared/widgets/busy_button.h"
+#include "shared/widgets/logo_tile.h"
 #include "shared/widgets/page_message_bar.h"
+#include "shared/widgets/recovery_key_dialog.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -51,11 +49,6 @@ void fadeIn(QWidget *widget)
 }
 
 } // namespace
-
-QWidget *createSetupWizardPage(QWidget *parent)
-{
-    return new SetupWizardPage(parent);
-}
 
 SetupWizardPage::SetupWizardPage(QWidget *parent)
     : QWidget(parent)
@@ -341,10 +334,7 @@ void SetupWizardPage::showRecoveryKey(const QString &key)
 {
     auto *dialog = new RecoveryKeyDialog(key, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::finished, this, [this] {
-        // There is no way back to the wizard once setup is done.
-        PageNavigator::replaceAllFrom(this, createLoginPage());
-    });
+    connect(dialog, &QDialog::finished, this, [this] { Q_EMIT completed(); });
     dialog->open();
 }
 

@@ -17,7 +17,7 @@ class SetupStepIndicator;
 // The first-run page: five steps (church, administrator, donation
 // categories, expense categories, funds), then "Finish Setup" writes the
 // settings, the lists and the administrator, shows the new recovery key once
-// and replaces everything with the login page.
+// and emits completed(); there is no way back to the wizard after that.
 class SetupWizardPage final : public QWidget
 {
     Q_OBJECT
@@ -41,6 +41,9 @@ public:
     // Validates every step in turn and, when all pass, runs the finish sequence.
     void finishSetup();
 
+Q_SIGNALS:
+    void completed();
+
 private:
     void setStep(int step, bool animated = true);
     QString validateStep(int step) const;
@@ -63,7 +66,5 @@ private:
     QPushButton *m_back;
     BusyButton *m_main;
 };
-
-QWidget *createSetupWizardPage(QWidget *parent = nullptr);
 
 } // namespace qf

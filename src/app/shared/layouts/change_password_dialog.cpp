@@ -1,15 +1,15 @@
 #include "shared/layouts/change_password_dialog.h"
 
+#include "core/async/background_task.h"
+#include "core/async/ui_continuation.h"
+#include "core/domain/password_rules.h"
+#include "core/security/password_hasher.h"
 #include "core/session/current_user_session.h"
 #include "core/theme/app_theme.h"
 #include "database/database_provider.h"
-#include "modules/auth/background_task.h"
-#include "modules/auth/busy_button.h"
-#include "modules/auth/labeled_field.h"
-#include "modules/auth/password_rules.h"
-#include "modules/auth/ui_continuation.h"
 #include "services/activity_log_service.h"
-#include "services/password_hasher.h"
+#include "shared/widgets/busy_button.h"
+#include "shared/widgets/labeled_field.h"
 #include "shared/widgets/page_message_bar.h"
 
 #include <QHBoxLayout>

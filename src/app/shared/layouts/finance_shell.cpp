@@ -3,13 +3,11 @@
 #include "core/session/current_user_session.h"
 #include "core/state/fiscal_year_controller.h"
 #include "core/theme/app_colors.h"
-#include "modules/auth/login_page.h"
 #include "services/activity_log_service.h"
 #include "shared/layouts/change_password_dialog.h"
 #include "shared/layouts/finance_menu.h"
-#include "shared/layouts/page_factory.h"
-#include "shared/layouts/page_navigator.h"
 #include "shared/layouts/sidebar.h"
+#include "shared/widgets/page_header.h"
 #include "shared/widgets/page_message_bar.h"
 
 #include <QHBoxLayout>
@@ -26,8 +24,9 @@ QString currentRole()
 
 } // namespace
 
-FinanceShell::FinanceShell(QWidget *parent, FiscalYearController *years)
+FinanceShell::FinanceShell(PageFactory pages, QWidget *parent, FiscalYearController *years)
     : QWidget(parent)
+    , m_pageFactory(std::move(pages))
     , m_years(years ? years : &FiscalYearController::instance())
     , m_entries(FinanceMenu::allowedEntries(currentRole()))
     , m_sidebar(new Sidebar(this))
@@ -89,7 +88,9 @@ void FinanceShell::buildPage()
     clearPages();
     const QString label = selectedLabel();
     const int year = m_years->selectedYear();
-    QWidget *page = createMenuPage(label, year, m_pages);
+    QWidget *page = m_pageFactory ? m_pageFactory(label, year, m_pages) : nullptr;
+    if (!page)
+        page = new PageHeader(label, {}, m_pages);
     // A new key per entry and year: nothing of the previous page is reused.
     page->setProperty("pageKey", QStringLiteral("%1-%2").arg(label).arg(year));
     m_pages->addWidget(page);
@@ -169,7 +170,7 @@ void FinanceShell::logout()
                                 QStringLiteral("Authentication"));
     }
     session.setCurrentUser(std::nullopt);
-    PageNavigator::replaceAllFrom(this, createLoginPage());
+    Q_EMIT loggedOut();
 }
 
 } // namespace qf

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QStackedWidget;
 
 namespace qf {
@@ -25,8 +27,13 @@ class FinanceShell final : public QWidget
 {
     Q_OBJECT
 public:
+    // Makes the page of one menu entry for a fiscal year; the shell knows no
+    // page module itself.
+    using PageFactory = std::function<QWidget *(const QString &label, int fiscalYear, QWidget *parent)>;
+
     // years: the controller to follow (tests); the process-wide one by default.
-    explicit FinanceShell(QWidget *parent = nullptr, FiscalYearController *years = nullptr);
+    explicit FinanceShell(PageFactory pages, QWidget *parent = nullptr,
+                          FiscalYearController *years = nullptr);
 
     // The entries the current user's role may open, in menu order.
     QList<MenuItemData> allowedPages() const { return m_entries; }
@@ -53,11 +60,16 @@ public:
     void changePassword();
     void logout();
 
+Q_SIGNALS:
+    // The user signed out; whoever made the shell shows what comes next.
+    void loggedOut();
+
 private:
     void buildPage();
     void clearPages();
     void refreshUser();
 
+    PageFactory m_pageFactory;
     FiscalYearController *m_years;
     QList<MenuItemData> m_entries;
     int m_selected = 0;

@@ -3,7 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
-#include "modules/auth/logo_tile.h"
+#include "shared/widgets/logo_tile.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shared/layouts/page_factory.h"
+#include "main/page_factory.h"
 
 #include "modules/donors/donors_page.h"
 

@@ -1,4 +1,4 @@
-#include "modules/auth/logo_tile.h"
+#include "shared/widgets/logo_tile.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

@@ -1,4 +1,4 @@
-#include "modules/auth/busy_button.h"
+#include "shared/widgets/busy_button.h"
 
 #include "shared/widgets/busy_indicator.h"
 

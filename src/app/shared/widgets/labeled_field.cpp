@@ -1,4 +1,4 @@
-#include "modules/auth/labeled_field.h"
+#include "shared/widgets/labeled_field.h"
 
 #include "core/theme/app_theme.h"
 

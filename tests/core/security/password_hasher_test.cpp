@@ -1,4 +1,4 @@
-#include "services/password_hasher.h"
+#include "core/security/password_hasher.h"
 
 #include <gtest/gtest.h>
 #include <sodium.h>

@@ -1,7 +1,7 @@
-#include "modules/auth/recovery_key.h"
+#include "services/recovery_key.h"
 
+#include "core/security/password_hasher.h"
 #include "database/settings_file.h"
-#include "services/password_hasher.h"
 
 #include <sodium.h>
 

@@ -1,4 +1,4 @@
-#include "modules/auth/password_field.h"
+#include "shared/widgets/password_field.h"
 
 #include "core/theme/app_colors.h"
 #include "core/theme/icons.h"

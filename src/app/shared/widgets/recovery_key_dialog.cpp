@@ -1,4 +1,4 @@
-#include "modules/auth/recovery_key_dialog.h"
+#include "shared/widgets/recovery_key_dialog.h"
 
 #include "core/platform/app_directories.h"
 #include "core/theme/app_colors.h"

@@ -1,4 +1,4 @@
-#include "shared/layouts/page_navigator.h"
+#include "main/page_navigator.h"
 
 #include <QStackedLayout>
 

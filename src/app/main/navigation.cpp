@@ -1,0 +1,35 @@
+#include "main/navigation.h"
+
+#include "main/page_factory.h"
+#include "main/page_navigator.h"
+#include "modules/auth/login_page.h"
+#include "modules/setup/setup_wizard_page.h"
+#include "shared/layouts/finance_shell.h"
+
+namespace qf::navigation {
+
+SetupWizardPage *createSetupWizardPage(QWidget *parent)
+{
+    auto *wizard = new SetupWizardPage(parent);
+    QObject::connect(wizard, &SetupWizardPage::completed, wizard,
+                     [wizard] { PageNavigator::replaceAllFrom(wizard, createLoginPage()); });
+    return wizard;
+}
+
+LoginPage *createLoginPage(QWidget *parent)
+{
+    auto *login = new LoginPage(parent);
+    QObject::connect(login, &LoginPage::signedIn, login,
+                     [login] { PageNavigator::replaceAllFrom(login, createFinanceShell()); });
+    return login;
+}
+
+FinanceShell *createFinanceShell(QWidget *parent, FiscalYearController *years)
+{
+    auto *shell = new FinanceShell(&createMenuPage, parent, years);
+    QObject::connect(shell, &FinanceShell::loggedOut, shell,
+                     [shell] { PageNavigator::replaceAllFrom(shell, createLoginPage()); });
+    return shell;
+}
+
+} // namespace qf::navigation

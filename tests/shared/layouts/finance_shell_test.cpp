@@ -109,10 +109,12 @@ TEST_F(FinanceShellTest, PagesCanPushAFullPageAndGoBack)
     auto *inner = new QWidget(profile);
     FinanceShell::of(entry)->pushPage(profile);
     EXPECT_EQ(shell->currentPage(), profile);
+    EXPECT_FALSE(shell->sidebar()->isVisible()) << "a pushed page covers the whole shell";
     EXPECT_EQ(FinanceShell::of(inner), shell);
     EXPECT_EQ(shell->pushedPageCount(), 1);
     shell->popPage();
     EXPECT_EQ(shell->currentPage(), entry);
+    EXPECT_TRUE(shell->sidebar()->isVisible());
     shell->popPage();
     EXPECT_EQ(shell->currentPage(), entry) << "the entry's own page is never popped";
 

@@ -10,8 +10,10 @@
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/page_message_bar.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 namespace qf {
 namespace {
@@ -29,6 +31,7 @@ FinanceShell::FinanceShell(PageFactory pages, QWidget *parent, FiscalYearControl
     , m_pageFactory(std::move(pages))
     , m_years(years ? years : &FiscalYearController::instance())
     , m_entries(FinanceMenu::allowedEntries(currentRole()))
+    , m_layers(new QStackedWidget(this))
     , m_sidebar(new Sidebar(this))
     , m_pages(new QStackedWidget(this))
 {
@@ -38,12 +41,21 @@ FinanceShell::FinanceShell(PageFactory pages, QWidget *parent, FiscalYearControl
     palette.setColor(QPalette::Window, colors::pageBackground);
     setPalette(palette);
 
-    auto *layout = new QHBoxLayout(this);
+    // Layer 0 is the sidebar beside the entry's page; pushed full pages
+    // (a donor's profile) stack above it and cover the whole shell.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_layers->setObjectName(QStringLiteral("financeLayers"));
+    outer->addWidget(m_layers);
+    auto *main = new QWidget(m_layers);
+    main->setObjectName(QStringLiteral("financeMain"));
+    auto *layout = new QHBoxLayout(main);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_sidebar);
     m_pages->setObjectName(QStringLiteral("financePageArea"));
     layout->addWidget(m_pages, 1);
+    m_layers->addWidget(main);
 
     m_sidebar->setEntries(m_entries);
     m_sidebar->setSelectedIndex(m_selected);
@@ -75,6 +87,8 @@ void FinanceShell::selectEntry(int index)
 
 void FinanceShell::clearPages()
 {
+    while (m_layers->count() > 1)
+        popPage();
     while (m_pages->count() > 0) {
         QWidget *page = m_pages->widget(m_pages->count() - 1);
         m_pages->removeWidget(page);
@@ -99,7 +113,7 @@ void FinanceShell::buildPage()
 
 QWidget *FinanceShell::currentPage() const
 {
-    return m_pages->currentWidget();
+    return m_layers->count() > 1 ? m_layers->currentWidget() : m_pages->currentWidget();
 }
 
 QWidget *FinanceShell::entryPage() const
@@ -109,24 +123,30 @@ QWidget *FinanceShell::entryPage() const
 
 void FinanceShell::pushPage(QWidget *page)
 {
-    m_pages->addWidget(page);
-    m_pages->setCurrentWidget(page);
+    m_focusBeforePush.append(QApplication::focusWidget());
+    m_layers->addWidget(page);
+    m_layers->setCurrentWidget(page);
+    page->setFocus();
 }
 
 void FinanceShell::popPage()
 {
-    if (m_pages->count() <= 1)
+    if (m_layers->count() <= 1)
         return;
-    QWidget *top = m_pages->widget(m_pages->count() - 1);
-    m_pages->removeWidget(top);
+    QWidget *top = m_layers->widget(m_layers->count() - 1);
+    m_layers->removeWidget(top);
     top->hide();
     top->deleteLater();
-    m_pages->setCurrentIndex(m_pages->count() - 1);
+    m_layers->setCurrentIndex(m_layers->count() - 1);
+    // Back where the user left: the field or row that had the focus.
+    const QPointer<QWidget> focus = m_focusBeforePush.isEmpty() ? nullptr : m_focusBeforePush.takeLast();
+    if (focus && focus->isVisible())
+        focus->setFocus();
 }
 
 int FinanceShell::pushedPageCount() const
 {
-    return qMax(0, m_pages->count() - 1);
+    return m_layers->count() - 1;
 }
 
 FinanceShell *FinanceShell::of(const QWidget *widget)

@@ -19,10 +19,11 @@ class Sidebar;
 // user's role may open, and the page area with the selected page. The page
 // is created anew whenever the fiscal year changes.
 //
-// A page may cover itself with a full page of its own (a donor's profile with
-// "Back to Donors"): FinanceShell::of(this)->pushPage(profile), and
-// FinanceShell::of(this)->popPage() to return. Choosing a menu entry or a
-// change of year closes every pushed page.
+// A page may cover the whole shell, sidebar included, with a full page of its
+// own (a donor's profile with "Back to Donors"):
+// FinanceShell::of(this)->pushPage(profile), and popPage() to return to the
+// page as it was left, focus included. Choosing a menu entry or a change of
+// year closes every pushed page.
 class FinanceShell final : public QWidget
 {
     Q_OBJECT
@@ -73,8 +74,10 @@ private:
     FiscalYearController *m_years;
     QList<MenuItemData> m_entries;
     int m_selected = 0;
+    QStackedWidget *m_layers;
     Sidebar *m_sidebar;
     QStackedWidget *m_pages;
+    QList<QPointer<QWidget>> m_focusBeforePush;
     bool m_loggingOut = false;
 };
 

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "shared/widgets/table_columns.h"
+
+#include <QAbstractTableModel>
+
+#include <memory>
+
+namespace qf {
+
+// The untyped half of a list's table model: columns and headers from one
+// column table, and the roles every list delegate understands.
+class DisplayTableModelBase : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Role {
+        SecondaryTextRole = Qt::UserRole + 1, // a grey second line under the text
+        PillToneRole,                         // a BadgeTone: the text is drawn as a pill
+        MutedRole,                            // the text is drawn grey (a missing value)
+        LeadingTextRole,                      // an avatar's initials before the text
+        FirstCustomRole = Qt::UserRole + 32,
+    };
+
+    explicit DisplayTableModelBase(QList<TableColumn> columns, QObject *parent = nullptr);
+
+    const QList<TableColumn> &columns() const { return m_columns; }
+
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QList<TableColumn> m_columns;
+};
+
+// A list's table model over one shared, immutable list of display rows. The
+// page model formats each row once per delivery (texts, pills, initials);
+// the table only hands those values out, so painting a hundred thousand rows
+// never formats money or dates per cell and role. A new list replaces the
+// old one whole; nothing points into a widget's state.
+template <typename Row> class DisplayTableModel : public DisplayTableModelBase
+{
+public:
+    using Rows = std::shared_ptr<const QList<Row>>;
+
+    using DisplayTableModelBase::DisplayTableModelBase;
+
+    void setRows(Rows rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    const Rows &rows() const { return m_rows; }
+    // nullptr for a row that is not shown (the list may have changed meanwhile).
+    const Row *rowAt(int row) const
+    {
+        return m_rows && row >= 0 && row < m_rows->size() ? &m_rows->at(row) : nullptr;
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() || !m_rows ? 0 : int(m_rows->size());
+    }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        const Row *row = index.isValid() ? rowAt(index.row()) : nullptr;
+        return row ? cell(*row, index.column(), role) : QVariant();
+    }
+
+protected:
+    // The value of one cell for one role; QVariant() for nothing.
+    virtual QVariant cell(const Row &row, int column, int role) const = 0;
+
+private:
+    Rows m_rows;
+};
+
+} // namespace qf

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "shared/widgets/base_card.h"
+
+class QLabel;
+class QStackedWidget;
+class QTableView;
+
+namespace qf {
+
+class EmptyState;
+
+// The card that holds a page's list: a title with the record count on the
+// right, then the table, or the empty state when nothing matches, or the
+// error state when the list could not be loaded. The error stays until a
+// delivery succeeds, so a failed load never looks like an empty list.
+class ListCard final : public BaseCard
+{
+    Q_OBJECT
+public:
+    struct Texts {
+        QString objectPrefix; // "donor" gives donorListTitle, donorsTable …
+        QString title;        // "Donor List"
+        QString emptyIcon;
+        QString emptyTitle; // "No donors found"
+        QString emptyMessage;
+    };
+
+    explicit ListCard(const Texts &texts, QWidget *parent = nullptr);
+
+    QTableView *table() const { return m_table; }
+    EmptyState *emptyState() const { return m_empty; }
+    EmptyState *errorState() const { return m_error; }
+
+    void setRecordsText(const QString &text);
+    // After a successful delivery: the table, or the empty state.
+    void showRows(bool empty);
+    // After a failed one: "Could not load donors: {error}" in place of the list.
+    void showError(const QString &message);
+    bool isShowingError() const;
+
+private:
+    QLabel *m_records;
+    QTableView *m_table;
+    QStackedWidget *m_stack;
+    EmptyState *m_empty;
+    EmptyState *m_error;
+};
+
+} // namespace qf

@@ -1,0 +1,50 @@
+#include "shared/widgets/page_scaffold.h"
+
+#include "core/theme/app_colors.h"
+#include "core/theme/icons.h"
+#include "shared/widgets/page_header.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qf {
+
+PageScaffold::PageScaffold(const QString &objectName, const QString &title, const QString &subtitle,
+                           QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+    , m_header(new PageHeader(title, subtitle, this))
+{
+    setObjectName(objectName);
+    m_layout->setContentsMargins(32, 28, 32, 28);
+    m_layout->setSpacing(20);
+    m_layout->addWidget(m_header);
+}
+
+QPushButton *PageScaffold::addHeaderButton(const QString &icon, const QString &text,
+                                           const QString &objectName)
+{
+    const bool main = !m_hasMainAction;
+    m_hasMainAction = true;
+    auto *button = new QPushButton(Icons::icon(icon, main ? QColor(Qt::white) : colors::textPrimary, 18),
+                                   text, m_header);
+    button->setObjectName(objectName);
+    if (main)
+        button->setProperty("variant", QStringLiteral("primary"));
+    m_header->addAction(button);
+    return button;
+}
+
+StatCardRow *PageScaffold::addCardRow(const QList<StatCardSpec> &cards)
+{
+    m_cards = new StatCardRow(cards, this);
+    m_layout->addWidget(m_cards);
+    return m_cards;
+}
+
+void PageScaffold::addContent(QWidget *widget, int stretch)
+{
+    m_layout->addWidget(widget, stretch);
+}
+
+} // namespace qf

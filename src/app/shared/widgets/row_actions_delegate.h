@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QStyledItemDelegate>
+
+class QTableView;
+
+namespace qf {
+
+// One button of a list's row: drawn in the actions column, named for the
+// tooltip, the context menu and screen readers, and reachable by its key.
+struct RowAction {
+    int id = 0;
+    QString icon; // Material icon name
+    QString name; // "Edit donor"
+    QColor tint;
+    int key = 0; // Qt::Key_F2, Qt::Key_Delete …; 0 for none
+};
+
+// Paints a list the program's way (hover and selected rows, a visible focus
+// row, pills, avatars, muted missing values, the row buttons) and gives the
+// row buttons their keyboard and screen-reader ways in: Enter does the main
+// action, each action's key does it on the current row, and the Menu key
+// (Shift+F10, or a right click) opens a menu naming every action. The table
+// is one Tab stop; arrows move between rows.
+//
+// Pages derive from it only to paint a cell of their own (paintCell).
+class RowActionsDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int kButton = 32;
+    static constexpr int kButtonGap = 6;
+    static constexpr int kCellPadding = 12;
+
+    RowActionsDelegate(QList<RowAction> actions, int actionsColumn, int mainActionId,
+                       QObject *parent = nullptr);
+
+    // Installs the delegate on the table with the keyboard handling above.
+    void attach(QTableView *table);
+
+    const QList<RowAction> &actions() const { return m_actions; }
+    int actionsColumn() const { return m_actionsColumn; }
+    // Width of the actions column for this many buttons.
+    static int actionsColumnWidth(int actionCount);
+    // "View donor profile (Enter)", "Edit donor (F2)": tooltips and menu entries.
+    QString actionLabel(const RowAction &action) const;
+    // What a screen reader hears for the actions cell of every row.
+    QString actionsSummary() const;
+    QRect actionRect(const QRect &cell, int actionIndex) const;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+Q_SIGNALS:
+    void actionTriggered(int row, int actionId);
+
+protected:
+    // Paints one ordinary cell inside content (the cell less its padding).
+    // The default draws an avatar (LeadingTextRole), a pill (PillToneRole),
+    // or the text with its grey second line (SecondaryTextRole).
+    virtual void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                           const QRect &content) const;
+
+private:
+    void paintActions(QPainter *painter, const QStyleOptionViewItem &option) const;
+    void paintFocusRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    int actionIndexAt(const QRect &cell, const QPoint &pos) const;
+    void trigger(int row, int actionId);
+    void openMenu(int row, const QPoint &globalPos);
+
+    QList<RowAction> m_actions;
+    int m_actionsColumn;
+    int m_mainActionId;
+    QTableView *m_table = nullptr;
+};
+
+} // namespace qf

@@ -1,0 +1,42 @@
+#include "shared/widgets/stat_card_row.h"
+
+#include "shared/widgets/stat_card.h"
+
+#include <QHBoxLayout>
+
+namespace qf {
+
+StatCardRow::StatCardRow(const QList<StatCardSpec> &cards, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("statCardRow"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    for (const StatCardSpec &spec : cards) {
+        auto *card = new StatCard(spec.title, spec.icon, spec.tint, this);
+        card->setObjectName(spec.objectName);
+        row->addWidget(card, 1);
+        Q_ASSERT(!m_cards.contains(spec.key));
+        m_cards.insert(spec.key, card);
+    }
+}
+
+void StatCardRow::setValue(int key, const QString &value)
+{
+    if (StatCard *target = card(key))
+        target->setValue(value);
+}
+
+void StatCardRow::setNote(int key, const QString &note)
+{
+    if (StatCard *target = card(key))
+        target->setNote(note);
+}
+
+StatCard *StatCardRow::card(int key) const
+{
+    return m_cards.value(key);
+}
+
+} // namespace qf

@@ -2,6 +2,7 @@
 #include "qstring_printer.h"
 #include "shared/widgets/app_toast.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,6 +36,20 @@ TEST_F(AppToastTest, ShowsKindTitleAndMessageAtTheTopRight)
     EXPECT_EQ(AppToast::title(toast->type()), "Error");
     EXPECT_EQ(toast->width(), 360);
     QTRY_COMPARE(toast->pos(), QPoint(1200 - 360 - 24, 24));
+}
+
+TEST_F(AppToastTest, LongMessageIsShownWhole)
+{
+    const QString message = QStringLiteral(
+        "Login failed: The file /home/treasurer/.local/share/Quillmoor Finance/quillmoor_finance.sqlite is "
+        "not a Quillmoor Finance database (it holds no users table). Restore a backup or move the file "
+        "away, then start the program again.");
+    AppToast *toast = AppToast::error(m_page, message);
+    auto *label = toast->findChild<QLabel *>(QStringLiteral("toastMessage"));
+    ASSERT_NE(label, nullptr);
+    const QRect shown = label->geometry();
+    EXPECT_GE(shown.height(), label->heightForWidth(shown.width())) << "every wrapped line fits";
+    EXPECT_LE(shown.bottom(), toast->height()) << "the label lies inside the toast";
 }
 
 TEST_F(AppToastTest, KindsHaveTheirTitlesAndColours)

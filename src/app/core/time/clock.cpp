@@ -17,9 +17,12 @@ QDateTime Clock::now()
         if (g_fixed.isValid())
             return g_fixed.toLocalTime();
     }
-    QDateTime current = QDateTime::currentDateTime();
-    current.setTime(QTime(current.time().hour(), current.time().minute(), current.time().second()));
-    return current;
+    return wholeSeconds(QDateTime::currentDateTime());
+}
+
+QDateTime Clock::wholeSeconds(const QDateTime &instant)
+{
+    return QDateTime::fromSecsSinceEpoch(instant.toSecsSinceEpoch());
 }
 
 QDate Clock::today()

@@ -16,6 +16,10 @@ public:
     // Local date-time, whole seconds.
     static QDateTime now();
     static QDate today();
+    // The local date-time of an instant, cut to whole seconds. Cut on the
+    // instant itself: rebuilding the wall-clock time would land on the first
+    // of the two 1:30s of an autumn night, an hour early.
+    static QDateTime wholeSeconds(const QDateTime &instant);
 
     // Tests: every later now() returns this value (converted to local time).
     static void setFixed(const QDateTime &fixedNow);

@@ -119,7 +119,11 @@ AppToast *AppToast::show(QWidget *context, AppToastType type, const QString &mes
         previous->dismiss();
 
     auto *toast = new AppToast(context->window(), type, message);
-    toast->adjustSize();
+    // The wrapped message's height depends on the width, which is fixed only
+    // now; sizing by the plain size hint cut the first and last lines of a
+    // long message.
+    toast->layout()->activate();
+    toast->resize(kWidth, toast->layout()->totalHeightForWidth(kWidth));
     const QPoint rest = toast->restingPosition();
     toast->move(rest);
     toast->QWidget::show();

@@ -5,6 +5,7 @@
 #include "modules/auth/login_page.h"
 #include "modules/setup/setup_wizard_page.h"
 #include "shared/layouts/finance_shell.h"
+#include "shared/widgets/app_toast.h"
 
 namespace qf::navigation {
 
@@ -27,8 +28,11 @@ LoginPage *createLoginPage(QWidget *parent)
 FinanceShell *createFinanceShell(QWidget *parent, FiscalYearController *years)
 {
     auto *shell = new FinanceShell(&createMenuPage, parent, years);
-    QObject::connect(shell, &FinanceShell::loggedOut, shell,
-                     [shell] { PageNavigator::replaceAllFrom(shell, createLoginPage()); });
+    QObject::connect(shell, &FinanceShell::loggedOut, shell, [shell](const QString &failure) {
+        LoginPage *login = createLoginPage();
+        if (PageNavigator::replaceAllFrom(shell, login) && !failure.isEmpty())
+            AppToast::error(login, failure);
+    });
     return shell;
 }
 

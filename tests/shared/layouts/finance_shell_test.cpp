@@ -7,6 +7,7 @@
 #include "shared/layouts/finance_menu.h"
 #include "shared/layouts/finance_shell.h"
 #include "shared/layouts/sidebar.h"
+#include "shared/widgets/app_toast.h"
 
 #include <QPointer>
 
@@ -188,13 +189,28 @@ TEST_F(FinanceShellTest, LogoutLogsClearsTheUserAndLeavesNothingToGoBackTo)
     QPointer<FinanceShell> shell = openShell();
     click(shell->sidebar()->findChild<QPushButton *>(QStringLiteral("logoutButton")));
 
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<LoginPage *>(navigator()->currentPage()) != nullptr; }));
     EXPECT_FALSE(CurrentUserSession::instance().currentUser().has_value());
-    EXPECT_NE(qobject_cast<LoginPage *>(navigator()->currentPage()), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shell.isNull());
     EXPECT_TRUE(navigator()->findChildren<FinanceShell *>().isEmpty());
     ASSERT_TRUE(waitFor([&] { return logEntries().size() == 1; }));
     EXPECT_EQ(logEntries(), QStringList{"Logout|User ruth logged out.|Authentication|Ruth Brown"});
+}
+
+TEST_F(FinanceShellTest, LogoutThatCannotBeLoggedStillSignsOutAndSaysWhy)
+{
+    signIn(QStringLiteral("Admin"));
+    openShell();
+    db().customStatement(QStringLiteral("DROP TABLE activity_logs")).waitForFinished();
+    click(navigator()->findChild<QPushButton *>(QStringLiteral("logoutButton")));
+
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<LoginPage *>(navigator()->currentPage()) != nullptr; }));
+    EXPECT_FALSE(CurrentUserSession::instance().currentUser().has_value());
+    AppToast *toast = AppToast::current(navigator());
+    ASSERT_NE(toast, nullptr) << "the failure is told on the login page";
+    EXPECT_TRUE(toast->message().startsWith("The logout could not be recorded in the activity log: "))
+        << toast->message().toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shared/layouts/finance_shell.h"
 
+#include "core/async/ui_continuation.h"
 #include "core/session/current_user_session.h"
 #include "core/state/fiscal_year_controller.h"
 #include "core/theme/app_colors.h"
@@ -182,15 +183,30 @@ void FinanceShell::logout()
         return;
     m_loggingOut = true;
     auto &session = CurrentUserSession::instance();
-    if (const auto &user = session.currentUser()) {
-        // The entry takes its author now; signing out does not wait for it, so
-        // a failing database can never keep someone signed in.
-        ActivityLogService::log(QStringLiteral("Logout"),
-                                QStringLiteral("User %1 logged out.").arg(user->username),
-                                QStringLiteral("Authentication"));
+    const auto &user = session.currentUser();
+    if (!user) {
+        Q_EMIT loggedOut({});
+        return;
     }
-    session.setCurrentUser(std::nullopt);
-    Q_EMIT loggedOut();
+    // The entry takes its author now. Signing out waits for it so a failure
+    // can be told, but happens whatever the outcome: a failing database must
+    // never keep someone signed in.
+    const QPointer<FinanceShell> self(this);
+    ActivityLogService::log(QStringLiteral("Logout"),
+                            QStringLiteral("User %1 logged out.").arg(user->username),
+                            QStringLiteral("Authentication"))
+        .then(uiContext(), [self] { signOut(self, {}); })
+        .onFailed(uiContext(), [self](const std::exception &error) {
+            signOut(self, QStringLiteral("The logout could not be recorded in the activity log: %1")
+                              .arg(QString::fromUtf8(error.what())));
+        });
+}
+
+void FinanceShell::signOut(const QPointer<FinanceShell> &shell, const QString &failure)
+{
+    CurrentUserSession::instance().setCurrentUser(std::nullopt);
+    if (shell)
+        Q_EMIT shell->loggedOut(failure);
 }
 
 } // namespace qf

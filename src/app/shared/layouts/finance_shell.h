@@ -63,12 +63,14 @@ public:
 
 Q_SIGNALS:
     // The user signed out; whoever made the shell shows what comes next.
-    void loggedOut();
+    // failure: why the logout could not be logged (empty when it was).
+    void loggedOut(const QString &failure);
 
 private:
     void buildPage();
     void clearPages();
     void refreshUser();
+    static void signOut(const QPointer<FinanceShell> &shell, const QString &failure);
 
     PageFactory m_pageFactory;
     FiscalYearController *m_years;

@@ -1,5 +1,5 @@
 #include "modules/donors/add_donor_dialog.h"
-#include "modules/donors/donor_question_dialog.h"
+#include "shared/widgets/question_dialog.h"
 #include "modules/donors/edit_donor_dialog.h"
 
 #include "donors_widget_fixture.h"
@@ -45,14 +45,14 @@ protected:
     }
 
     // Presses save and waits until the dialog either closed or asks about a duplicate.
-    DonorQuestionDialog *pressSave(QPointer<DonorDialog> dialog)
+    QuestionDialog *pressSave(QPointer<DonorDialog> dialog)
     {
         click(dialog, "donorDialogSave");
         EXPECT_TRUE(QTest::qWaitFor([&] {
             return !dialog || !dialog->isVisible() || dialog->duplicateWarning() ||
                    (!dialog->isSaving() && !messageOf(dialog).isEmpty());
         }));
-        return dialog ? qobject_cast<DonorQuestionDialog *>(dialog->duplicateWarning()) : nullptr;
+        return dialog ? qobject_cast<QuestionDialog *>(dialog->duplicateWarning()) : nullptr;
     }
 
     QWidget *m_host = nullptr;
@@ -135,7 +135,7 @@ TEST_P(DuplicateRule, WarnsOnNameEmailOrEnvelopeAfterNormalising)
     typeInto(dialog, "lastNameField", QString::fromUtf8(c.last));
     typeInto(dialog, "emailField", QString::fromUtf8(c.email));
     typeInto(dialog, "envelopeNumberField", QString::fromUtf8(c.envelope));
-    DonorQuestionDialog *warning = pressSave(dialog);
+    QuestionDialog *warning = pressSave(dialog);
     EXPECT_EQ(warning != nullptr, c.warns);
     if (warning) {
         warning->cancelButton()->click();
@@ -164,7 +164,7 @@ TEST_F(DonorDialogTest, DeclinedWarningKeepsTheFormAndCreateAnywaySaves)
     typeInto(dialog, "lastNameField", QStringLiteral("LOPEZ"));
     typeInto(dialog, "cityField", QStringLiteral("Austin"));
 
-    DonorQuestionDialog *warning = pressSave(dialog);
+    QuestionDialog *warning = pressSave(dialog);
     ASSERT_NE(warning, nullptr);
     EXPECT_EQ(warning->windowTitle(), QStringLiteral("Possible Duplicate Donor"));
     EXPECT_EQ(warning->text(),
@@ -215,7 +215,7 @@ TEST_F(DonorDialogTest, EditWarnsWhenAnotherDonorSharesTheEmail)
         addDonor(QStringLiteral("Ruth"), QStringLiteral("Okafor"), QStringLiteral("home@example.org"));
     addDonor(QStringLiteral("Sam"), QStringLiteral("Okafor"), QStringLiteral("Home@Example.org"));
     QPointer<DonorDialog> dialog = openEdit(id);
-    DonorQuestionDialog *warning = pressSave(dialog);
+    QuestionDialog *warning = pressSave(dialog);
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(warning->text().contains(QStringLiteral("Existing donor: Sam Okafor")));
     EXPECT_TRUE(warning->text().endsWith(QStringLiteral("Do you want to update this donor anyway?")));

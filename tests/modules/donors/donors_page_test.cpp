@@ -1,7 +1,7 @@
 #include "core/time/clock.h"
 #include "modules/donors/add_donor_dialog.h"
 #include "modules/donors/donor_profile_page.h"
-#include "modules/donors/donor_question_dialog.h"
+#include "shared/widgets/question_dialog.h"
 #include "modules/donors/donors_page.h"
 #include "modules/donors/donors_table_delegate.h"
 #include "modules/donors/edit_donor_dialog.h"
@@ -126,9 +126,9 @@ TEST_F(DonorsPageTest, AddEditAndDeleteThroughTheRealDialogs)
     ASSERT_TRUE(QTest::qWaitFor([&] { return statValue(page, "familiesCard") == QStringLiteral("1"); }));
 
     clickRowAction(page, 0, DonorsTableDelegate::Action::Delete);
-    DonorQuestionDialog *confirm = nullptr;
+    QuestionDialog *confirm = nullptr;
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (confirm = page->findChild<DonorQuestionDialog *>()) != nullptr; }));
+        QTest::qWaitFor([&] { return (confirm = page->findChild<QuestionDialog *>()) != nullptr; }));
     EXPECT_EQ(confirm->windowTitle(), QStringLiteral("Delete donor?"));
     EXPECT_EQ(confirm->text(), QStringLiteral("This will permanently delete Grace Hopper."));
     EXPECT_EQ(confirm->confirmButton()->text(), QStringLiteral("Delete"));
@@ -149,9 +149,9 @@ TEST_F(DonorsPageTest, DeleteKeyAsksAndCancelKeepsTheDonor)
     auto *table = child<QTableView>(page, "donorsTable");
     table->setCurrentIndex(table->model()->index(0, 0));
     QTest::keyClick(table, Qt::Key_Delete);
-    DonorQuestionDialog *confirm = nullptr;
+    QuestionDialog *confirm = nullptr;
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (confirm = page->findChild<DonorQuestionDialog *>()) != nullptr; }));
+        QTest::qWaitFor([&] { return (confirm = page->findChild<QuestionDialog *>()) != nullptr; }));
     confirm->cancelButton()->click();
     QTest::qWait(50);
     EXPECT_EQ(db().getAllDonors().result().size(), 1);
@@ -172,7 +172,7 @@ TEST_F(DonorsPageTest, DonorWithDonationsIsNotDeleted)
     EXPECT_EQ(messageOf(page),
               QStringLiteral("This donor has 2 donations and cannot be deleted. Mark the donor "
                              "inactive instead."));
-    EXPECT_EQ(page->findChild<DonorQuestionDialog *>(), nullptr); // not even asked
+    EXPECT_EQ(page->findChild<QuestionDialog *>(), nullptr); // not even asked
     EXPECT_EQ(db().getAllDonors().result().size(), 2);
     EXPECT_TRUE(logEntries().isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "modules/setup/setup_wizard_page.h"
 #include "services/recovery_key.h"
 #include "shared/widgets/password_field.h"
+#include "shared/widgets/question_dialog.h"
 #include "shared/widgets/recovery_key_dialog.h"
 
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace qf::test {
 namespace {
@@ -151,8 +154,40 @@ TEST_F(SetupWizardPageTest, ListEditingRemoveAddAndRecommended)
     click(funds->addButton());
     EXPECT_EQ(funds->fieldCount(), 2);
     EXPECT_EQ(funds->fieldLabel(1)->text(), "Fund 2");
+    const QStringList recommended{"General", "Building Fund", "Missions Fund", "Youth Fund"};
+    const QStringList edited{QString(), QString()};
+
+    // An edited list is replaced only after the user agrees.
+    for (const bool agree : {false, true}) {
+        click(funds->recommendedButton());
+        QPointer<QuestionDialog> question = funds->findChild<QuestionDialog *>();
+        ASSERT_NE(question, nullptr) << "asks before replacing an edited list";
+        EXPECT_EQ(funds->values(), edited) << "nothing changes before the answer";
+        click(agree ? question->confirmButton() : question->cancelButton());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(funds->values(), agree ? recommended : edited);
+    }
+
+    // The recommended list itself is simply put back, without a question.
     click(funds->recommendedButton());
-    EXPECT_EQ(funds->values(), (QStringList{"General", "Building Fund", "Missions Fund", "Youth Fund"}));
+    EXPECT_EQ(funds->findChild<QuestionDialog *>(), nullptr);
+    EXPECT_EQ(funds->values(), recommended);
+}
+
+TEST_F(SetupWizardPageTest, ButtonsStayInTheWindowWithALongListAtTheMinimumSize)
+{
+    navigator()->resize(1180, 760);
+    walkToFunds();
+    SetupListStep *funds = m_page->listStep(4);
+    for (int i = 0; i < 30; ++i)
+        click(funds->addButton());
+    QCoreApplication::processEvents();
+    const QRect button(m_page->mainButton()->mapTo(navigator(), QPoint(0, 0)), m_page->mainButton()->size());
+    EXPECT_TRUE(m_page->mainButton()->isVisible());
+    EXPECT_LE(button.bottom(), navigator()->height()) << "Finish Setup stays above the window's edge";
+    auto *scroll = m_page->findChild<QScrollArea *>(QStringLiteral("setupStepScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the list scrolls inside the card instead";
 }
 
 TEST_F(SetupWizardPageTest, FinishJumpsBackToTheFirstInvalidStepAndWritesNothing)

@@ -7,7 +7,7 @@
 #include "modules/donors/add_donor_dialog.h"
 #include "modules/donors/donor_display.h"
 #include "modules/donors/donor_profile_page.h"
-#include "modules/donors/donor_question_dialog.h"
+#include "shared/widgets/question_dialog.h"
 #include "modules/donors/donors_table_delegate.h"
 #include "modules/donors/donors_table_model.h"
 #include "modules/donors/edit_donor_dialog.h"
@@ -386,10 +386,10 @@ void DonorsPage::requestDelete(const Donor &donor)
 
 void DonorsPage::confirmDelete(const Donor &donor)
 {
-    auto *question = new DonorQuestionDialog(
+    auto *question = new QuestionDialog(
         QStringLiteral("Delete donor?"),
         QStringLiteral("This will permanently delete %1 %2.").arg(donor.firstName, donor.lastName),
-        QStringLiteral("Delete"), DonorQuestionDialog::Tone::Danger, this);
+        QStringLiteral("Delete"), QuestionDialog::Tone::Danger, this);
     question->setObjectName(QStringLiteral("deleteDonorDialog"));
     question->setAttribute(Qt::WA_DeleteOnClose);
     connect(question, &QDialog::accepted, this, [this, donor] { deleteDonor(donor); });

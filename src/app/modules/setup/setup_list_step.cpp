@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
 #include "modules/setup/setup_wizard_model.h"
+#include "shared/widgets/question_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,7 +69,7 @@ SetupListStep::SetupListStep(int step, QWidget *parent)
     for (const QString &value : stepInfo.recommended)
         appendField(value);
 
-    connect(m_recommended, &QPushButton::clicked, this, &SetupListStep::resetToRecommended);
+    connect(m_recommended, &QPushButton::clicked, this, &SetupListStep::askToResetToRecommended);
     connect(m_add, &QPushButton::clicked, this, [this] {
         addItem();
         m_rows.constLast().field->setFocus();
@@ -166,6 +167,29 @@ void SetupListStep::removeItem(int index)
     row.row->hide();
     row.row->deleteLater();
     renumber();
+}
+
+void SetupListStep::askToResetToRecommended()
+{
+    QStringList current;
+    for (const QString &value : values()) {
+        if (!value.trimmed().isEmpty())
+            current << value.trimmed();
+    }
+    // An untouched list is replaced at once; the user's own edits are not
+    // thrown away without asking.
+    if (current == SetupWizardModel::listSpec(m_step).recommended) {
+        resetToRecommended();
+        return;
+    }
+    auto *question = new QuestionDialog(
+        QStringLiteral("Use the recommended list?"),
+        QStringLiteral("This replaces the entries you have typed here with the recommended list."),
+        QStringLiteral("Replace"), QuestionDialog::Tone::Warning, this);
+    question->setObjectName(QStringLiteral("replaceWithRecommendedDialog"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QDialog::accepted, this, &SetupListStep::resetToRecommended);
+    question->open();
 }
 
 void SetupListStep::resetToRecommended()

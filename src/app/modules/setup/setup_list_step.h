@@ -35,6 +35,8 @@ public:
     void removeItem(int index);
     // Replaces every field by the recommended values, in their order.
     void resetToRecommended();
+    // What the button does: the same, after asking when the list was edited.
+    void askToResetToRecommended();
 
 private:
     struct Row {

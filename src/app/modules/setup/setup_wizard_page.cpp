@@ -30,6 +30,29 @@ namespace qf {
 namespace {
 
 constexpr int kContentWidth = 1180;
+
+// Asks for the height of its step, so a short step gets a short card, and
+// gives way (scrolling) when the window is too low for a long one.
+class StepScrollArea final : public QScrollArea
+{
+public:
+    explicit StepScrollArea(QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QSize content = widget() ? widget()->sizeHint() : QSize();
+        return {content.width(), content.height() + 2 * frameWidth()};
+    }
+    QSize minimumSizeHint() const override { return {0, 120}; }
+};
 constexpr int kFadeMs = 180;
 
 void fadeIn(QWidget *widget)
@@ -119,7 +142,12 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
     m_steps->addWidget(m_admin);
     for (SetupListStep *list : m_lists)
         m_steps->addWidget(list);
-    cardLayout->addWidget(m_steps);
+    // The step scrolls inside the card, so a long list never pushes the
+    // buttons below the window's edge.
+    auto *stepScroll = new StepScrollArea(cardBody);
+    stepScroll->setObjectName(QStringLiteral("setupStepScroll"));
+    stepScroll->setWidget(m_steps);
+    cardLayout->addWidget(stepScroll, 1);
     auto *card = new BaseCard(cardBody, 24, content);
     column->addWidget(card);
     column->addSpacing(16);
@@ -148,24 +176,11 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
     column->addLayout(footer);
     column->addStretch(1);
 
-    auto *centre = new QWidget;
-    auto *centring = new QHBoxLayout(centre);
-    centring->setContentsMargins(0, 0, 0, 0);
-    centring->addStretch(0);
-    centring->addWidget(content, 1);
-    centring->addStretch(0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("setupScroll"));
-    scroll->setWidget(centre);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea#setupScroll, QScrollArea#setupScroll > QWidget > QWidget "
-                       "{ background: %1; }")
-            .arg(colors::pageBackground.name()));
-    auto *outer = new QVBoxLayout(this);
+    auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->addStretch(0);
+    outer->addWidget(content, 1);
+    outer->addStretch(0);
 
     connect(m_back, &QPushButton::clicked, this, &SetupWizardPage::previousStep);
     connect(m_main, &QPushButton::clicked, this, [this] {

@@ -1,4 +1,4 @@
-#include "modules/donors/donor_question_dialog.h"
+#include "shared/widgets/question_dialog.h"
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
@@ -11,8 +11,8 @@
 
 namespace qf {
 
-DonorQuestionDialog::DonorQuestionDialog(const QString &title, const QString &text,
-                                         const QString &confirmText, Tone tone, QWidget *parent)
+QuestionDialog::QuestionDialog(const QString &title, const QString &text, const QString &confirmText,
+                               Tone tone, QWidget *parent)
     : QDialog(parent)
     , m_confirm(new QPushButton(confirmText, this))
     , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
@@ -77,7 +77,7 @@ DonorQuestionDialog::DonorQuestionDialog(const QString &title, const QString &te
     connect(m_confirm, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-QString DonorQuestionDialog::text() const
+QString QuestionDialog::text() const
 {
     return m_text;
 }

@@ -1,7 +1,9 @@
 #include "manual_scheduler.h"
 #include "qstring_printer.h"
 #include "shared/widgets/app_toast.h"
+#include "shared/widgets/page_message_bar.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -50,6 +52,21 @@ TEST_F(AppToastTest, LongMessageIsShownWhole)
     const QRect shown = label->geometry();
     EXPECT_GE(shown.height(), label->heightForWidth(shown.width())) << "every wrapped line fits";
     EXPECT_LE(shown.bottom(), toast->height()) << "the label lies inside the toast";
+}
+
+TEST_F(AppToastTest, ToastsAndPageMessagesAreScreenReaderAlerts)
+{
+    AppToast *toast = AppToast::warning(m_page, QStringLiteral("Please enter username and password."));
+    QAccessibleInterface *toastAccess = QAccessible::queryAccessibleInterface(toast);
+    ASSERT_NE(toastAccess, nullptr);
+    EXPECT_EQ(toastAccess->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(toastAccess->text(QAccessible::Name), "Warning: Please enter username and password.");
+
+    PageMessageBar::showMessage(m_page, QStringLiteral("Donor deleted."));
+    QAccessibleInterface *barAccess = QAccessible::queryAccessibleInterface(PageMessageBar::of(m_page));
+    ASSERT_NE(barAccess, nullptr);
+    EXPECT_EQ(barAccess->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(barAccess->text(QAccessible::Name), "Donor deleted.");
 }
 
 TEST_F(AppToastTest, KindsHaveTheirTitlesAndColours)

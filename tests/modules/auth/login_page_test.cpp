@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QTest>
+#include <QToolButton>
 
 namespace qf::test {
 namespace {
@@ -173,6 +175,17 @@ TEST_F(LoginPageTest, EyeButtonShowsAndHidesThePassword)
     EXPECT_EQ(field->echoMode(), QLineEdit::Normal);
     field->toggleAction()->trigger();
     EXPECT_EQ(field->echoMode(), QLineEdit::Password);
+
+    // Reachable by the keyboard: Tab stops on it, Space presses it, and a
+    // screen reader hears what it does.
+    QToolButton *eye = field->toggleButton();
+    ASSERT_NE(eye, nullptr);
+    EXPECT_TRUE(eye->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(eye->accessibleName(), "Show password");
+    eye->setFocus();
+    QTest::keyClick(eye, Qt::Key_Space);
+    EXPECT_EQ(field->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(eye->accessibleName(), "Hide password");
 }
 
 } // namespace

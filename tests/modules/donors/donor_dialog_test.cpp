@@ -1,6 +1,6 @@
 #include "modules/donors/add_donor_dialog.h"
-#include "shared/widgets/question_dialog.h"
 #include "modules/donors/edit_donor_dialog.h"
+#include "shared/widgets/question_dialog.h"
 
 #include "donors_widget_fixture.h"
 

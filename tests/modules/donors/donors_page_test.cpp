@@ -1,16 +1,17 @@
 #include "core/time/clock.h"
 #include "modules/donors/add_donor_dialog.h"
 #include "modules/donors/donor_profile_page.h"
-#include "shared/widgets/question_dialog.h"
 #include "modules/donors/donors_page.h"
 #include "modules/donors/donors_table_delegate.h"
 #include "modules/donors/edit_donor_dialog.h"
 #include "shared/widgets/empty_state.h"
+#include "shared/widgets/question_dialog.h"
 #include "shared/widgets/stat_card.h"
 
 #include "donors_widget_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -127,8 +128,7 @@ TEST_F(DonorsPageTest, AddEditAndDeleteThroughTheRealDialogs)
 
     clickRowAction(page, 0, DonorsTableDelegate::Action::Delete);
     QuestionDialog *confirm = nullptr;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (confirm = page->findChild<QuestionDialog *>()) != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (confirm = page->findChild<QuestionDialog *>()) != nullptr; }));
     EXPECT_EQ(confirm->windowTitle(), QStringLiteral("Delete donor?"));
     EXPECT_EQ(confirm->text(), QStringLiteral("This will permanently delete Grace Hopper."));
     EXPECT_EQ(confirm->confirmButton()->text(), QStringLiteral("Delete"));
@@ -150,8 +150,7 @@ TEST_F(DonorsPageTest, DeleteKeyAsksAndCancelKeepsTheDonor)
     table->setCurrentIndex(table->model()->index(0, 0));
     QTest::keyClick(table, Qt::Key_Delete);
     QuestionDialog *confirm = nullptr;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (confirm = page->findChild<QuestionDialog *>()) != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (confirm = page->findChild<QuestionDialog *>()) != nullptr; }));
     confirm->cancelButton()->click();
     QTest::qWait(50);
     EXPECT_EQ(db().getAllDonors().result().size(), 1);
@@ -207,6 +206,11 @@ TEST_F(DonorsPageTest, ProfileOpensOverThePageFollowsNewDonationsAndGoesBack)
         QTest::qWaitFor([&] { return child<StatCard>(profile, "totalDonationsCard")->value() == "3"; }));
     EXPECT_EQ(child<StatCard>(profile, "thisYearCard")->value(), QStringLiteral("$120.00"));
     EXPECT_EQ(child<QLabel>(profile, "infoValue_LastDonation")->text(), QStringLiteral("6/14/2026"));
+    // A screen reader hears the value, with its caption as the description.
+    QAccessibleInterface *lastDonation =
+        QAccessible::queryAccessibleInterface(child<QLabel>(profile, "infoValue_LastDonation"));
+    EXPECT_EQ(lastDonation->text(QAccessible::Name), QStringLiteral("6/14/2026"));
+    EXPECT_EQ(lastDonation->text(QAccessible::Description), QStringLiteral("Last Donation"));
 
     click(profile, "backToDonorsButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !profile; }));

@@ -11,6 +11,7 @@
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/recovery_key_dialog.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -218,6 +219,12 @@ TEST_F(SetupWizardPageTest, FinishWritesEverythingShowsTheKeyOnceThenOpensTheLog
 
     RecoveryKeyDialog *dialog = waitForRecoveryDialog();
     ASSERT_NE(dialog, nullptr) << messageOf(m_page).toStdString();
+    // A screen reader reads the key itself, described as the recovery key.
+    auto *keyText = dialog->findChild<QLabel *>(QStringLiteral("recoveryKeyText"));
+    ASSERT_NE(keyText, nullptr);
+    QAccessibleInterface *keyAccess = QAccessible::queryAccessibleInterface(keyText);
+    EXPECT_EQ(keyAccess->text(QAccessible::Name), keyText->text());
+    EXPECT_EQ(keyAccess->text(QAccessible::Description), "Recovery key");
 
     // The settings file: the wizard's keys in order, then only the key's hash.
     QFile file(SettingsFile::filePath());

@@ -4,11 +4,11 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
 #include "database/database_provider.h"
-#include "shared/widgets/question_dialog.h"
 #include "services/activity_log_service.h"
 #include "shared/widgets/base_card.h"
 #include "shared/widgets/busy_indicator.h"
 #include "shared/widgets/page_message_bar.h"
+#include "shared/widgets/question_dialog.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -432,9 +432,9 @@ void DonorDialog::save()
 
 void DonorDialog::askAboutDuplicate(const Donor &existing)
 {
-    auto *warning = new QuestionDialog(
-        QStringLiteral("Possible Duplicate Donor"), DonorForm::duplicateWarningText(existing, isEditing()),
-        m_texts.confirmDuplicateText, QuestionDialog::Tone::Warning, this);
+    auto *warning = new QuestionDialog(QStringLiteral("Possible Duplicate Donor"),
+                                       DonorForm::duplicateWarningText(existing, isEditing()),
+                                       m_texts.confirmDuplicateText, QuestionDialog::Tone::Warning, this);
     warning->setObjectName(QStringLiteral("duplicateDonorWarning"));
     warning->setAttribute(Qt::WA_DeleteOnClose);
     m_duplicateWarning = warning;

@@ -52,7 +52,8 @@ void addInfoRow(QGridLayout *grid, int row, const DonorInfoRow &info, QWidget *p
     value->setWordWrap(true);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setFont(AppTheme::font(14, QFont::Medium));
-    value->setAccessibleName(info.label);
+    // A screen reader reads the value; the caption is its description.
+    value->setAccessibleDescription(info.label);
     label->setBuddy(value);
     grid->addWidget(label, row, 0);
     grid->addWidget(value, row, 1);

@@ -7,7 +7,6 @@
 #include "modules/donors/add_donor_dialog.h"
 #include "modules/donors/donor_display.h"
 #include "modules/donors/donor_profile_page.h"
-#include "shared/widgets/question_dialog.h"
 #include "modules/donors/donors_table_delegate.h"
 #include "modules/donors/donors_table_model.h"
 #include "modules/donors/edit_donor_dialog.h"
@@ -17,6 +16,7 @@
 #include "shared/widgets/empty_state.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/page_message_bar.h"
+#include "shared/widgets/question_dialog.h"
 #include "shared/widgets/stat_card.h"
 #include "shared/widgets/table_look.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
+#include "shared/widgets/accessible_alert.h"
 #include "shared/widgets/ui_scheduler.h"
 
 #include <QEvent>
@@ -68,6 +69,9 @@ AppToast::AppToast(QWidget *window, AppToastType type, const QString &message)
     , m_type(type)
     , m_message(new QLabel(message, this))
 {
+    // Before anything asks for the widget's accessible interface (a name
+    // change does), which is then kept for the widget's life.
+    markAsAlert(this);
     setObjectName(QString::fromLatin1(kToastName));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(kWidth);
@@ -128,6 +132,7 @@ AppToast *AppToast::show(QWidget *context, AppToastType type, const QString &mes
     toast->move(rest);
     toast->QWidget::show();
     toast->raise();
+    announceAlert(toast);
 
     auto *slide = new QPropertyAnimation(toast, "pos", toast);
     slide->setDuration(kSlideMs);

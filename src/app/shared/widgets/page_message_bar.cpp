@@ -2,6 +2,7 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
+#include "shared/widgets/accessible_alert.h"
 #include "shared/widgets/ui_scheduler.h"
 
 #include <QEvent>
@@ -20,6 +21,7 @@ PageMessageBar::PageMessageBar(QWidget *window)
     : QWidget(window)
     , m_label(new QLabel(this))
 {
+    markAsAlert(this); // first: the accessible interface is made once
     setObjectName(QString::fromLatin1(kBarName));
     setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QHBoxLayout(this);
@@ -77,6 +79,7 @@ void PageMessageBar::showNext()
     place();
     show();
     raise();
+    announceAlert(this);
     UiScheduler::instance().singleShot(this, kLifetimeMs, [this] { showNext(); });
 }
 

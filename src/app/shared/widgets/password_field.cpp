@@ -4,6 +4,7 @@
 #include "core/theme/icons.h"
 
 #include <QAction>
+#include <QToolButton>
 
 namespace qf {
 
@@ -15,6 +16,15 @@ PasswordField::PasswordField(const QString &placeholder, QWidget *parent)
     m_toggle->setObjectName(QStringLiteral("showPasswordToggle"));
     addAction(m_toggle, QLineEdit::TrailingPosition);
     connect(m_toggle, &QAction::triggered, this, [this] { setTextHidden(!isHidden()); });
+    // The line edit's action button takes no focus by default; the keyboard
+    // needs its own way to show the password (Tab to it, then Space).
+    const auto buttons = findChildren<QToolButton *>();
+    for (QToolButton *button : buttons) {
+        if (button->defaultAction() == m_toggle) {
+            m_toggleButton = button;
+            button->setFocusPolicy(Qt::TabFocus);
+        }
+    }
     setTextHidden(true);
 }
 
@@ -26,6 +36,8 @@ void PasswordField::setTextHidden(bool hidden)
                                   colors::textSecondary, 18));
     m_toggle->setToolTip(tip);
     m_toggle->setText(tip);
+    if (m_toggleButton)
+        m_toggleButton->setAccessibleName(tip);
 }
 
 } // namespace qf

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 class QAction;
+class QToolButton;
 
 namespace qf {
 
@@ -16,9 +17,11 @@ public:
     bool isHidden() const { return echoMode() != QLineEdit::Normal; }
     void setTextHidden(bool hidden);
     QAction *toggleAction() const { return m_toggle; }
+    QToolButton *toggleButton() const { return m_toggleButton; }
 
 private:
     QAction *m_toggle;
+    QToolButton *m_toggleButton = nullptr;
 };
 
 } // namespace qf

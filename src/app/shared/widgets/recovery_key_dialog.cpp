@@ -53,7 +53,8 @@ RecoveryKeyDialog::RecoveryKeyDialog(const QString &key, QWidget *parent)
 
     auto *keyLabel = new QLabel(key, this);
     keyLabel->setObjectName(QStringLiteral("recoveryKeyText"));
-    keyLabel->setAccessibleName(QStringLiteral("Recovery key"));
+    // Read aloud as the key itself, described as what it is.
+    keyLabel->setAccessibleDescription(QStringLiteral("Recovery key"));
     keyLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     keyLabel->setAlignment(Qt::AlignCenter);
     QFont mono(QStringLiteral("DejaVu Sans Mono"));

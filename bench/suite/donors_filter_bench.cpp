@@ -4,6 +4,7 @@
 
 #include "bench_registry.h"
 
+#include "core/domain/special_donor.h"
 #include "database/app_database.h"
 #include "modules/donors/donors_page_model.h"
 
@@ -24,12 +25,6 @@ const QStringList &keystrokes()
     return typed;
 }
 
-bool isSpecialDonor(const Donor &donor)
-{
-    return donor.firstName == QStringLiteral("Special Donation") &&
-           donor.lastName == QStringLiteral("Collective Offering");
-}
-
 // The searchable texts of every listed donor, lower-cased once, as one flat
 // array: the least a keystroke can cost is one containment test per text.
 struct SearchTexts {
@@ -38,7 +33,7 @@ struct SearchTexts {
     {
         auto lower = [](const OptionalText &text) { return text ? text->toLower() : QString(); };
         for (const Donor &donor : donors) {
-            if (isSpecialDonor(donor))
+            if (special_donor::isSpecialDonor(donor.firstName, donor.lastName))
                 continue;
             texts.push_back((donor.firstName + QLatin1Char(' ') + donor.lastName).trimmed().toLower());
             texts.push_back(lower(donor.familyName));

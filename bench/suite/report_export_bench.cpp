@@ -6,6 +6,7 @@
 #include "bench_registry.h"
 
 #include "core/documents/pdf_style.h"
+#include "core/domain/ledger_names.h"
 #include "core/format/date_format.h"
 #include "core/format/money_format.h"
 #include "core/services/organization_profile.h"
@@ -110,16 +111,19 @@ void reportExport(benchmark::State &state, const BenchContext &, const ChurchSca
         const ReportDocuments::CategoryNames categories{
             {1, QStringLiteral("Tithe")}, {2, QStringLiteral("Offering")}, {3, QStringLiteral("Missions")}};
         OrganizationProfile organization;
-        organization.name = QStringLiteral("Grace Community Church");
-        organization.address = QStringLiteral("123 Main Street\nSpringfield, IL, 62701");
+        organization.details.organizationName = QStringLiteral("Grace Community Church");
+        organization.details.address = QStringLiteral("123 Main Street");
+        organization.details.city = QStringLiteral("Springfield");
+        organization.details.state = QStringLiteral("IL");
+        organization.details.zipCode = QStringLiteral("62701");
 
         QList<QStringList> cells;
         cells.reserve(rows.size());
         for (const DonationWithDonor &row : rows)
-            cells.push_back({report_values::donorDisplayName(row),
-                             report_values::categoryName(row.donation, categories),
-                             report_values::fundName(row.donation), row.donation.method,
-                             formatDate(row.donation.donationDate), formatMoney(row.donation.amount)});
+            cells.push_back({report_values::donorOrType(row),
+                             categoryName(row.donation.categoryId, categories), fundName(row.donation.fund),
+                             row.donation.method, formatDate(row.donation.donationDate),
+                             formatMoney(row.donation.amount)});
 
         PairedSamples samples;
         int iteration = 0;

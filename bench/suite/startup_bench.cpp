@@ -35,7 +35,7 @@ DataFolder prepareDataFolder(const BenchContext &context)
     setAppDirectoriesOverride({folder.support, folder.home + QStringLiteral("/Documents")});
     try {
         const QString internal = internalAppDirectory();
-        WizardSettingsInput input;
+        OrganizationDetails input;
         input.organizationName = QStringLiteral("Grace Community Church");
         input.legalName = QStringLiteral("Grace Community Church of Springfield");
         input.city = QStringLiteral("Springfield");

@@ -29,9 +29,9 @@ QByteArray readFile(const QString &path)
 SettingsPageInput pageInput()
 {
     SettingsPageInput input;
-    input.organizationName = QStringLiteral("  Grace Church ");
-    input.country = QStringLiteral("United States");
-    input.email = QStringLiteral(" Office@Grace.org ");
+    input.organization.organizationName = QStringLiteral("  Grace Church ");
+    input.organization.country = QStringLiteral("United States");
+    input.organization.email = QStringLiteral(" Office@Grace.org ");
     input.logoPath = std::nullopt;
     input.quickbooksBankAccount = QStringLiteral(" Checking ");
     input.quickbooksIncomeAccount = QStringLiteral("Income");
@@ -86,9 +86,32 @@ TEST_F(SettingsFileTest, TextReaderAppliesDefaults)
     EXPECT_FALSE(s.isTrue(QStringLiteral("number")));
 }
 
+TEST_F(SettingsFileTest, OrganizationDetailsFollowTheTextReaderAndTheFileOrder)
+{
+    const OrganizationSettings read = OrganizationSettings::fromJson(
+        R"({"organizationName": "  Grace  ", "legalName": null, "zipCode": 62701, "taxId": "   "})");
+    OrganizationDetails expected;
+    expected.organizationName = QStringLiteral("Grace");
+    expected.zipCode = QStringLiteral("62701");
+    EXPECT_EQ(read.organizationDetails(), expected);
+
+    OrganizationSettings written;
+    written.setText(QStringLiteral("custom"), QStringLiteral("kept"));
+    written.setText(QStringLiteral("city"), QStringLiteral("Old"));
+    const OrganizationDetails typed{" Grace ", "Grace Inc.", "1 Elm St",  " Springfield ", "IL",  "62701",
+                                    "US",      "555",        " A@B.org ", "grace.org",     "12-3"};
+    written.setOrganizationDetails(typed);
+    EXPECT_EQ(written.keys(),
+              (QStringList{"custom", "city", "organizationName", "legalName", "address", "state", "zipCode",
+                           "country", "phone", "email", "website", "taxId"}));
+    EXPECT_EQ(written.rawValue(QStringLiteral("city")), QVariant(QStringLiteral("Springfield")));
+    EXPECT_EQ(written.rawValue(QStringLiteral("email")), QVariant(QStringLiteral("A@B.org")));
+    EXPECT_EQ(written.organizationDetails(), typed.trimmed());
+}
+
 TEST_F(SettingsFileTest, WizardWritesTheTwentyKeysInOrderWithTwoSpaceIndent)
 {
-    WizardSettingsInput input;
+    OrganizationDetails input;
     input.organizationName = QStringLiteral(" Grace Church ");
     input.email = QStringLiteral(" Admin@Grace.ORG ");
     input.country = QStringLiteral("United States");

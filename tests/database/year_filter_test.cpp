@@ -1,34 +1,8 @@
 #include "database/database_test_support.h"
-
-#include <cstdlib>
-#include <ctime>
+#include "support/scoped_time_zone.h"
 
 using namespace qf;
 using namespace qf::test;
-
-namespace {
-
-// Switches the process time zone for one test; local date-times follow it.
-class ScopedTimeZone
-{
-public:
-    explicit ScopedTimeZone(const char *zone)
-        : m_previous(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        qputenv("TZ", m_previous);
-        tzset();
-    }
-
-private:
-    QByteArray m_previous;
-};
-
-} // namespace
 
 class YearFilterTest : public DatabaseTest, public ::testing::WithParamInterface<const char *>
 {

@@ -1,4 +1,5 @@
 #include "qstring_printer.h"
+#include "shared/widgets/donor_list_model.h"
 #include "shared/widgets/donor_picker.h"
 #include "shared/widgets/donor_picker_dialog.h"
 #include "shared/widgets/donor_search.h"
@@ -70,16 +71,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, DonorSearchTest,
                                            SearchCase{"NothingMatches", "zzz", {}}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(DonorNamesTest, DisplayNamesAndInitials)
+// The rules themselves are tabled in tests/core/domain/donor_names_test.cpp;
+// the picker's rows show them.
+TEST(DonorListModelTest, RowsShowDisplayNamesAndInitials)
 {
-    EXPECT_EQ(donorDisplayName(donor(1, "  Maria ", " Lopez ")), "Maria   Lopez");
-    EXPECT_EQ(donorDisplayName(donor(1, "", "")), "Unnamed Donor");
-    EXPECT_EQ(donorInitials(donor(1, "cher", "")), "C");
-    EXPECT_EQ(donorInitials(donor(1, "", "")), "?");
-    EXPECT_EQ(donorInitials(donor(1, "maria", "de la cruz")), "MC");
-    EXPECT_EQ(donorInitials(QString()), "?");
-    EXPECT_EQ(donorInitials(QStringLiteral("   ")), "?");
-    EXPECT_EQ(donorInitials(QStringLiteral("mary ann van dyke")), "MD");
+    DonorListModel model(std::nullopt);
+    model.setDonors({donor(1, "  Maria ", " Lopez "), donor(2, "", ""), donor(3, "cher", ""),
+                     donor(4, "maria", "de la cruz")});
+    const auto shown = [&model](int row, int role) { return model.index(row, 0).data(role).toString(); };
+    EXPECT_EQ(shown(0, DonorListModel::DisplayNameRole), "Maria   Lopez");
+    EXPECT_EQ(shown(0, Qt::DisplayRole), "Maria   Lopez");
+    EXPECT_EQ(shown(1, DonorListModel::DisplayNameRole), "Unnamed Donor");
+    EXPECT_EQ(shown(1, DonorListModel::InitialsRole), "?") << "not the initials of \"Unnamed Donor\"";
+    EXPECT_EQ(shown(2, DonorListModel::InitialsRole), "C");
+    EXPECT_EQ(shown(3, DonorListModel::InitialsRole), "MC");
 }
 
 TEST(DonorPickerTest, ShowsNameHintOrNoDonors)

@@ -71,6 +71,25 @@ std::string key(const QString &name)
     return name.toStdString();
 }
 
+// The organization keys in the file's order, with the field each one holds.
+struct DetailsKey {
+    const char *key;
+    QString OrganizationDetails::*field;
+};
+constexpr DetailsKey kDetailsKeys[] = {
+    {settings_keys::organizationName, &OrganizationDetails::organizationName},
+    {settings_keys::legalName, &OrganizationDetails::legalName},
+    {settings_keys::address, &OrganizationDetails::address},
+    {settings_keys::city, &OrganizationDetails::city},
+    {settings_keys::state, &OrganizationDetails::state},
+    {settings_keys::zipCode, &OrganizationDetails::zipCode},
+    {settings_keys::country, &OrganizationDetails::country},
+    {settings_keys::phone, &OrganizationDetails::phone},
+    {settings_keys::email, &OrganizationDetails::email},
+    {settings_keys::website, &OrganizationDetails::website},
+    {settings_keys::taxId, &OrganizationDetails::taxId},
+};
+
 } // namespace
 
 OrganizationSettings::OrganizationSettings()
@@ -158,6 +177,14 @@ std::optional<QVariant> OrganizationSettings::rawValue(const QString &name) cons
     return QVariant(QString::fromStdString(it->dump(-1, ' ', false, Json::error_handler_t::replace)));
 }
 
+OrganizationDetails OrganizationSettings::organizationDetails() const
+{
+    OrganizationDetails details;
+    for (const DetailsKey &entry : kDetailsKeys)
+        details.*entry.field = text(QLatin1String(entry.key));
+    return details;
+}
+
 // ordered_json's operator[] keeps an existing key in place and appends a new one.
 void OrganizationSettings::setText(const QString &name, const QString &value)
 {
@@ -180,6 +207,13 @@ void OrganizationSettings::setOptionalText(const QString &name, const std::optio
         setText(name, *value);
     else
         setNull(name);
+}
+
+void OrganizationSettings::setOrganizationDetails(const OrganizationDetails &details)
+{
+    const OrganizationDetails trimmed = details.trimmed();
+    for (const DetailsKey &entry : kDetailsKeys)
+        setText(QLatin1String(entry.key), trimmed.*entry.field);
 }
 
 // ---- SettingsFile ------------------------------------------------------------
@@ -234,21 +268,14 @@ void SettingsFile::write(const OrganizationSettings &settings)
             QStringLiteral("Could not write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
 }
 
-OrganizationSettings SettingsFile::wizardSettings(const WizardSettingsInput &input, const QDateTime &now)
+OrganizationSettings SettingsFile::wizardSettings(const OrganizationDetails &organization,
+                                                  const QDateTime &now)
 {
     namespace k = settings_keys;
+    OrganizationDetails details = organization;
+    details.email = details.email.toLower();
     OrganizationSettings s;
-    s.setText(QLatin1String(k::organizationName), input.organizationName.trimmed());
-    s.setText(QLatin1String(k::legalName), input.legalName.trimmed());
-    s.setText(QLatin1String(k::address), input.address.trimmed());
-    s.setText(QLatin1String(k::city), input.city.trimmed());
-    s.setText(QLatin1String(k::state), input.state.trimmed());
-    s.setText(QLatin1String(k::zipCode), input.zipCode.trimmed());
-    s.setText(QLatin1String(k::country), input.country.trimmed());
-    s.setText(QLatin1String(k::phone), input.phone.trimmed());
-    s.setText(QLatin1String(k::email), input.email.trimmed().toLower());
-    s.setText(QLatin1String(k::website), input.website.trimmed());
-    s.setText(QLatin1String(k::taxId), input.taxId.trimmed());
+    s.setOrganizationDetails(details);
     s.setNull(QLatin1String(k::logoPath));
     s.setText(QLatin1String(k::quickbooksBankAccount), settings_defaults::quickbooksBankAccount());
     s.setText(QLatin1String(k::quickbooksIncomeAccount), settings_defaults::quickbooksIncomeAccount());
@@ -262,25 +289,15 @@ OrganizationSettings SettingsFile::wizardSettings(const WizardSettingsInput &inp
     return s;
 }
 
-void SettingsFile::writeWizardSettings(const WizardSettingsInput &input, const QDateTime &now)
+void SettingsFile::writeWizardSettings(const OrganizationDetails &organization, const QDateTime &now)
 {
-    write(wizardSettings(input, now));
+    write(wizardSettings(organization, now));
 }
 
 OrganizationSettings SettingsFile::mergeSettingsPage(OrganizationSettings s, const SettingsPageInput &input)
 {
     namespace k = settings_keys;
-    s.setText(QLatin1String(k::organizationName), input.organizationName.trimmed());
-    s.setText(QLatin1String(k::legalName), input.legalName.trimmed());
-    s.setText(QLatin1String(k::address), input.address.trimmed());
-    s.setText(QLatin1String(k::city), input.city.trimmed());
-    s.setText(QLatin1String(k::state), input.state.trimmed());
-    s.setText(QLatin1String(k::zipCode), input.zipCode.trimmed());
-    s.setText(QLatin1String(k::country), input.country.trimmed());
-    s.setText(QLatin1String(k::phone), input.phone.trimmed());
-    s.setText(QLatin1String(k::email), input.email.trimmed());
-    s.setText(QLatin1String(k::website), input.website.trimmed());
-    s.setText(QLatin1String(k::taxId), input.taxId.trimmed());
+    s.setOrganizationDetails(input.organization);
     s.setOptionalText(QLatin1String(k::logoPath), input.logoPath);
     s.setText(QLatin1String(k::quickbooksBankAccount), input.quickbooksBankAccount.trimmed());
     s.setText(QLatin1String(k::quickbooksIncomeAccount), input.quickbooksIncomeAccount.trimmed());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/domain/organization_details.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -75,45 +77,26 @@ public:
     // The raw value as a QVariant (QString, bool, double, or null QVariant); none when absent.
     std::optional<QVariant> rawValue(const QString &key) const;
 
+    // The eleven organization keys by the readers' rule (so trimmed, "" when
+    // missing).
+    OrganizationDetails organizationDetails() const;
+
     // A key already present keeps its place; a new key goes to the end.
     void setText(const QString &key, const QString &value);
     void setBool(const QString &key, bool value);
     void setNull(const QString &key);
     void setOptionalText(const QString &key, const std::optional<QString> &value);
+    // setText() of the eleven organization keys, in the file's order, each trimmed.
+    void setOrganizationDetails(const OrganizationDetails &details);
 
 private:
     struct Data;
     std::unique_ptr<Data> d;
 };
 
-// What the setup wizard writes (texts as typed; trimming is done here).
-struct WizardSettingsInput {
-    QString organizationName;
-    QString legalName;
-    QString address;
-    QString city;
-    QString state;
-    QString zipCode;
-    QString country;
-    QString phone;
-    QString email; // stored lower-cased
-    QString website;
-    QString taxId;
-};
-
 // What the settings page saves (texts as typed; trimming is done here).
 struct SettingsPageInput {
-    QString organizationName;
-    QString legalName;
-    QString address;
-    QString city;
-    QString state;
-    QString zipCode;
-    QString country;
-    QString phone;
-    QString email;
-    QString website;
-    QString taxId;
+    OrganizationDetails organization;
     std::optional<QString> logoPath; // none writes null
     QString quickbooksBankAccount;
     QString quickbooksIncomeAccount;
@@ -145,10 +128,11 @@ public:
     // Throws std::runtime_error with a user-facing message on failure.
     static void write(const OrganizationSettings &settings);
 
-    // The wizard's object: exactly its twenty keys, in order, `now` as
-    // setupCompletedAt (local ISO 8601 with milliseconds, no zone).
-    static OrganizationSettings wizardSettings(const WizardSettingsInput &input, const QDateTime &now);
-    static void writeWizardSettings(const WizardSettingsInput &input, const QDateTime &now);
+    // The wizard's object: exactly its twenty keys, in order, the details
+    // trimmed (the e-mail also lower-cased), `now` as setupCompletedAt (local
+    // ISO 8601 with milliseconds, no zone).
+    static OrganizationSettings wizardSettings(const OrganizationDetails &organization, const QDateTime &now);
+    static void writeWizardSettings(const OrganizationDetails &organization, const QDateTime &now);
 
     // The settings page's merge onto `current` (unknown keys and setupCompleted kept).
     static OrganizationSettings mergeSettingsPage(OrganizationSettings current,

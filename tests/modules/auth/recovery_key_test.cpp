@@ -46,7 +46,7 @@ class RecoveryKeyStorageTest : public AuthWidgetTest
 
 TEST_F(RecoveryKeyStorageTest, StoringKeepsEveryOtherSettingAndAddsTheHashLast)
 {
-    WizardSettingsInput input;
+    OrganizationDetails input;
     input.organizationName = QStringLiteral("Grace Chapel");
     SettingsFile::writeWizardSettings(input, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
     const QStringList before = SettingsFile::read().keys();

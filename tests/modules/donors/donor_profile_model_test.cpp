@@ -61,14 +61,14 @@ TEST(DonorProfileModel, SumsOnlyTheDonorsGiftsAndSplitsThisCalendarYear)
     EXPECT_EQ(view.totalDonations, 4);
     EXPECT_DOUBLE_EQ(view.averageGift, (100.10 + 50.20 + 25.0 + 30.0) / 4);
 
-    const QList<GivingLine> byFund = {{QStringLiteral("General"), 125.10},
+    const QList<NamedTotal> byFund = {{QStringLiteral("General"), 125.10},
                                       {QStringLiteral("Building"), 80.20}};
     ASSERT_EQ(view.byFund.size(), byFund.size());
     for (qsizetype i = 0; i < byFund.size(); ++i) {
         EXPECT_EQ(view.byFund[i].name, byFund[i].name);
         EXPECT_DOUBLE_EQ(view.byFund[i].amount, byFund[i].amount);
     }
-    const QList<GivingLine> byCategory = {{QStringLiteral("Tithe"), 100.10},
+    const QList<NamedTotal> byCategory = {{QStringLiteral("Tithe"), 100.10},
                                           {QStringLiteral("Uncategorized"), 55.0},
                                           {QStringLiteral("Missions"), 50.20}};
     ASSERT_EQ(view.byCategory.size(), byCategory.size());

@@ -1,4 +1,3 @@
-#include "modules/donors/donor_display.h"
 #include "modules/donors/donors_page_model.h"
 
 #include "donor_rows.h"
@@ -141,47 +140,18 @@ TEST(DonorsPageModel, TypingForwardNarrowsAndEditingBackWidensAgain)
     EXPECT_TRUE(listedIds(model.view()).isEmpty());
 }
 
-TEST(DonorsPageModel, SpecialDonorIsRecognisedByTrimmedLowerCasedNamesOnly)
+// The rule itself is tabled in tests/core/domain/special_donor_test.cpp; the
+// page hides exactly the donors it recognises.
+TEST(DonorsPageModel, HidesTheSpecialDonorWhateverItsLetterCaseAndBlanks)
 {
-    EXPECT_TRUE(donor_display::isSystemSpecialDonationDonor(
-        makeDonor(1, QStringLiteral("  SPECIAL donation "), QStringLiteral("collective OFFERING  "))));
-    EXPECT_FALSE(donor_display::isSystemSpecialDonationDonor(
-        makeDonor(1, QStringLiteral("Special  Donation"), QStringLiteral("Collective Offering"))));
-    EXPECT_FALSE(donor_display::isSystemSpecialDonationDonor(
-        makeDonor(1, QStringLiteral("Special Donation"), QStringLiteral("Offering"))));
+    const DonorsPageView view = DonorsPageModel::build(
+        {makeDonor(1, QStringLiteral("  SPECIAL donation "), QStringLiteral("collective OFFERING  ")),
+         makeDonor(2, QStringLiteral("Special  Donation"), QStringLiteral("Collective Offering")),
+         makeDonor(3, QStringLiteral("Special Donation"), QStringLiteral("Offering"))},
+        QString());
+    EXPECT_EQ(listedIds(view), (QList<RowId>{2, 3}));
+    EXPECT_EQ(view.statistics.totalDonors, 2);
 }
-
-struct InitialsCase {
-    const char *name;
-    const char *fullName;
-    const char *initials;
-};
-
-void PrintTo(const InitialsCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class Initials : public testing::TestWithParam<InitialsCase>
-{
-};
-
-TEST_P(Initials, FirstLettersOfFirstAndLastWord)
-{
-    EXPECT_EQ(donor_display::initials(QString::fromUtf8(GetParam().fullName)),
-              QString::fromUtf8(GetParam().initials));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Initials,
-                         testing::Values(InitialsCase{"Empty", "", "?"}, InitialsCase{"Blanks", "   ", "?"},
-                                         InitialsCase{"OneWord", "maria", "M"},
-                                         InitialsCase{"TwoWords", "maria lopez", "ML"},
-                                         InitialsCase{"MiddleNameSkipped", "Ana  de la Cruz", "AC"},
-                                         InitialsCase{"Accented", "élise ørsted", "ÉØ"},
-                                         InitialsCase{"SurrogatePairKeptWhole", "𝒜da Li", "𝒜L"}),
-                         [](const testing::TestParamInfo<InitialsCase> &info) {
-                             return std::string(info.param.name);
-                         });
 
 TEST(DonorsPageModel, RowDisplayValues)
 {

@@ -16,6 +16,7 @@ SetupWizardModel::Organization completeOrganization()
             QStringLiteral("United States"),
             {},
             {},
+            {},
             {}};
 }
 

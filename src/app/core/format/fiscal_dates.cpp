@@ -1,5 +1,7 @@
 #include "core/format/fiscal_dates.h"
 
+#include "core/domain/local_year.h"
+
 namespace qf {
 
 QDateTime fiscalYearStart(int year)
@@ -16,7 +18,7 @@ QDateTime fiscalYearEnd(int year)
 
 bool liesInFiscalYear(const QDateTime &dateTime, int year)
 {
-    return dateTime.isValid() && dateTime.toLocalTime().date().year() == year;
+    return liesInLocalYear(dateTime, year);
 }
 
 QDateTime safeFiscalDate(const QDateTime &date, int year, const QDateTime &now)

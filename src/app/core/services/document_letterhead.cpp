@@ -8,11 +8,11 @@ namespace qf {
 PdfBlockPtr DocumentLetterhead::header(const OrganizationProfile &organization, const Options &options)
 {
     const PdfTextStyle grey = PdfTextStyle::plain(10.5, PdfColors::textGrey);
-    PdfBlocks stack{pdf::text(organization.name.toUpper(), PdfTextStyle::strong(22))};
-    if (!organization.address.isEmpty())
-        stack.push_back(pdf::text(organization.address, grey));
-    if (!organization.taxId.isEmpty())
-        stack.push_back(pdf::text(QStringLiteral("Tax ID / EIN: ") + organization.taxId, grey));
+    PdfBlocks stack{pdf::text(organization.name().toUpper(), PdfTextStyle::strong(22))};
+    if (const QString address = organization.addressLines(); !address.isEmpty())
+        stack.push_back(pdf::text(address, grey));
+    if (const QString taxId = organization.taxId(); !taxId.isEmpty())
+        stack.push_back(pdf::text(QStringLiteral("Tax ID / EIN: ") + taxId, grey));
     if (options.spaceBeforeTitle > 0.0)
         stack.push_back(pdf::spacer(options.spaceBeforeTitle));
     stack.push_back(pdf::text(options.title, PdfTextStyle::plain(14)));

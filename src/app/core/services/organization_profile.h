@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/domain/organization_details.h"
+
 #include <QImage>
 #include <QString>
 
@@ -8,20 +10,24 @@ namespace qf {
 class OrganizationSettings;
 
 // The church's details as every document prints them, read from the
-// settings file afresh for each document.
+// settings file afresh for each document: the shared details plus the logo
+// and the documents' default name.
 struct OrganizationProfile {
-    QString name;    // as set, or "QUILLMOOR FINANCE"
-    QString address; // street, "City, State, Zip", country: the non-blank ones, one per line
-    QString taxId;   // empty when not set
-    QImage logo;     // null when there is none or it cannot be read or decoded
+    OrganizationDetails details; // as read (trimmed, "" when not set)
+    QImage logo;                 // null when there is none or it cannot be read or decoded
+
+    // The organization name, or "QUILLMOOR FINANCE" when it is blank.
+    QString name() const;
+    // organizationAddressLines(): street, "City, State, Zip", country, one per line.
+    QString addressLines() const;
+    // Empty when not set.
+    QString taxId() const;
 
     enum class Logo { Load, Skip };
 
     // Never fails: a missing or broken settings file or logo gives the defaults.
     static OrganizationProfile load(Logo logo = Logo::Load);
     static OrganizationProfile fromSettings(const OrganizationSettings &settings, Logo logo = Logo::Load);
-
-    static QString buildAddress(const OrganizationSettings &settings);
 };
 
 } // namespace qf

@@ -1,11 +1,11 @@
 #include "core/services/report_export_service.h"
 
 #include "core/documents/document_file.h"
+#include "core/domain/ledger_names.h"
 #include "core/platform/platform_services.h"
 #include "core/services/app_paths.h"
 #include "core/services/organization_profile.h"
 #include "core/services/report_documents.h"
-#include "core/services/report_values.h"
 #include "core/time/clock.h"
 #include "database/database_provider.h"
 
@@ -51,7 +51,7 @@ QString ReportExportService::writeDonationsReport(ReportFormat format,
                                                   const QList<DonationWithDonor> &donations,
                                                   const QList<Category> &categories, int year)
 {
-    const ReportDocuments::CategoryNames names = report_values::categoryNameMap(categories);
+    const ReportDocuments::CategoryNames names = categoryNameMap(categories);
     QByteArray bytes;
     switch (format) {
     case ReportFormat::Pdf:

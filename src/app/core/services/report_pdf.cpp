@@ -1,6 +1,8 @@
 // The two report PDFs: letterhead, summary boxes, three breakdowns and the
 // details table, over the shared layout engine.
 #include "core/documents/pdf_blocks.h"
+#include "core/domain/ledger_names.h"
+#include "core/domain/ordered_totals.h"
 #include "core/format/date_format.h"
 #include "core/format/money_format.h"
 #include "core/services/document_letterhead.h"
@@ -23,7 +25,7 @@ struct SummaryItem {
 struct Breakdown {
     QString heading;
     QString emptyText;
-    std::vector<std::pair<QString, double>> entries;
+    QList<NamedTotal> entries;
 };
 
 struct ReportContent {
@@ -73,12 +75,12 @@ PdfDocument layoutReport(const ReportContent &content, const OrganizationProfile
             doc.add(pdf::spacer(22));
         doc.addKeptWithNext(pdf::text(section.heading, PdfTextStyle::strong(15)));
         doc.add(pdf::spacer(10));
-        if (section.entries.empty()) {
+        if (section.entries.isEmpty()) {
             doc.add(breakdownLine(section.emptyText, 0.0));
             doc.add(pdf::spacer(7));
         }
-        for (const auto &[name, total] : section.entries) {
-            doc.add(breakdownLine(name, total));
+        for (const NamedTotal &entry : section.entries) {
+            doc.add(breakdownLine(entry.name, entry.amount));
             doc.add(pdf::spacer(7));
         }
     }
@@ -87,7 +89,7 @@ PdfDocument layoutReport(const ReportContent &content, const OrganizationProfile
     doc.addKeptWithNext(pdf::text(content.detailsHeading, PdfTextStyle::strong(15)));
     doc.add(pdf::spacer(12));
     doc.add(pdf::table(content.details));
-    doc.setFooter(DocumentLetterhead::pageFooter(organization.name));
+    doc.setFooter(DocumentLetterhead::pageFooter(organization.name()));
     return doc;
 }
 
@@ -108,7 +110,6 @@ PdfDocument ReportDocuments::donationsPdf(const QList<DonationWithDonor> &donati
                                           const CategoryNames &categories, int year,
                                           const OrganizationProfile &organization, const QDate &today)
 {
-    using namespace report_values;
     ReportContent content;
     content.title = QStringLiteral("Financial Report %1").arg(year);
     content.detailsHeading = QStringLiteral("Donation Details");
@@ -125,15 +126,15 @@ PdfDocument ReportDocuments::donationsPdf(const QList<DonationWithDonor> &donati
     OrderedTotals byMethod;
     for (const DonationWithDonor &row : donations) {
         const Donation &d = row.donation;
-        const QString category = categoryName(d, categories);
-        const QString fund = fundName(d);
+        const QString category = categoryName(d.categoryId, categories);
+        const QString fund = fundName(d.fund);
         total += d.amount;
         if (!d.isSpecialDonation)
             donors.insert(row.donor->id);
         byCategory.add(category, d.amount);
         byFund.add(fund, d.amount);
-        byMethod.add(methodKey(d), d.amount);
-        content.details.rows.push_back({donorDisplayName(row), category, fund, d.method,
+        byMethod.add(methodName(d.method), d.amount);
+        content.details.rows.push_back({report_values::donorOrType(row), category, fund, d.method,
                                         formatDate(d.donationDate), formatMoney(d.amount)});
     }
 
@@ -141,9 +142,10 @@ PdfDocument ReportDocuments::donationsPdf(const QList<DonationWithDonor> &donati
                        {QStringLiteral("Donations"), QString::number(donations.size())},
                        {QStringLiteral("Unique Donors"), QString::number(donors.size())}};
     content.breakdowns = {
-        {QStringLiteral("Categories Breakdown"), QStringLiteral("No category data"), byCategory.sorted()},
-        {QStringLiteral("Funds Breakdown"), QStringLiteral("No fund data"), byFund.sorted()},
-        {QStringLiteral("Payment Methods"), QStringLiteral("No method data"), byMethod.sorted()}};
+        {QStringLiteral("Categories Breakdown"), QStringLiteral("No category data"),
+         byCategory.largestFirst()},
+        {QStringLiteral("Funds Breakdown"), QStringLiteral("No fund data"), byFund.largestFirst()},
+        {QStringLiteral("Payment Methods"), QStringLiteral("No method data"), byMethod.largestFirst()}};
     return layoutReport(content, organization, today);
 }
 
@@ -183,9 +185,11 @@ PdfDocument ReportDocuments::expensesPdf(const QList<ExpenseWithFund> &expenses,
                        {QStringLiteral("Average Expense"), formatMoney(average)},
                        {QStringLiteral("Largest Expense"), formatMoney(largest)}};
     content.breakdowns = {
-        {QStringLiteral("Expenses by Fund"), QStringLiteral("No fund data"), byFund.sorted()},
-        {QStringLiteral("Expenses by Category"), QStringLiteral("No category data"), byCategory.sorted()},
-        {QStringLiteral("Expenses by Payment Method"), QStringLiteral("No method data"), byMethod.sorted()}};
+        {QStringLiteral("Expenses by Fund"), QStringLiteral("No fund data"), byFund.largestFirst()},
+        {QStringLiteral("Expenses by Category"), QStringLiteral("No category data"),
+         byCategory.largestFirst()},
+        {QStringLiteral("Expenses by Payment Method"), QStringLiteral("No method data"),
+         byMethod.largestFirst()}};
     return layoutReport(content, organization, today);
 }
 

@@ -2,6 +2,7 @@
 // the page's order, an empty row and the total.
 #include "core/documents/csv_writer.h"
 #include "core/documents/xlsx_writer.h"
+#include "core/domain/ledger_names.h"
 #include "core/format/date_format.h"
 #include "core/format/money_format.h"
 #include "core/services/report_documents.h"
@@ -21,7 +22,7 @@ void writeTextRow(XlsxWriter &sheet, int row, const QStringList &texts)
 QByteArray ReportDocuments::donationsXlsx(const QList<DonationWithDonor> &donations,
                                           const CategoryNames &categories)
 {
-    using namespace report_values;
+    using report_values::donorOrType;
     XlsxWriter sheet(QStringLiteral("Financial Report"));
     writeTextRow(sheet, 0,
                  {QStringLiteral("Donor / Type"), QStringLiteral("Category"), QStringLiteral("Fund"),
@@ -30,7 +31,8 @@ QByteArray ReportDocuments::donationsXlsx(const QList<DonationWithDonor> &donati
     double total = 0.0;
     for (const DonationWithDonor &r : donations) {
         const Donation &d = r.donation;
-        writeTextRow(sheet, row, {donorDisplayName(r), categoryName(d, categories), fundName(d), d.method});
+        writeTextRow(sheet, row,
+                     {donorOrType(r), categoryName(d.categoryId, categories), fundName(d.fund), d.method});
         sheet.setNumber(row, 4, d.amount);
         sheet.setText(row, 5, formatDate(d.donationDate));
         total += d.amount;
@@ -46,15 +48,15 @@ QByteArray ReportDocuments::donationsXlsx(const QList<DonationWithDonor> &donati
 QByteArray ReportDocuments::donationsCsv(const QList<DonationWithDonor> &donations,
                                          const CategoryNames &categories)
 {
-    using namespace report_values;
+    using report_values::donorOrType;
     CsvWriter csv;
     csv.addBareLine({QStringLiteral("Donor / Type"), QStringLiteral("Category"), QStringLiteral("Fund"),
                      QStringLiteral("Method"), QStringLiteral("Amount"), QStringLiteral("Date")});
     double total = 0.0;
     for (const DonationWithDonor &r : donations) {
         const Donation &d = r.donation;
-        csv.addLine({CsvField::text(donorDisplayName(r)), CsvField::text(categoryName(d, categories)),
-                     CsvField::text(fundName(d)), CsvField::text(d.method),
+        csv.addLine({CsvField::text(donorOrType(r)), CsvField::text(categoryName(d.categoryId, categories)),
+                     CsvField::text(fundName(d.fund)), CsvField::text(d.method),
                      CsvField::plain(formatPlainAmount(d.amount)),
                      CsvField::plain(formatDate(d.donationDate))});
         total += d.amount;

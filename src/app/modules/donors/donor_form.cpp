@@ -1,5 +1,7 @@
 #include "modules/donors/donor_form.h"
 
+#include "core/domain/donor_names.h"
+
 namespace qf {
 
 namespace {
@@ -91,11 +93,11 @@ Donor DonorForm::applyTo(const Donor &original, const DonorFormValues &values)
 
 QString DonorForm::duplicateWarningText(const Donor &existing, bool editing)
 {
-    const QString name = (existing.firstName + QLatin1Char(' ') + existing.lastName).trimmed();
     return QStringLiteral("A donor with the same name, email, or envelope number may already exist.\n\n"
                           "Existing donor: %1\n\n%2")
-        .arg(name, editing ? QStringLiteral("Do you want to update this donor anyway?")
-                           : QStringLiteral("Do you want to create this donor anyway?"));
+        .arg(donorFullName(existing.firstName, existing.lastName),
+             editing ? QStringLiteral("Do you want to update this donor anyway?")
+                     : QStringLiteral("Do you want to create this donor anyway?"));
 }
 
 } // namespace qf

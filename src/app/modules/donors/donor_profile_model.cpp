@@ -1,46 +1,19 @@
 #include "modules/donors/donor_profile_model.h"
 
+#include "core/domain/donor_names.h"
+#include "core/domain/ledger_names.h"
+#include "core/domain/local_year.h"
+#include "core/domain/ordered_totals.h"
+#include "core/domain/postal_address.h"
 #include "core/format/date_format.h"
 #include "core/format/money_format.h"
 #include "modules/donors/donor_display.h"
-
-#include <QHash>
-#include <QStringList>
 
 #include <algorithm>
 
 namespace qf {
 
 namespace {
-
-// Sums amounts per key, keeping the keys in first-seen order so equal sums
-// keep a stable order after sorting.
-class KeyedSums
-{
-public:
-    void add(const QString &key, double amount)
-    {
-        const auto found = m_index.constFind(key);
-        if (found != m_index.constEnd()) {
-            m_lines[*found].amount += amount;
-            return;
-        }
-        m_index.insert(key, m_lines.size());
-        m_lines.append({key, amount});
-    }
-
-    QList<GivingLine> largestFirst() const
-    {
-        QList<GivingLine> lines = m_lines;
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const GivingLine &a, const GivingLine &b) { return a.amount > b.amount; });
-        return lines;
-    }
-
-private:
-    QHash<QString, qsizetype> m_index;
-    QList<GivingLine> m_lines;
-};
 
 QString trimmedOrEmpty(const OptionalText &text)
 {
@@ -51,19 +24,10 @@ QString trimmedOrEmpty(const OptionalText &text)
 
 QString DonorProfileModel::addressText(const Donor &donor)
 {
-    QStringList place;
-    for (const OptionalText &part : {donor.city, donor.state, donor.zipCode}) {
-        const QString text = trimmedOrEmpty(part);
-        if (!text.isEmpty())
-            place.append(text);
-    }
-    QStringList lines;
-    const QString street = trimmedOrEmpty(donor.address);
-    if (!street.isEmpty())
-        lines.append(street);
-    if (!place.isEmpty())
-        lines.append(place.join(QStringLiteral(", ")));
-    return lines.isEmpty() ? donor_display::emptyMark() : lines.join(QLatin1Char('\n'));
+    const QString lines =
+        postalAddressLines(donor.address.value_or(QString()), donor.city.value_or(QString()),
+                           donor.state.value_or(QString()), donor.zipCode.value_or(QString()));
+    return lines.isEmpty() ? donor_display::emptyMark() : lines;
 }
 
 DonorProfileView DonorProfileModel::build(const Donor &donor, const QList<Category> &categories,
@@ -72,8 +36,8 @@ DonorProfileView DonorProfileModel::build(const Donor &donor, const QList<Catego
     using donor_display::displayValue;
 
     DonorProfileView view;
-    view.name = donor_display::displayName(donor);
-    view.initials = donor_display::initials(donor_display::fullName(donor));
+    view.name = donorDisplayName(donor.firstName, donor.lastName);
+    view.initials = donorInitials(donor.firstName, donor.lastName);
     const QString envelope = trimmedOrEmpty(donor.envelopeNumber);
     view.envelopeLine =
         envelope.isEmpty() ? QStringLiteral("No envelope number") : QStringLiteral("Envelope #") + envelope;
@@ -95,36 +59,26 @@ DonorProfileView DonorProfileModel::build(const Donor &donor, const QList<Catego
     };
     view.notes = trimmedOrEmpty(donor.notes);
 
-    QHash<RowId, QString> categoryNames;
-    categoryNames.reserve(categories.size());
-    for (const Category &category : categories)
-        categoryNames.insert(category.id, category.name);
-    const auto categoryName = [&categoryNames](const Donation &donation) {
-        if (donation.categoryId) {
-            const auto found = categoryNames.constFind(*donation.categoryId);
-            if (found != categoryNames.constEnd())
-                return *found;
-        }
-        return QStringLiteral("Uncategorized");
+    const QHash<RowId, QString> categoryNames = categoryNameMap(categories);
+    const auto categoryOf = [&categoryNames](const Donation &donation) {
+        return categoryName(donation.categoryId, categoryNames);
     };
-    const auto fundName = [](const Donation &donation) {
-        const QString fund = donation.fund.trimmed();
-        return fund.isEmpty() ? QStringLiteral("General") : fund;
-    };
+    // "This Year" is the clock's calendar year, not the fiscal year selected in the shell.
+    const LocalYearTest thisYear(today.year());
 
     QList<const Donation *> kept;
-    KeyedSums byFund;
-    KeyedSums byCategory;
+    OrderedTotals byFund;
+    OrderedTotals byCategory;
     for (const DonationWithDonor &entry : donations) {
         const Donation &donation = entry.donation;
         if (donation.donorId != donor.id)
             continue;
         kept.append(&donation);
         view.lifetimeGiving += donation.amount;
-        if (donation.donationDate.toLocalTime().date().year() == today.year())
+        if (thisYear.contains(donation.donationDate))
             view.thisYearGiving += donation.amount;
-        byFund.add(fundName(donation), donation.amount);
-        byCategory.add(categoryName(donation), donation.amount);
+        byFund.add(fundName(donation.fund), donation.amount);
+        byCategory.add(categoryOf(donation), donation.amount);
     }
     view.totalDonations = kept.size();
     view.averageGift = kept.isEmpty() ? 0.0 : view.lifetimeGiving / double(kept.size());
@@ -135,8 +89,8 @@ DonorProfileView DonorProfileModel::build(const Donor &donor, const QList<Catego
                      [](const Donation *a, const Donation *b) { return a->donationDate > b->donationDate; });
     view.history.reserve(kept.size());
     for (const Donation *donation : kept) {
-        view.history.append({donation->id, formatDate(donation->donationDate), categoryName(*donation),
-                             fundName(*donation), donation->method, formatMoney(donation->amount)});
+        view.history.append({donation->id, formatDate(donation->donationDate), categoryOf(*donation),
+                             fundName(donation->fund), donation->method, formatMoney(donation->amount)});
     }
     view.historyRecordsText = QStringLiteral("%1 records").arg(kept.size());
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/domain/ordered_totals.h"
 #include "database/rows.h"
 
 #include <QDate>
@@ -20,13 +21,6 @@ struct DonorStatusBadge {
     QString text;
     bool positive = true;
     bool operator==(const DonorStatusBadge &) const = default;
-};
-
-// One key of a breakdown card with its summed amount.
-struct GivingLine {
-    QString name;
-    double amount = 0.0;
-    bool operator==(const GivingLine &) const = default;
 };
 
 struct DonationHistoryRow {
@@ -54,8 +48,8 @@ struct DonorProfileView {
     QList<DonorStatusBadge> badges;  // active, statements, tax deductible
     QList<DonorInfoRow> statusRows;  // Last Donation, Created At
 
-    QList<GivingLine> byFund;     // largest first
-    QList<GivingLine> byCategory; // largest first
+    QList<NamedTotal> byFund;     // largest first
+    QList<NamedTotal> byCategory; // largest first
 
     QString notes; // trimmed; empty hides the card
 

@@ -332,7 +332,7 @@ void DonorProfilePage::recompute()
     render();
 }
 
-void DonorProfilePage::fillLines(QVBoxLayout *layout, const QList<GivingLine> &lines,
+void DonorProfilePage::fillLines(QVBoxLayout *layout, const QList<NamedTotal> &lines,
                                  const QString &emptyText)
 {
     clearLayout(layout);
@@ -342,7 +342,7 @@ void DonorProfilePage::fillLines(QVBoxLayout *layout, const QList<GivingLine> &l
         layout->addWidget(empty);
         return;
     }
-    for (const GivingLine &line : lines) {
+    for (const NamedTotal &line : lines) {
         auto *row = new QHBoxLayout;
         auto *name = new QLabel(line.name);
         name->setTextFormat(Qt::PlainText);

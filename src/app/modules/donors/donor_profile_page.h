@@ -45,7 +45,7 @@ private:
     QWidget *buildHistory();
     void recompute();
     void render();
-    static void fillLines(QVBoxLayout *layout, const QList<GivingLine> &lines, const QString &emptyText);
+    static void fillLines(QVBoxLayout *layout, const QList<NamedTotal> &lines, const QString &emptyText);
 
     Donor m_donor;
     DonorProfileView m_view;

@@ -1,5 +1,7 @@
 #include "modules/donors/donors_page_model.h"
 
+#include "core/domain/donor_names.h"
+#include "core/domain/special_donor.h"
 #include "modules/donors/donor_display.h"
 
 namespace qf {
@@ -22,7 +24,7 @@ constexpr QChar kSeparator = QChar(0);
 // keeps a query from matching across two fields.
 QString searchKey(const Donor &donor)
 {
-    QString key = donor_display::fullName(donor);
+    QString key = donorFullName(donor.firstName, donor.lastName);
     for (const OptionalText *field : {&donor.familyName, &donor.envelopeNumber, &donor.email, &donor.phone}) {
         key.append(kSeparator);
         if (*field)
@@ -47,7 +49,7 @@ void DonorsPageModel::setDonors(const QList<Donor> &delivered)
     DonorStatistics statistics;
     for (qsizetype i = 0; i < delivered.size(); ++i) {
         const Donor &donor = delivered.at(i);
-        if (donor_display::isSystemSpecialDonationDonor(donor))
+        if (special_donor::isSpecialDonor(donor.firstName, donor.lastName))
             continue;
         m_listed.push_back(i);
         m_keys[size_t(i)] = searchKey(donor);
@@ -120,8 +122,8 @@ DonorsPageView DonorsPageModel::build(const QList<Donor> &delivered, const QStri
 DonorRowDisplay DonorsPageModel::rowDisplay(const Donor &donor)
 {
     DonorRowDisplay row;
-    row.name = donor_display::displayName(donor);
-    row.initials = donor_display::initials(donor_display::fullName(donor));
+    row.name = donorDisplayName(donor.firstName, donor.lastName);
+    row.initials = donorInitials(donor.firstName, donor.lastName);
     row.email = donor_display::displayValue(donor.email);
     row.familyName = donor.familyName ? donor.familyName->trimmed() : QString();
     row.envelope = isFilled(donor.envelopeNumber) ? QLatin1Char('#') + donor.envelopeNumber->trimmed()

@@ -13,7 +13,7 @@ namespace qf {
 
 // Everything the wizard collected, already validated and cleaned.
 struct SetupRequest {
-    WizardSettingsInput organization; // organization.email: the administrator's e-mail
+    OrganizationDetails organization; // organization.email: the administrator's e-mail
     SetupWizardModel::Admin admin;    // trimmed, e-mail lower-cased
     QStringList donationCategories;   // cleaned lists, in order
     QStringList expenseCategories;

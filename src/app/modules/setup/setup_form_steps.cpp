@@ -69,16 +69,18 @@ QLineEdit *SetupOrganizationStep::field(const QString &objectName) const
 
 SetupWizardModel::Organization SetupOrganizationStep::values() const
 {
-    return {textOf(this, "organizationNameField"),
-            textOf(this, "legalNameField"),
-            textOf(this, "addressField"),
-            textOf(this, "cityField"),
-            textOf(this, "stateField"),
-            textOf(this, "zipCodeField"),
-            textOf(this, "countryField"),
-            textOf(this, "phoneField"),
-            textOf(this, "websiteField"),
-            textOf(this, "taxIdField")};
+    SetupWizardModel::Organization organization;
+    organization.organizationName = textOf(this, "organizationNameField");
+    organization.legalName = textOf(this, "legalNameField");
+    organization.address = textOf(this, "addressField");
+    organization.city = textOf(this, "cityField");
+    organization.state = textOf(this, "stateField");
+    organization.zipCode = textOf(this, "zipCodeField");
+    organization.country = textOf(this, "countryField");
+    organization.phone = textOf(this, "phoneField");
+    organization.website = textOf(this, "websiteField");
+    organization.taxId = textOf(this, "taxIdField");
+    return organization;
 }
 
 SetupAdminStep::SetupAdminStep(QWidget *parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/domain/organization_details.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,18 +42,9 @@ public:
     static bool isListStep(int step) { return step >= DonationCategoriesStep && step <= FundsStep; }
     static const ListSpec &listSpec(int step);
 
-    struct Organization {
-        QString organizationName;
-        QString legalName;
-        QString address;
-        QString city;
-        QString state;
-        QString zipCode;
-        QString country;
-        QString phone;
-        QString website;
-        QString taxId;
-    };
+    // The organization step's fields; it has no e-mail field: the finish
+    // stores the administrator's e-mail as the organization's.
+    using Organization = OrganizationDetails;
 
     struct Admin {
         QString fullName;

@@ -307,20 +307,10 @@ void SetupWizardPage::finishSetup()
     }
     setStep(SetupWizardModel::kLastStep, false);
 
-    const auto organization = m_organization->values();
     const auto admin = SetupWizardModel::normalizedAdmin(m_admin->values());
     SetupRequest request;
-    request.organization = {organization.organizationName,
-                            organization.legalName,
-                            organization.address,
-                            organization.city,
-                            organization.state,
-                            organization.zipCode,
-                            organization.country,
-                            organization.phone,
-                            admin.email,
-                            organization.website,
-                            organization.taxId};
+    request.organization = m_organization->values();
+    request.organization.email = admin.email;
     request.admin = admin;
     request.donationCategories = SetupWizardModel::cleanListValues(listStep(2)->values());
     request.expenseCategories = SetupWizardModel::cleanListValues(listStep(3)->values());

@@ -1,9 +1,9 @@
 #include "shared/widgets/donor_list_model.h"
 
+#include "core/domain/donor_names.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
-#include "shared/widgets/donor_search.h"
 
 #include <QPainter>
 
@@ -56,9 +56,9 @@ QVariant DonorListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
     case DisplayNameRole:
-        return donorDisplayName(donor);
+        return donorDisplayName(donor.firstName, donor.lastName);
     case InitialsRole:
-        return donorInitials(donor);
+        return donorInitials(donor.firstName, donor.lastName);
     case DetailsRole:
         return detailsOf(donor);
     case SelectedRole:

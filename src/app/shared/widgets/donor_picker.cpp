@@ -1,10 +1,10 @@
 #include "shared/widgets/donor_picker.h"
 
+#include "core/domain/donor_names.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
 #include "shared/widgets/donor_picker_dialog.h"
-#include "shared/widgets/donor_search.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -51,7 +51,7 @@ QString DonorPicker::shownText() const
 {
     if (m_donors.isEmpty())
         return QStringLiteral("No donors found");
-    return showsSelection() ? donorDisplayName(*m_selected) : m_hint;
+    return showsSelection() ? donorDisplayName(m_selected->firstName, m_selected->lastName) : m_hint;
 }
 
 DonorPickerDialog *DonorPicker::openDialog()

@@ -8,37 +8,7 @@ QString lower(const OptionalText &text)
     return text ? text->toLower() : QString();
 }
 
-// The first character, keeping a surrogate pair whole so an emoji or a
-// non-BMP letter is never cut in half.
-QString firstCharacter(const QString &word)
-{
-    if (word.size() >= 2 && word.at(0).isHighSurrogate())
-        return word.left(2);
-    return word.left(1);
-}
-
 } // namespace
-
-QString donorDisplayName(const Donor &donor)
-{
-    const QString name = (donor.firstName + u' ' + donor.lastName).trimmed();
-    return name.isEmpty() ? QStringLiteral("Unnamed Donor") : name;
-}
-
-QString donorInitials(const QString &name)
-{
-    const QStringList parts = name.trimmed().split(u' ', Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return QStringLiteral("?");
-    if (parts.size() == 1)
-        return firstCharacter(parts.first()).toUpper();
-    return (firstCharacter(parts.first()) + firstCharacter(parts.last())).toUpper();
-}
-
-QString donorInitials(const Donor &donor)
-{
-    return donorInitials(donor.firstName + u' ' + donor.lastName);
-}
 
 bool donorMatchesSearch(const Donor &donor, const QString &search)
 {

@@ -13,12 +13,12 @@ StatCardRow::StatCardRow(const QList<StatCardSpec> &cards, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
-    for (const StatCardSpec &spec : cards) {
-        auto *card = new StatCard(spec.title, spec.icon, spec.tint, this);
-        card->setObjectName(spec.objectName);
+    for (const StatCardSpec &entry : cards) {
+        auto *card = new StatCard(entry.title, entry.icon, entry.tint, this);
+        card->setObjectName(entry.objectName);
         row->addWidget(card, 1);
-        Q_ASSERT(!m_cards.contains(spec.key));
-        m_cards.insert(spec.key, card);
+        Q_ASSERT(!m_cards.contains(entry.key));
+        m_cards.insert(entry.key, card);
     }
 }
 

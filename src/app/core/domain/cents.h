@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <compare>
+#include <initializer_list>
+
+namespace qf {
+
+// Money decisions on whole cents. Amounts are doubles in currency units
+// (as stored), so sums carry binary noise: 10.10 + 20.20 - 30.30 is -3.6e-15,
+// which a raw `< 0` calls negative while every display shows $0.00. Each
+// decision here first rounds to cents by the display's own rule
+// (core/format/money_format.h: the exact binary value, an exact half away
+// from zero), so a page never decides differently from what it shows.
+
+// The amount in whole cents: 2.675 -> 267 (stored just below the half),
+// 0.125 -> 13, -0.005 -> -1. NaN gives 0; infinities and amounts beyond
+// ±90 quadrillion saturate at the limits of qint64.
+qint64 toCents(double amount);
+
+// The double nearest to cents / 100: what the money format shows as those cents.
+double fromCents(qint64 cents);
+
+// Below zero once rounded: -0.01 is, -0.004 and -3.6e-15 are not.
+bool isNegativeAmount(double amount);
+// Above zero once rounded: 0.005 is, 1e-15 is not.
+bool isPositiveAmount(double amount);
+// Shows as $0.00.
+bool isZeroAmount(double amount);
+
+// Orders two amounts by their cents: 0.1 + 0.2 equals 0.3.
+std::strong_ordering compareAmounts(double a, double b);
+bool amountsEqual(double a, double b);
+
+// a + b, held at the limits of qint64 instead of overflowing.
+qint64 addCents(qint64 a, qint64 b);
+
+// The total of the amounts' cents, each rounded before it is added, so the
+// total is what the shown amounts add up to.
+qint64 sumCents(std::initializer_list<double> amounts);
+
+// The same over any range, reading each item's amount with `amountOf`.
+template <typename Range, typename AmountOf> qint64 sumCents(const Range &items, AmountOf amountOf)
+{
+    qint64 total = 0;
+    for (const auto &item : items)
+        total = addCents(total, toCents(amountOf(item)));
+    return total;
+}
+
+} // namespace qf

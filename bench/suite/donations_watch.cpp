@@ -1,6 +1,7 @@
 #include "donations_watch.h"
 
 #include "bench_context.h"
+#include "database/stores/donation_store.h"
 #include "event_wait.h"
 
 #include <QFuture>
@@ -20,7 +21,7 @@ DonationsYearWatch::DonationsYearWatch(const QString &databasePath, int year)
         throw std::runtime_error("the generated database has no active donor");
     m_donorId = donor.first().first().toLongLong();
 
-    m_query = m_database->watchDonationsWithDonorsForYear(&m_owner, year);
+    m_query = DonationStore(*m_database).watchDonationsWithDonorsForYear(&m_owner, year);
     m_query->onDelivered([this](const QList<DonationWithDonor> &rows) {
         m_deliveredAt = Clock::now();
         m_rowCount = rows.size();
@@ -52,8 +53,10 @@ double DonationsYearWatch::insertAndAwaitDelivery()
     m_committedAt = 0;
     // A synchronous continuation runs on the database thread the moment the
     // insert's result is set, which is right after its commit.
-    QFuture<void> stamped = m_database->insertDonation(donation).then(
-        QtFuture::Launch::Sync, [this](RowId) { m_committedAt = Clock::now().time_since_epoch().count(); });
+    QFuture<void> stamped =
+        DonationStore(*m_database).insertDonation(donation).then(QtFuture::Launch::Sync, [this](RowId) {
+            m_committedAt = Clock::now().time_since_epoch().count();
+        });
     waitUntil(
         [&] {
             return m_query->deliveryCount() > deliveredBefore || (stamped.isFinished() && m_committedAt == 0);

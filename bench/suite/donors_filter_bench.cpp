@@ -6,6 +6,7 @@
 
 #include "core/domain/special_donor.h"
 #include "database/app_database.h"
+#include "database/stores/donor_store.h"
 #include "modules/donors/donors_page_model.h"
 
 #include <vector>
@@ -67,7 +68,7 @@ void donorsFilter(benchmark::State &state, const BenchContext &context, const Ch
     try {
         const QString path = context.database(scale);
         AppDatabase database(benchDatabaseOptions(path));
-        const QList<Donor> donors = database.getAllDonors().result();
+        const QList<Donor> donors = DonorStore(database).getAllDonors().result();
         DonorsPageModel model;
         model.setDonors(donors);
         const SearchTexts search(donors);

@@ -6,6 +6,7 @@
 #include "raw_floors.h"
 
 #include "database/app_database.h"
+#include "database/stores/balance_store.h"
 
 #include <cmath>
 
@@ -49,7 +50,8 @@ void fundBalances(benchmark::State &state, const BenchContext &context, const Ch
             auto runFloor = [&] { floorSeconds = timeSeconds([&] { floorRows = floor.run(); }); };
             if (iteration % 2)
                 runFloor();
-            const double subject = timeSeconds([&] { balances = database.getFundBalances().result(); });
+            const double subject =
+                timeSeconds([&] { balances = BalanceStore(database).getFundBalances().result(); });
             if (iteration++ % 2 == 0)
                 runFloor();
             state.SetIterationTime(subject);

@@ -10,6 +10,9 @@
 
 #include "core/time/clock.h"
 #include "database/app_database.h"
+#include "database/stores/balance_store.h"
+#include "database/stores/deposit_store.h"
+#include "database/stores/donation_store.h"
 
 #include <QObject>
 
@@ -79,7 +82,8 @@ void saveOneDonation(benchmark::State &state, const BenchContext &context, const
                 });
             };
             double floorSeconds = iteration % 2 ? runFloor() : 0.0;
-            const double subject = timeSeconds([&] { database->insertDonation(donation).result(); });
+            const double subject =
+                timeSeconds([&] { DonationStore(*database).insertDonation(donation).result(); });
             if (iteration++ % 2 == 0)
                 floorSeconds = runFloor();
             state.SetIterationTime(subject);
@@ -99,9 +103,11 @@ public:
     DepositListeners(AppDatabase &database, int year)
         : m_database(database)
     {
-        m_queries = {database.watchDonationsWithDonorsForYear(&m_owner, year),
-                     m_undeposited = database.watchUndepositedDonationsWithDonors(&m_owner, year),
-                     database.watchFundBalances(&m_owner), database.watchDonationsForYear(&m_owner, year)};
+        m_queries = {DonationStore(database).watchDonationsWithDonorsForYear(&m_owner, year),
+                     m_undeposited =
+                         DonationStore(database).watchUndepositedDonationsWithDonors(&m_owner, year),
+                     BalanceStore(database).watchFundBalances(&m_owner),
+                     DonationStore(database).watchDonationsForYear(&m_owner, year)};
         settle();
     }
 
@@ -181,9 +187,9 @@ void depositDeliveries(benchmark::State &state, const BenchContext &context, con
             const std::array<int, 4> before = listeners.counts();
             RowId depositId = 0;
             const double subject = timeSeconds([&] {
-                depositId = database
-                                ->createBankDeposit(QStringLiteral("Checking Account"), Clock::now(),
-                                                    QStringLiteral("Benchmark deposit"), {}, chosen)
+                depositId = DepositStore(*database)
+                                .createBankDeposit(QStringLiteral("Checking Account"), Clock::now(),
+                                                   QStringLiteral("Benchmark deposit"), {}, chosen)
                                 .result();
                 listeners.awaitOneEachSince(before);
             });
@@ -193,7 +199,7 @@ void depositDeliveries(benchmark::State &state, const BenchContext &context, con
                     extraDeliveries << QStringLiteral("query %1 got %2").arg(i + 1).arg(after[i] - before[i]);
             }
             const std::array<int, 4> beforeDelete = listeners.counts();
-            database->deleteBankDeposit(depositId).result();
+            DepositStore(*database).deleteBankDeposit(depositId).result();
             listeners.awaitOneEachSince(beforeDelete);
 
             // The same writes in one transaction on a plain connection, then undone.

@@ -5,6 +5,7 @@
 
 #include "core/time/clock.h"
 #include "database/app_database.h"
+#include "database/stores/donor_store.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -585,7 +586,7 @@ std::int64_t createSchema(const QString &path, const QDateTime &createdAt)
     options.databasePath = path;
     options.legacyDatabasePath = path + QStringLiteral(".no-legacy"); // never take over a real database
     AppDatabase database(options);
-    return database.getOrCreateSpecialDonationDonor().result().id;
+    return DonorStore(database).getOrCreateSpecialDonationDonor().result().id;
 }
 
 } // namespace

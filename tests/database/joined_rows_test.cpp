@@ -1,4 +1,6 @@
 #include "database/database_test_support.h"
+#include "database/stores/deposit_store.h"
+#include "database/stores/donation_store.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -85,13 +87,14 @@ TEST_F(JoinedRowsTest, DonationsWithDonorsMatchTheSqlJoinForFewAndManyDonors)
         await(db().customStatement(QStringLiteral("DELETE FROM donors")));
         addDonorsWithGifts(donorCount);
 
-        const QList<DonationWithDonor> year = delivered(db().watchDonationsWithDonorsForYear(&m_owner, 2025));
+        const QList<DonationWithDonor> year =
+            delivered(DonationStore(db()).watchDonationsWithDonorsForYear(&m_owner, 2025));
         EXPECT_EQ(year.size(), 3 * donorCount);
         expectMatchesSql(year, {});
-        expectMatchesSql(delivered(db().watchDonationsWithDonors(&m_owner)), {});
-        expectMatchesSql(delivered(db().watchUndepositedDonationsWithDonors(&m_owner, 2025)),
+        expectMatchesSql(delivered(DonationStore(db()).watchDonationsWithDonors(&m_owner)), {});
+        expectMatchesSql(delivered(DonationStore(db()).watchUndepositedDonationsWithDonors(&m_owner, 2025)),
                          QStringLiteral("WHERE donations.deposited = 0"));
-        expectMatchesSql(delivered(db().watchDonationsWithDonorsForDonor(&m_owner, 2)),
+        expectMatchesSql(delivered(DonationStore(db()).watchDonationsWithDonorsForDonor(&m_owner, 2)),
                          QStringLiteral("WHERE donations.donor_id = ?"), {2});
         // Texts repeated down a column read back exactly, row by row.
         const QList<QVariantList> stored = await(db().customSelect(
@@ -109,11 +112,12 @@ TEST_F(JoinedRowsTest, DonationsWithDonorsMatchTheSqlJoinForFewAndManyDonors)
 TEST_F(JoinedRowsTest, DepositDonationsComeWithTheirDonors)
 {
     addDonorsWithGifts(250);
-    const QList<DonationWithDonor> year = delivered(db().watchDonationsWithDonorsForYear(&m_owner, 2025));
+    const QList<DonationWithDonor> year =
+        delivered(DonationStore(db()).watchDonationsWithDonorsForYear(&m_owner, 2025));
     ASSERT_EQ(year.size(), 750);
-    const RowId depositId = await(db().createBankDeposit(
+    const RowId depositId = await(DepositStore(db()).createBankDeposit(
         QStringLiteral("Checking"), QDateTime(QDate(2025, 3, 1), QTime(9, 0)), {}, {}, year));
-    const QList<DonationWithDonor> deposited = await(db().getDonationsForDeposit(depositId));
+    const QList<DonationWithDonor> deposited = await(DepositStore(db()).getDonationsForDeposit(depositId));
     expectMatchesSql(
         deposited,
         QStringLiteral("INNER JOIN bank_deposit_items ON bank_deposit_items.donation_id = donations.id "

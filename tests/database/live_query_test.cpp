@@ -1,4 +1,10 @@
 #include "database/database_test_support.h"
+#include "database/stores/balance_store.h"
+#include "database/stores/deposit_store.h"
+#include "database/stores/donation_store.h"
+#include "database/stores/donor_store.h"
+#include "database/stores/expense_store.h"
+#include "database/stores/fund_category_store.h"
 
 #include <QSignalSpy>
 
@@ -29,28 +35,28 @@ class LiveQueryTest : public DatabaseTest
 
 TEST_F(LiveQueryTest, DeliversAtOnceThenOncePerCommitOfItsTables)
 {
-    auto *funds = db().watchFunds(&m_owner);
+    auto *funds = FundCategoryStore(db()).watchFunds(&m_owner);
     QList<int> sizes;
     funds->onDelivered([&](const QList<Fund> &rows) { sizes << int(rows.size()); });
     ASSERT_TRUE(waitForDeliveries(funds, 1));
     EXPECT_EQ(sizes, QList<int>{0});
 
-    await(db().insertFund(fundNamed(QStringLiteral("General"))));
+    await(FundCategoryStore(db()).insertFund(fundNamed(QStringLiteral("General"))));
     ASSERT_TRUE(waitForDeliveries(funds, 2));
-    await(db().insertFund(fundNamed(QStringLiteral("Building"))));
+    await(FundCategoryStore(db()).insertFund(fundNamed(QStringLiteral("Building"))));
     ASSERT_TRUE(waitForDeliveries(funds, 3));
     EXPECT_EQ(sizes, (QList<int>{0, 1, 2}));
     EXPECT_EQ(funds->value()->first().name, "Building");
 
     // A write to another table does not re-deliver.
-    await(db().insertCategory(categoryNamed(QStringLiteral("Tithe"))));
+    await(FundCategoryStore(db()).insertCategory(categoryNamed(QStringLiteral("Tithe"))));
     settle();
     EXPECT_EQ(funds->deliveryCount(), 3);
 }
 
 TEST_F(LiveQueryTest, RawStatementsAndTruncatingDeleteAreNoticed)
 {
-    auto *funds = db().watchFunds(&m_owner);
+    auto *funds = FundCategoryStore(db()).watchFunds(&m_owner);
     ASSERT_TRUE(waitForDeliveries(funds, 1));
     await(
         db().customStatement(QStringLiteral("INSERT INTO funds (name, created_at) VALUES (?, 0)"), {"Raw"}));
@@ -68,7 +74,7 @@ TEST_F(LiveQueryTest, ATransactionOf500WritesDeliversOnce)
     for (int i = 0; i < 500; ++i)
         statements.append({QStringLiteral("INSERT INTO categories (name, created_at) VALUES (?, 0)"),
                            {QStringLiteral("c%1").arg(i)}});
-    auto *categories = db().watchCategories(&m_owner);
+    auto *categories = FundCategoryStore(db()).watchCategories(&m_owner);
     ASSERT_TRUE(waitForDeliveries(categories, 1));
     await(db().customStatementsInTransaction(statements));
     settle();
@@ -78,7 +84,7 @@ TEST_F(LiveQueryTest, ATransactionOf500WritesDeliversOnce)
 
 TEST_F(LiveQueryTest, RolledBackTransactionDeliversNothing)
 {
-    auto *categories = db().watchCategories(&m_owner);
+    auto *categories = FundCategoryStore(db()).watchCategories(&m_owner);
     ASSERT_TRUE(waitForDeliveries(categories, 1));
     const QList<QPair<QString, QVariantList>> statements = {
         {QStringLiteral("INSERT INTO categories (name, created_at) VALUES ('a', 0)"), {}},
@@ -86,22 +92,22 @@ TEST_F(LiveQueryTest, RolledBackTransactionDeliversNothing)
     EXPECT_NE(failureOf(db().customStatementsInTransaction(statements)), "");
     settle();
     EXPECT_EQ(categories->deliveryCount(), 1);
-    EXPECT_TRUE(await(db().getAllCategories()).isEmpty());
+    EXPECT_TRUE(await(FundCategoryStore(db()).getAllCategories()).isEmpty());
 }
 
 TEST_F(LiveQueryTest, CancelAndDestructionStopDeliveries)
 {
-    auto *cancelled = db().watchFunds(&m_owner);
+    auto *cancelled = FundCategoryStore(db()).watchFunds(&m_owner);
     ASSERT_TRUE(waitForDeliveries(cancelled, 1));
     cancelled->cancel();
 
     auto owner = std::make_unique<QObject>();
-    QPointer<LiveQueryBase> owned = db().watchFunds(owner.get());
+    QPointer<LiveQueryBase> owned = FundCategoryStore(db()).watchFunds(owner.get());
     ASSERT_TRUE(waitForDeliveries(owned.data(), 1));
     owner.reset();
     EXPECT_TRUE(owned.isNull()); // the subscription died with its owner
 
-    await(db().insertFund(fundNamed(QStringLiteral("General"))));
+    await(FundCategoryStore(db()).insertFund(fundNamed(QStringLiteral("General"))));
     settle();
     EXPECT_EQ(cancelled->deliveryCount(), 1);
 }
@@ -111,22 +117,22 @@ TEST_F(LiveQueryTest, DeleteBankDepositDeliversOnceToDonationQueries)
     DonorsCompanion donor;
     donor.firstName = QStringLiteral("Ada");
     donor.lastName = QStringLiteral("Lovelace");
-    const RowId donorId = await(db().insertDonor(donor));
+    const RowId donorId = await(DonorStore(db()).insertDonor(donor));
     for (int i = 0; i < 3; ++i) {
         DonationsCompanion donation;
         donation.donorId = donorId;
         donation.amount = 5.0;
         donation.donationDate = QDateTime(QDate(2025, 6, 1 + i), QTime(12, 0));
-        await(db().insertDonation(donation));
+        await(DonationStore(db()).insertDonation(donation));
     }
-    auto *undeposited = db().watchUndepositedDonationsWithDonors(&m_owner, 2025);
+    auto *undeposited = DonationStore(db()).watchUndepositedDonationsWithDonors(&m_owner, 2025);
     ASSERT_TRUE(waitForDeliveries(undeposited, 1));
-    const RowId deposit = await(db().createBankDeposit(
+    const RowId deposit = await(DepositStore(db()).createBankDeposit(
         QStringLiteral("Checking"), QDateTime(QDate(2025, 6, 9), QTime()), {}, {}, *undeposited->value()));
     settle();
     EXPECT_EQ(undeposited->deliveryCount(), 2);
     EXPECT_TRUE(undeposited->value()->isEmpty());
-    await(db().deleteBankDeposit(deposit));
+    await(DepositStore(db()).deleteBankDeposit(deposit));
     settle();
     EXPECT_EQ(undeposited->deliveryCount(), 3);
     EXPECT_EQ(undeposited->value()->size(), 3);
@@ -134,10 +140,10 @@ TEST_F(LiveQueryTest, DeleteBankDepositDeliversOnceToDonationQueries)
 
 TEST_F(LiveQueryTest, FundBalancesFollowAllThreeTables)
 {
-    auto *balances = db().watchFundBalances(&m_owner);
+    auto *balances = BalanceStore(db()).watchFundBalances(&m_owner);
     QSignalSpy delivered(balances, &LiveQueryBase::delivered);
     ASSERT_TRUE(waitForDeliveries(balances, 1));
-    const RowId fund = await(db().insertFund(fundNamed(QStringLiteral("General"))));
+    const RowId fund = await(FundCategoryStore(db()).insertFund(fundNamed(QStringLiteral("General"))));
     settle();
     ExpensesCompanion expense;
     expense.fundId = fund;
@@ -145,7 +151,7 @@ TEST_F(LiveQueryTest, FundBalancesFollowAllThreeTables)
     expense.payee = QStringLiteral("p");
     expense.amount = 12.0;
     expense.expenseDate = QDateTime(QDate(2025, 1, 2), QTime());
-    await(db().insertExpense(expense));
+    await(ExpenseStore(db()).insertExpense(expense));
     settle();
     EXPECT_EQ(balances->deliveryCount(), 3);
     EXPECT_EQ(delivered.count(), 3);
@@ -162,7 +168,7 @@ TEST_F(LiveQueryTest, OpeningFailureReachesTheSubscriber)
     file.write(QByteArray(4096, 'x'));
     file.close();
     reopen();
-    auto *funds = db().watchFunds(&m_owner);
+    auto *funds = FundCategoryStore(db()).watchFunds(&m_owner);
     QString error;
     funds->onFailed([&](const QString &message) { error = message; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !error.isEmpty(); }, 5000));
@@ -173,7 +179,7 @@ TEST_F(LiveQueryTest, OpeningFailureReachesTheSubscriber)
 TEST_F(LiveQueryTest, CallbackMayDeleteItsOwnerAndLateCallbacksGetTheCurrentResult)
 {
     auto *owner = new QObject;
-    auto *funds = db().watchFunds(owner);
+    auto *funds = FundCategoryStore(db()).watchFunds(owner);
     QPointer<QObject> watchedOwner(owner);
     int calls = 0;
     funds->onDelivered([&](const QList<Fund> &) {
@@ -181,11 +187,11 @@ TEST_F(LiveQueryTest, CallbackMayDeleteItsOwnerAndLateCallbacksGetTheCurrentResu
         delete owner; // a page that rebuilds itself on a delivery
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return watchedOwner.isNull(); }, 5000));
-    await(db().insertFund(fundNamed(QStringLiteral("General"))));
+    await(FundCategoryStore(db()).insertFund(fundNamed(QStringLiteral("General"))));
     settle();
     EXPECT_EQ(calls, 1);
 
-    auto *categories = db().watchCategories(&m_owner);
+    auto *categories = FundCategoryStore(db()).watchCategories(&m_owner);
     ASSERT_TRUE(waitForDeliveries(categories, 1));
     int late = 0;
     categories->onDelivered([&](const QList<Category> &) { ++late; });
@@ -200,7 +206,7 @@ TEST_F(LiveQueryTest, WaitForPendingWorkFinishesQueuedWritesWithoutOpening)
 
     QList<QFuture<RowId>> writes;
     for (int i = 0; i < 20; ++i)
-        writes << db().insertFund(fundNamed(QStringLiteral("F%1").arg(i)));
+        writes << FundCategoryStore(db()).insertFund(fundNamed(QStringLiteral("F%1").arg(i)));
     db().waitForPendingWork();
     for (const auto &write : writes)
         EXPECT_TRUE(write.isFinished());

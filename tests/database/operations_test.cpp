@@ -1,6 +1,13 @@
 #include "core/time/clock.h"
 #include "database/database_file_check.h"
 #include "database/database_test_support.h"
+#include "database/stores/balance_store.h"
+#include "database/stores/deposit_store.h"
+#include "database/stores/donation_store.h"
+#include "database/stores/donor_store.h"
+#include "database/stores/expense_store.h"
+#include "database/stores/fund_category_store.h"
+#include "database/stores/user_activity_store.h"
 
 #include <QFile>
 
@@ -27,13 +34,13 @@ protected:
         donor.lastName = last;
         donor.email = email;
         donor.envelopeNumber = envelope;
-        return await(db().insertDonor(donor));
+        return await(DonorStore(db()).insertDonor(donor));
     }
     RowId addFund(const QString &name)
     {
         FundsCompanion fund;
         fund.name = name;
-        return await(db().insertFund(fund));
+        return await(FundCategoryStore(db()).insertFund(fund));
     }
     RowId addDonation(RowId donorId, double amount, const QString &fund, const QDateTime &date)
     {
@@ -42,7 +49,7 @@ protected:
         donation.amount = amount;
         donation.fund = fund;
         donation.donationDate = date;
-        return await(db().insertDonation(donation));
+        return await(DonationStore(db()).insertDonation(donation));
     }
     RowId addExpense(RowId fundId, double amount, const QString &method, const QDateTime &date)
     {
@@ -53,18 +60,18 @@ protected:
         expense.amount = amount;
         expense.paymentMethod = method;
         expense.expenseDate = date;
-        return await(db().insertExpense(expense));
+        return await(ExpenseStore(db()).insertExpense(expense));
     }
     std::optional<Donation> donation(RowId id)
     {
-        for (const Donation &d : await(db().getAllDonations()))
+        for (const Donation &d : await(DonationStore(db()).getAllDonations()))
             if (d.id == id)
                 return d;
         return std::nullopt;
     }
     std::optional<Expense> expense(RowId id)
     {
-        for (const Expense &e : await(db().getAllExpenses()))
+        for (const Expense &e : await(ExpenseStore(db()).getAllExpenses()))
             if (e.id == id)
                 return e;
         return std::nullopt;
@@ -76,21 +83,22 @@ TEST_F(OperationsTest, MissingRequiredFieldIsRefusedBeforeAnySql)
     DonationsCompanion donation;
     donation.donorId = 1;
     donation.donationDate = Clock::now();
-    EXPECT_EQ(failureOf(db().insertDonation(donation)),
+    EXPECT_EQ(failureOf(DonationStore(db()).insertDonation(donation)),
               "Cannot save the donation: the field amount is required.");
     ExpensesCompanion expense;
     expense.fundId = 1;
     expense.category = QStringLiteral("c");
     expense.amount = 1.0;
     expense.expenseDate = Clock::now();
-    EXPECT_EQ(failureOf(db().insertExpense(expense)),
+    EXPECT_EQ(failureOf(ExpenseStore(db()).insertExpense(expense)),
               "Cannot save the expense: the field payee is required.");
     UsersCompanion user;
     user.fullName = QStringLiteral("x");
     user.username = QStringLiteral("x");
-    EXPECT_EQ(failureOf(db().insertUser(user)), "Cannot save the user: the field password is required.");
-    EXPECT_TRUE(await(db().getAllDonations()).isEmpty());
-    EXPECT_TRUE(await(db().getAllUsers()).isEmpty());
+    EXPECT_EQ(failureOf(UserActivityStore(db()).insertUser(user)),
+              "Cannot save the user: the field password is required.");
+    EXPECT_TRUE(await(DonationStore(db()).getAllDonations()).isEmpty());
+    EXPECT_TRUE(await(UserActivityStore(db()).getAllUsers()).isEmpty());
 }
 
 TEST_F(OperationsTest, InsertFillsDefaultsAndReadsBackExactly)
@@ -102,7 +110,7 @@ TEST_F(OperationsTest, InsertFillsDefaultsAndReadsBackExactly)
     form.amount = 0.1 + 0.2;
     // Milliseconds are dropped on write.
     form.donationDate = local(2025, 2, 1, 9, 0, 5).addMSecs(789);
-    const RowId id = await(db().insertDonation(form));
+    const RowId id = await(DonationStore(db()).insertDonation(form));
 
     const Donation stored = *donation(id);
     EXPECT_EQ(stored.amount, 0.1 + 0.2);
@@ -121,26 +129,26 @@ TEST_F(OperationsTest, InsertFillsDefaultsAndReadsBackExactly)
         c.categoryId = std::optional<RowId>(7);
         return c;
     }());
-    EXPECT_TRUE(await(db().updateDonation(changed)));
+    EXPECT_TRUE(await(DonationStore(db()).updateDonation(changed)));
     EXPECT_EQ(*donation(id), changed);
     changed = changed.copyWith([] {
         DonationsCompanion c;
         c.notes = std::nullopt;
         return c;
     }());
-    EXPECT_TRUE(await(db().updateDonation(changed)));
+    EXPECT_TRUE(await(DonationStore(db()).updateDonation(changed)));
     EXPECT_FALSE(donation(id)->notes.has_value());
     Donation missing = changed;
     missing.id = 999;
-    EXPECT_FALSE(await(db().updateDonation(missing)));
+    EXPECT_FALSE(await(DonationStore(db()).updateDonation(missing)));
 }
 
 TEST_F(OperationsTest, DeletesNeverTouchDependentRows)
 {
     const RowId donorId = addDonor(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
     const RowId donationId = addDonation(donorId, 10.0, QStringLiteral("General"), local(2025, 1, 5));
-    EXPECT_EQ(await(db().deleteDonor(donorId)), 1);
-    EXPECT_EQ(await(db().deleteDonor(donorId)), 0);
+    EXPECT_EQ(await(DonorStore(db()).deleteDonor(donorId)), 1);
+    EXPECT_EQ(await(DonorStore(db()).deleteDonor(donorId)), 0);
     EXPECT_TRUE(donation(donationId).has_value());
 }
 
@@ -189,15 +197,15 @@ TEST_F(OperationsTest, FindDuplicateDonorNormalisesAndSkipsIgnoredDonor)
     };
     for (const Case &c : cases) {
         const std::optional<Donor> found =
-            await(db().findDuplicateDonor(c.email, c.envelope, c.first, c.last, c.ignore));
+            await(DonorStore(db()).findDuplicateDonor(c.email, c.envelope, c.first, c.last, c.ignore));
         EXPECT_EQ(found ? std::optional<RowId>(found->id) : std::nullopt, c.expected) << c.name;
     }
 }
 
 TEST_F(OperationsTest, SpecialDonorIsCreatedOnceAndDuplicatesAreAnError)
 {
-    EXPECT_FALSE(await(db().getSpecialDonationDonor()).has_value());
-    const Donor special = await(db().getOrCreateSpecialDonationDonor());
+    EXPECT_FALSE(await(DonorStore(db()).getSpecialDonationDonor()).has_value());
+    const Donor special = await(DonorStore(db()).getOrCreateSpecialDonationDonor());
     EXPECT_EQ(special.firstName, "Special Donation");
     EXPECT_EQ(special.lastName, "Collective Offering");
     EXPECT_EQ(special.familyName, OptionalText(QStringLiteral("System")));
@@ -207,12 +215,12 @@ TEST_F(OperationsTest, SpecialDonorIsCreatedOnceAndDuplicatesAreAnError)
     EXPECT_FALSE(special.receiveStatements);
     EXPECT_FALSE(special.taxDeductible);
     EXPECT_FALSE(special.email.has_value());
-    EXPECT_EQ(await(db().getOrCreateSpecialDonationDonor()), special);
-    EXPECT_EQ(await(db().getAllDonors()).size(), 1);
+    EXPECT_EQ(await(DonorStore(db()).getOrCreateSpecialDonationDonor()), special);
+    EXPECT_EQ(await(DonorStore(db()).getAllDonors()).size(), 1);
 
     addDonor(QStringLiteral("Special Donation"), QStringLiteral("Collective Offering"));
-    EXPECT_NE(failureOf(db().getSpecialDonationDonor()), "");
-    EXPECT_NE(failureOf(db().getOrCreateSpecialDonationDonor()), "");
+    EXPECT_NE(failureOf(DonorStore(db()).getSpecialDonationDonor()), "");
+    EXPECT_NE(failureOf(DonorStore(db()).getOrCreateSpecialDonationDonor()), "");
 }
 
 TEST_F(OperationsTest, UserByUsernameTrimsButKeepsCase)
@@ -221,9 +229,9 @@ TEST_F(OperationsTest, UserByUsernameTrimsButKeepsCase)
     user.fullName = QStringLiteral("Treasurer");
     user.username = QStringLiteral("treasurer");
     user.password = QStringLiteral("hash");
-    await(db().insertUser(user));
-    EXPECT_TRUE(await(db().getUserByUsername(QStringLiteral("  treasurer "))).has_value());
-    EXPECT_FALSE(await(db().getUserByUsername(QStringLiteral("Treasurer"))).has_value());
+    await(UserActivityStore(db()).insertUser(user));
+    EXPECT_TRUE(await(UserActivityStore(db()).getUserByUsername(QStringLiteral("  treasurer "))).has_value());
+    EXPECT_FALSE(await(UserActivityStore(db()).getUserByUsername(QStringLiteral("Treasurer"))).has_value());
 }
 
 TEST_F(OperationsTest, FundBalancesMatchByTrimmedExactNameAndCountEveryRow)
@@ -239,7 +247,7 @@ TEST_F(OperationsTest, FundBalancesMatchByTrimmedExactNameAndCountEveryRow)
     addExpense(general, 5.0, QStringLiteral("Cash"), local(2024, 2, 1));
     addExpense(999, 7.0, QStringLiteral("Cash"), local(2025, 2, 1)); // fund gone: counted nowhere
 
-    const QList<FundBalance> all = await(db().getFundBalances());
+    const QList<FundBalance> all = await(BalanceStore(db()).getFundBalances());
     ASSERT_EQ(all.size(), 3);
     EXPECT_EQ(all[0].fund.id, general); // " General " sorts first by name
     EXPECT_EQ(all[0].totalDonations, 25.0);
@@ -253,7 +261,7 @@ TEST_F(OperationsTest, FundBalancesMatchByTrimmedExactNameAndCountEveryRow)
     EXPECT_EQ(all[2].totalExpenses, 0.0);
     EXPECT_EQ(all[2].balance, 0.0);
 
-    const QList<FundBalance> year2025 = await(db().getFundBalances(2025));
+    const QList<FundBalance> year2025 = await(BalanceStore(db()).getFundBalances(2025));
     EXPECT_EQ(year2025[0].totalDonations, 0.0);
     EXPECT_EQ(year2025[0].totalExpenses, 0.0);
     EXPECT_EQ(year2025[1].totalDonations, 100.0);
@@ -268,28 +276,28 @@ TEST_F(OperationsTest, CreateBankDepositStoresTotalItemsAndMarks)
     const RowId d2 = addDonation(donor, 20.5, QStringLiteral("General"), local(2025, 3, 2));
     const RowId e1 = addExpense(fund, 15.25, QStringLiteral("CASH"), local(2025, 3, 3));
 
-    const QList<ExpenseWithFund> cash = await(db().getAvailableCashExpensesForDeposit(2025));
+    const QList<ExpenseWithFund> cash = await(DepositStore(db()).getAvailableCashExpensesForDeposit(2025));
     ASSERT_EQ(cash.size(), 1); // method stored in capitals still counts as cash
     QList<DonationWithDonor> donations;
-    for (const DonationWithDonor &row : await(db().getDonationsForDeposit(0)))
+    for (const DonationWithDonor &row : await(DepositStore(db()).getDonationsForDeposit(0)))
         donations << row;
     EXPECT_TRUE(donations.isEmpty());
 
-    auto *undeposited = db().watchUndepositedDonationsWithDonors(&m_owner, 2025);
+    auto *undeposited = DonationStore(db()).watchUndepositedDonationsWithDonors(&m_owner, 2025);
     ASSERT_TRUE(waitForDeliveries(undeposited, 1));
     ASSERT_EQ(undeposited->value()->size(), 2);
 
-    const RowId depositId = await(db().createBankDeposit(QStringLiteral("Checking"), local(2025, 3, 5),
-                                                         QStringLiteral("  "), cash, *undeposited->value()));
-    const QList<DonationWithDonor> inDeposit = await(db().getDonationsForDeposit(depositId));
+    const RowId depositId = await(DepositStore(db()).createBankDeposit(
+        QStringLiteral("Checking"), local(2025, 3, 5), QStringLiteral("  "), cash, *undeposited->value()));
+    const QList<DonationWithDonor> inDeposit = await(DepositStore(db()).getDonationsForDeposit(depositId));
     ASSERT_EQ(inDeposit.size(), 2);
     EXPECT_EQ(inDeposit[0].donation.id, d2); // newest first
     EXPECT_TRUE(inDeposit[0].donation.deposited);
-    EXPECT_EQ(await(db().getCashExpensesForDeposit(depositId)).size(), 1);
+    EXPECT_EQ(await(DepositStore(db()).getCashExpensesForDeposit(depositId)).size(), 1);
     EXPECT_EQ(expense(e1)->bankDepositId, std::optional<RowId>(depositId));
-    EXPECT_TRUE(await(db().getAvailableCashExpensesForDeposit(2025)).isEmpty());
+    EXPECT_TRUE(await(DepositStore(db()).getAvailableCashExpensesForDeposit(2025)).isEmpty());
 
-    auto *deposits = db().watchBankDeposits(&m_owner);
+    auto *deposits = DepositStore(db()).watchBankDeposits(&m_owner);
     ASSERT_TRUE(waitForDeliveries(deposits, 1));
     ASSERT_EQ(deposits->value()->size(), 1);
     const BankDeposit stored = deposits->value()->first();
@@ -297,27 +305,27 @@ TEST_F(OperationsTest, CreateBankDepositStoresTotalItemsAndMarks)
     EXPECT_FALSE(stored.description.has_value()); // blank description is NULL
     EXPECT_EQ(stored.bankAccount, "Checking");
     EXPECT_FALSE(stored.exported);
-    await(db().markBankDepositExported(depositId));
+    await(DepositStore(db()).markBankDepositExported(depositId));
     settle();
     EXPECT_TRUE(deposits->value()->first().exported);
 
     // Deleting gives everything back; a second delete finds nothing.
-    EXPECT_EQ(await(db().deleteBankDeposit(depositId)), 1);
+    EXPECT_EQ(await(DepositStore(db()).deleteBankDeposit(depositId)), 1);
     EXPECT_FALSE(donation(d1)->deposited);
     EXPECT_FALSE(donation(d2)->deposited);
     EXPECT_FALSE(expense(e1)->bankDepositId.has_value());
     EXPECT_EQ(
         await(db().customSelect(QStringLiteral("SELECT count(*) FROM bank_deposit_items")))[0][0].toInt(), 0);
-    EXPECT_EQ(await(db().deleteBankDeposit(depositId)), 0);
+    EXPECT_EQ(await(DepositStore(db()).deleteBankDeposit(depositId)), 0);
 }
 
 TEST_F(OperationsTest, DepositOfOnlyACashExpenseHasNegativeTotal)
 {
     const RowId fund = addFund(QStringLiteral("General"));
     addExpense(fund, 20.0, QStringLiteral("Cash"), local(2025, 4, 1));
-    const RowId id =
-        await(db().createBankDeposit(QStringLiteral("Checking"), local(2025, 4, 2), QStringLiteral(" Sun "),
-                                     await(db().getAvailableCashExpensesForDeposit(2025)), {}));
+    const RowId id = await(DepositStore(db()).createBankDeposit(
+        QStringLiteral("Checking"), local(2025, 4, 2), QStringLiteral(" Sun "),
+        await(DepositStore(db()).getAvailableCashExpensesForDeposit(2025)), {}));
     const auto rows = await(db().customSelect(
         QStringLiteral("SELECT total_amount, description FROM bank_deposits WHERE id = ?"), {id}));
     EXPECT_EQ(rows[0][0].toDouble(), -20.0);
@@ -337,11 +345,11 @@ TEST_F(OperationsTest, FailureInsideCreateBankDepositLeavesNoTrace)
         "WHEN (SELECT count(*) FROM bank_deposit_items WHERE bank_deposit_id = NEW.bank_deposit_id) >= 2 "
         "BEGIN SELECT RAISE(ABORT, 'third item refused'); END")));
 
-    auto *undeposited = db().watchUndepositedDonationsWithDonors(&m_owner, 2025);
+    auto *undeposited = DonationStore(db()).watchUndepositedDonationsWithDonors(&m_owner, 2025);
     ASSERT_TRUE(waitForDeliveries(undeposited, 1));
-    const std::string error = failureOf(
-        db().createBankDeposit(QStringLiteral("Checking"), local(2025, 5, 9), QString(),
-                               await(db().getAvailableCashExpensesForDeposit(2025)), *undeposited->value()));
+    const std::string error = failureOf(DepositStore(db()).createBankDeposit(
+        QStringLiteral("Checking"), local(2025, 5, 9), QString(),
+        await(DepositStore(db()).getAvailableCashExpensesForDeposit(2025)), *undeposited->value()));
     EXPECT_NE(error.find("third item refused"), std::string::npos) << error;
 
     for (const char *table : {"bank_deposits", "bank_deposit_items"})
@@ -354,7 +362,7 @@ TEST_F(OperationsTest, FailureInsideCreateBankDepositLeavesNoTrace)
         await(db().customSelect(QStringLiteral("SELECT count(*) FROM donations WHERE deposited = 1")))[0][0]
             .toInt(),
         0);
-    EXPECT_EQ(await(db().getAvailableCashExpensesForDeposit(2025)).size(), 1);
+    EXPECT_EQ(await(DepositStore(db()).getAvailableCashExpensesForDeposit(2025)).size(), 1);
 }
 
 TEST_F(OperationsTest, BackupIsAConsistentCopyThatPassesTheFileCheck)
@@ -366,14 +374,14 @@ TEST_F(OperationsTest, BackupIsAConsistentCopyThatPassesTheFileCheck)
     EXPECT_FALSE(QFile::exists(target + ".partial"));
     {
         AppDatabase copy(AppDatabaseOptions{target, m_dirs.root() + "/none.sqlite"});
-        EXPECT_EQ(await(copy.getAllDonors()).size(), 1);
+        EXPECT_EQ(await(DonorStore(copy).getAllDonors()).size(), 1);
     }
 
     // A second backup replaces the first.
     addDonor(QStringLiteral("Grace"), QStringLiteral("Hopper"));
     await(db().backupTo(target));
     AppDatabase copy(AppDatabaseOptions{target, m_dirs.root() + "/none.sqlite"});
-    EXPECT_EQ(await(copy.getAllDonors()).size(), 2);
+    EXPECT_EQ(await(DonorStore(copy).getAllDonors()).size(), 2);
 }
 
 TEST_F(OperationsTest, FileCheckRefusesWhatIsNotOurDatabase)

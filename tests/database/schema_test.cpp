@@ -1,5 +1,9 @@
 #include "core/security/password_hasher.h"
 #include "database/database_test_support.h"
+#include "database/stores/donation_store.h"
+#include "database/stores/donor_store.h"
+#include "database/stores/fund_category_store.h"
+#include "database/stores/user_activity_store.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -199,16 +203,16 @@ TEST_F(SchemaTest, ConstraintsHold)
     user.fullName = QStringLiteral("A");
     user.username = QStringLiteral("admin");
     user.password = QStringLiteral("h");
-    await(db().insertUser(user));
+    await(UserActivityStore(db()).insertUser(user));
     user.username = QStringLiteral("Admin");
-    EXPECT_NO_THROW(await(db().insertUser(user)));
-    EXPECT_NE(failureOf(db().insertUser(user)), "");
+    EXPECT_NO_THROW(await(UserActivityStore(db()).insertUser(user)));
+    EXPECT_NE(failureOf(UserActivityStore(db()).insertUser(user)), "");
 
     FundsCompanion fund;
     fund.name = QStringLiteral("General");
-    const RowId first = await(db().insertFund(fund));
-    await(db().deleteFund(first));
-    EXPECT_GT(await(db().insertFund(fund)), first);
+    const RowId first = await(FundCategoryStore(db()).insertFund(fund));
+    await(FundCategoryStore(db()).deleteFund(first));
+    EXPECT_GT(await(FundCategoryStore(db()).insertFund(fund)), first);
 }
 
 TEST_F(SchemaTest, IndexesForYearQueriesExist)
@@ -224,13 +228,13 @@ TEST_F(SchemaTest, IndexesForYearQueriesExist)
 
 TEST_F(SchemaTest, NoInstallationPasswordMeansNoSeededUser)
 {
-    EXPECT_TRUE(await(db().getAllUsers()).isEmpty());
+    EXPECT_TRUE(await(UserActivityStore(db()).getAllUsers()).isEmpty());
 }
 
 TEST_F(SchemaTest, InstallationPasswordSeedsOneHashedAdmin)
 {
     writeInstallationPassword(installationFile(), R"({"initialAdminPassword": "  s3cret-Pass  "})");
-    const QList<User> users = await(db().getAllUsers());
+    const QList<User> users = await(UserActivityStore(db()).getAllUsers());
     ASSERT_EQ(users.size(), 1);
     EXPECT_EQ(users[0].username, "admin");
     EXPECT_EQ(users[0].fullName, "System Administrator");
@@ -242,20 +246,20 @@ TEST_F(SchemaTest, InstallationPasswordSeedsOneHashedAdmin)
 
     // A second opening does not seed again.
     reopen();
-    EXPECT_EQ(await(db().getAllUsers()).size(), 1);
+    EXPECT_EQ(await(UserActivityStore(db()).getAllUsers()).size(), 1);
 }
 
 TEST_F(SchemaTest, BlankInstallationPasswordSeedsNobody)
 {
     writeInstallationPassword(installationFile(), R"({"initialAdminPassword": "   "})");
-    EXPECT_TRUE(await(db().getAllUsers()).isEmpty());
+    EXPECT_TRUE(await(UserActivityStore(db()).getAllUsers()).isEmpty());
 }
 
 TEST_F(SchemaTest, UpgradeFromVersion7SeedsAdminOnlyWithInstallationPassword)
 {
     buildFixture(databasePath(), 7);
     writeInstallationPassword(installationFile(), R"({"initialAdminPassword": "changeme1"})");
-    const QList<User> users = await(db().getAllUsers());
+    const QList<User> users = await(UserActivityStore(db()).getAllUsers());
     ASSERT_EQ(users.size(), 1);
     EXPECT_EQ(users[0].username, "admin");
     EXPECT_EQ(users[0].role, "Admin");
@@ -278,11 +282,11 @@ TEST_P(UpgradeTest, ReachesVersion14WithEveryColumnAndKeepsData)
         expected.sort();
         EXPECT_EQ(actual, expected) << "table " << it.key().toStdString() << " from version " << version;
     }
-    const QList<Donor> donors = await(db().getAllDonors());
+    const QList<Donor> donors = await(DonorStore(db()).getAllDonors());
     ASSERT_EQ(donors.size(), 1);
     EXPECT_EQ(donors[0].firstName, "Ada");
     if (version >= 2) {
-        const QList<Donation> donations = await(db().getAllDonations());
+        const QList<Donation> donations = await(DonationStore(db()).getAllDonations());
         ASSERT_EQ(donations.size(), 1);
         EXPECT_EQ(donations[0].amount, 42.5);
         EXPECT_EQ(donations[0].fund, "Building");
@@ -290,7 +294,7 @@ TEST_P(UpgradeTest, ReachesVersion14WithEveryColumnAndKeepsData)
         EXPECT_FALSE(donations[0].isSpecialDonation);
         EXPECT_EQ(donations[0].donationDate.toSecsSinceEpoch(), 1700000000);
     }
-    EXPECT_TRUE(await(db().getAllUsers()).isEmpty());
+    EXPECT_TRUE(await(UserActivityStore(db()).getAllUsers()).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeTest, ::testing::Range(1, 14));
@@ -322,12 +326,12 @@ TEST_F(SchemaTest, NewerVersionIsRefusedAndLeftUntouched)
         raw.exec("PRAGMA user_version = 15");
     }
     const QByteArray before = fileBytes(databasePath());
-    EXPECT_EQ(failureOf(db().getAllDonors()),
+    EXPECT_EQ(failureOf(DonorStore(db()).getAllDonors()),
               "This database was created by a newer version of Quillmoor Finance.");
     // Every later operation fails the same way; the file keeps its bytes.
     FundsCompanion fund;
     fund.name = QStringLiteral("X");
-    EXPECT_EQ(failureOf(db().insertFund(fund)),
+    EXPECT_EQ(failureOf(FundCategoryStore(db()).insertFund(fund)),
               "This database was created by a newer version of Quillmoor Finance.");
     EXPECT_EQ(fileBytes(databasePath()), before);
 }
@@ -341,7 +345,7 @@ TEST_F(SchemaTest, FileThatIsNotSqliteFailsAndIsLeftUntouched)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(junk);
     }
-    const std::string error = failureOf(db().getAllDonors());
+    const std::string error = failureOf(DonorStore(db()).getAllDonors());
     EXPECT_NE(error.find("is not a Quillmoor Finance database"), std::string::npos) << error;
     EXPECT_EQ(fileBytes(databasePath()), junk);
 }
@@ -352,7 +356,7 @@ TEST_F(SchemaTest, LegacyDatabaseIsCopiedOnceAndUsed)
     const QString legacy = QDir(m_dirs.documentsDir()).filePath(QStringLiteral("quillmoor_finance.sqlite"));
     buildFixture(legacy, 13);
     reopen();
-    EXPECT_EQ(await(db().getAllDonors()).size(), 1);
+    EXPECT_EQ(await(DonorStore(db()).getAllDonors()).size(), 1);
     EXPECT_TRUE(QFile::exists(databasePath()));
     EXPECT_TRUE(QFile::exists(legacy));
 
@@ -360,9 +364,9 @@ TEST_F(SchemaTest, LegacyDatabaseIsCopiedOnceAndUsed)
     DonorsCompanion donor;
     donor.firstName = QStringLiteral("Grace");
     donor.lastName = QStringLiteral("Hopper");
-    await(db().insertDonor(donor));
+    await(DonorStore(db()).insertDonor(donor));
     reopen();
-    EXPECT_EQ(await(db().getAllDonors()).size(), 2);
+    EXPECT_EQ(await(DonorStore(db()).getAllDonors()).size(), 2);
     SQLite::Database raw(legacy.toStdString(), SQLite::OPEN_READONLY);
     EXPECT_EQ(raw.execAndGet("SELECT count(*) FROM donors").getInt(), 1);
 }
@@ -381,7 +385,7 @@ TEST_F(SchemaTest, SeveralOperationsStartedTogetherShareOneOpening)
 {
     QList<QFuture<QList<Donor>>> futures;
     for (int i = 0; i < 8; ++i)
-        futures << db().getAllDonors();
+        futures << DonorStore(db()).getAllDonors();
     for (auto &future : futures)
         EXPECT_TRUE(await(future).isEmpty());
     EXPECT_EQ(await(db().schemaVersion()), 14);

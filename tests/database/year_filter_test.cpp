@@ -1,4 +1,10 @@
 #include "database/database_test_support.h"
+#include "database/stores/balance_store.h"
+#include "database/stores/deposit_store.h"
+#include "database/stores/donation_store.h"
+#include "database/stores/donor_store.h"
+#include "database/stores/expense_store.h"
+#include "database/stores/fund_category_store.h"
 #include "support/scoped_time_zone.h"
 
 using namespace qf;
@@ -14,10 +20,10 @@ protected:
         DonorsCompanion donor;
         donor.firstName = QStringLiteral("Ada");
         donor.lastName = QStringLiteral("Lovelace");
-        const RowId donorId = await(db().insertDonor(donor));
+        const RowId donorId = await(DonorStore(db()).insertDonor(donor));
         FundsCompanion fund;
         fund.name = QStringLiteral("General");
-        const RowId fundId = await(db().insertFund(fund));
+        const RowId fundId = await(FundCategoryStore(db()).insertFund(fund));
         QList<QPair<QString, QVariantList>> statements;
         const qint64 start = QDateTime(QDate(2024, 12, 30), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
         for (qint64 t = start; t < start + 4 * 86400; t += 3 * 3600) {
@@ -48,9 +54,9 @@ TEST_P(YearFilterTest, EveryRecordBelongsToExactlyItsLocalYear)
 {
     ScopedTimeZone zone(GetParam());
     addRecordsAroundNewYear();
-    const QList<DonationWithDonor> all = delivered(db().watchDonationsWithDonors(&m_owner));
-    const QList<BankDeposit> allDeposits = delivered(db().watchBankDeposits(&m_owner));
-    const QList<Expense> allExpenses = await(db().getAllExpenses());
+    const QList<DonationWithDonor> all = delivered(DonationStore(db()).watchDonationsWithDonors(&m_owner));
+    const QList<BankDeposit> allDeposits = delivered(DepositStore(db()).watchBankDeposits(&m_owner));
+    const QList<Expense> allExpenses = await(ExpenseStore(db()).getAllExpenses());
 
     qsizetype donationsSeen = 0, depositsSeen = 0, expensesSeen = 0;
     for (int year : {2024, 2025}) {
@@ -58,41 +64,47 @@ TEST_P(YearFilterTest, EveryRecordBelongsToExactlyItsLocalYear)
         for (const DonationWithDonor &row : all)
             if (row.donation.donationDate.date().year() == year)
                 expected << row;
-        EXPECT_EQ(delivered(db().watchDonationsWithDonorsForYear(&m_owner, year)), expected) << year;
-        EXPECT_EQ(delivered(db().watchUndepositedDonationsWithDonors(&m_owner, year)), expected) << year;
+        EXPECT_EQ(delivered(DonationStore(db()).watchDonationsWithDonorsForYear(&m_owner, year)), expected)
+            << year;
+        EXPECT_EQ(delivered(DonationStore(db()).watchUndepositedDonationsWithDonors(&m_owner, year)),
+                  expected)
+            << year;
         QList<Donation> expectedDonations;
         for (const DonationWithDonor &row : expected)
             expectedDonations << row.donation;
-        EXPECT_EQ(delivered(db().watchDonationsForYear(&m_owner, year)), expectedDonations) << year;
+        EXPECT_EQ(delivered(DonationStore(db()).watchDonationsForYear(&m_owner, year)), expectedDonations)
+            << year;
         donationsSeen += expected.size();
 
         QList<BankDeposit> expectedDeposits;
         for (const BankDeposit &row : allDeposits)
             if (row.depositDate.date().year() == year)
                 expectedDeposits << row;
-        EXPECT_EQ(delivered(db().watchBankDeposits(&m_owner, year)), expectedDeposits) << year;
+        EXPECT_EQ(delivered(DepositStore(db()).watchBankDeposits(&m_owner, year)), expectedDeposits) << year;
         depositsSeen += expectedDeposits.size();
 
         QList<Expense> expectedExpenses;
         for (const Expense &row : allExpenses)
             if (row.expenseDate.date().year() == year)
                 expectedExpenses << row;
-        EXPECT_EQ(delivered(db().watchExpensesForYear(&m_owner, year)), expectedExpenses) << year;
+        EXPECT_EQ(delivered(ExpenseStore(db()).watchExpensesForYear(&m_owner, year)), expectedExpenses)
+            << year;
         QList<Expense> available;
-        for (const ExpenseWithFund &row : await(db().getAvailableCashExpensesForDeposit(year)))
+        for (const ExpenseWithFund &row : await(DepositStore(db()).getAvailableCashExpensesForDeposit(year)))
             available << row.expense;
         EXPECT_EQ(available, expectedExpenses) << year;
         QList<Expense> withFunds;
-        for (const ExpenseWithFund &row : delivered(db().watchExpensesWithFundsForYear(&m_owner, year)))
+        for (const ExpenseWithFund &row :
+             delivered(ExpenseStore(db()).watchExpensesWithFundsForYear(&m_owner, year)))
             withFunds << row.expense;
         EXPECT_EQ(withFunds, expectedExpenses) << year;
         expensesSeen += expectedExpenses.size();
 
-        const QList<FundBalance> balances = await(db().getFundBalances(year));
+        const QList<FundBalance> balances = await(BalanceStore(db()).getFundBalances(year));
         ASSERT_EQ(balances.size(), 1);
         EXPECT_EQ(balances[0].totalDonations, double(expected.size())) << year;
         EXPECT_EQ(balances[0].totalExpenses, double(expectedExpenses.size())) << year;
-        EXPECT_EQ(delivered(db().watchFundBalancesForYear(&m_owner, year)), balances) << year;
+        EXPECT_EQ(delivered(BalanceStore(db()).watchFundBalancesForYear(&m_owner, year)), balances) << year;
     }
     // Nothing falls between the two years.
     EXPECT_EQ(donationsSeen, all.size());
@@ -115,14 +127,14 @@ TEST_F(YearEdgeTest, NewYearsEveEveningWestOfUtcStaysInItsLocalYear)
     donor.firstName = QStringLiteral("Ada");
     donor.lastName = QStringLiteral("Lovelace");
     DonationsCompanion donation;
-    donation.donorId = await(db().insertDonor(donor));
+    donation.donorId = await(DonorStore(db()).insertDonor(donor));
     donation.amount = 50.0;
     // 20:00 local is already 2025 in UTC.
     donation.donationDate = QDateTime(QDate(2024, 12, 31), QTime(20, 0));
-    await(db().insertDonation(donation));
+    await(DonationStore(db()).insertDonation(donation));
 
-    auto *in2024 = db().watchUndepositedDonationsWithDonors(&m_owner, 2024);
-    auto *in2025 = db().watchUndepositedDonationsWithDonors(&m_owner, 2025);
+    auto *in2024 = DonationStore(db()).watchUndepositedDonationsWithDonors(&m_owner, 2024);
+    auto *in2025 = DonationStore(db()).watchUndepositedDonationsWithDonors(&m_owner, 2025);
     ASSERT_TRUE(waitForDeliveries(in2024, 1));
     ASSERT_TRUE(waitForDeliveries(in2025, 1));
     EXPECT_EQ(in2024->value()->size(), 1);
@@ -135,19 +147,19 @@ TEST_F(YearEdgeTest, NewYearsMidnightEastOfUtcCountsInTheNewYear)
     ASSERT_EQ(QDateTime(QDate(2025, 1, 1), QTime(0, 0)).offsetFromUtc(), 9 * 3600);
     FundsCompanion fund;
     fund.name = QStringLiteral("General");
-    await(db().insertFund(fund));
+    await(FundCategoryStore(db()).insertFund(fund));
     DonorsCompanion donor;
     donor.firstName = QStringLiteral("Ada");
     donor.lastName = QStringLiteral("Lovelace");
     DonationsCompanion donation;
-    donation.donorId = await(db().insertDonor(donor));
+    donation.donorId = await(DonorStore(db()).insertDonor(donor));
     donation.amount = 50.0;
     // Still 2024 in UTC.
     donation.donationDate = QDateTime(QDate(2025, 1, 1), QTime(0, 0));
-    await(db().insertDonation(donation));
-    EXPECT_EQ(await(db().getFundBalances(2025))[0].totalDonations, 50.0);
-    EXPECT_EQ(await(db().getFundBalances(2024))[0].totalDonations, 0.0);
-    auto *in2025 = db().watchUndepositedDonationsWithDonors(&m_owner, 2025);
+    await(DonationStore(db()).insertDonation(donation));
+    EXPECT_EQ(await(BalanceStore(db()).getFundBalances(2025))[0].totalDonations, 50.0);
+    EXPECT_EQ(await(BalanceStore(db()).getFundBalances(2024))[0].totalDonations, 0.0);
+    auto *in2025 = DonationStore(db()).watchUndepositedDonationsWithDonors(&m_owner, 2025);
     ASSERT_TRUE(waitForDeliveries(in2025, 1));
     EXPECT_EQ(in2025->value()->size(), 1);
 }

@@ -2,6 +2,7 @@
 #include "core/time/clock.h"
 #include "database/database_provider.h"
 #include "database/installation_settings.h"
+#include "database/stores/user_activity_store.h"
 #include "services/activity_log_service.h"
 #include "support/temp_app_dirs.h"
 
@@ -16,7 +17,7 @@ namespace {
 QList<ActivityLog> allEntries(AppDatabase &db)
 {
     QObject owner;
-    auto *logs = db.watchActivityLogs(&owner);
+    auto *logs = UserActivityStore(db).watchActivityLogs(&owner);
     EXPECT_TRUE(QTest::qWaitFor([&] { return logs->deliveryCount() > 0; }, 5000));
     return logs->value().value_or(QList<ActivityLog>());
 }

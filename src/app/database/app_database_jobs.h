@@ -1,7 +1,9 @@
 #pragma once
 
-// Internal: how AppDatabase operations become jobs on the database thread.
+// Internal: how store operations become jobs on the database thread. Only
+// the stores' sources include this.
 
+#include "core/async/user_message.h"
 #include "database/app_database.h"
 #include "database/database_worker.h"
 #include "database/db_context.h"
@@ -44,7 +46,7 @@ LiveQuery<T> *AppDatabase::watch(QObject *owner, QStringList tables, std::functi
         try {
             LiveQuery<T>::publish(channel, query(context));
         } catch (const std::exception &e) {
-            LiveQuery<T>::publishError(channel, QString::fromUtf8(e.what()));
+            LiveQuery<T>::publishError(channel, userMessage(e));
         } catch (...) {
             LiveQuery<T>::publishError(channel, QStringLiteral("Unknown database error."));
         }
@@ -54,7 +56,7 @@ LiveQuery<T> *AppDatabase::watch(QObject *owner, QStringList tables, std::functi
         try {
             context.ensureOpen();
         } catch (const std::exception &e) {
-            LiveQuery<T>::publishError(channel, QString::fromUtf8(e.what()));
+            LiveQuery<T>::publishError(channel, userMessage(e));
             return;
         }
         context.addSubscription(tables, channel, refresh);

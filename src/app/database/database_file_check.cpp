@@ -1,5 +1,6 @@
 #include "database/database_file_check.h"
 
+#include "core/async/user_message.h"
 #include "database/app_database.h"
 
 #include <SQLiteCpp/Database.h>
@@ -58,7 +59,7 @@ void checkDatabaseFile(const QString &path)
                      .arg(path, missing.join(QStringLiteral(", "))));
     } catch (const SQLite::Exception &e) {
         fail(QStringLiteral("The file %1 is not a Quillmoor Finance database (%2).")
-                 .arg(path, QString::fromUtf8(e.what())));
+                 .arg(path, userMessage(e)));
     }
 }
 

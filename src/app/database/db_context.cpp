@@ -1,5 +1,6 @@
 #include "database/db_context.h"
 
+#include "core/async/user_message.h"
 #include "core/platform/app_directories.h"
 #include "database/schema.h"
 
@@ -133,7 +134,7 @@ void DbContext::open()
                                                                                     SQLite::OPEN_NOMUTEX);
     } catch (const SQLite::Exception &e) {
         throw std::runtime_error(QStringLiteral("Could not open the database file %1: %2")
-                                     .arg(m_databasePath, QString::fromUtf8(e.what()))
+                                     .arg(m_databasePath, userMessage(e))
                                      .toStdString());
     }
     sqlite3 *handle = m_db->getHandle();

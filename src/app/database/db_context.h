@@ -101,6 +101,8 @@ public:
     template <typename Row> RowId insert(const typename detail::RowSchema<Row>::Form &form);
     // Writes every column of `row` to the row with its id.
     template <typename Row> bool replace(const Row &row);
+    // Deletes the row with this id; returns the number of rows removed.
+    template <typename Row> int removeById(RowId id);
 
     // Table-change tracking: tables written by the statements of the current
     // job are announced to live queries once the connection is back in
@@ -249,6 +251,13 @@ template <typename Row> bool DbContext::replace(const Row &row)
                QStringLiteral("UPDATE %1 SET %2 WHERE id = ?")
                    .arg(QLatin1String(detail::RowSchema<Row>::table), assignments.join(QStringLiteral(", "))),
                values) > 0;
+}
+
+template <typename Row> int DbContext::removeById(RowId id)
+{
+    return execute(
+        QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(QLatin1String(detail::RowSchema<Row>::table)),
+        {id});
 }
 
 } // namespace qf

@@ -61,14 +61,14 @@ private:
     int m_deliveryCount = 0;
 };
 
-// A subscription to one live query of AppDatabase. It is created by a watch
+// A subscription to one live query of a store (database/stores). It is created by a watch
 // operation as a child of the subscriber (owner), so it lives and dies with
 // it; destroying it cancels it. Results arrive on the owner's thread: the
 // first one straight after subscription, then one after each commit that
 // touched a table the query reads (several commits may coalesce into one
 // delivery when the subscriber is busy).
 //
-//     auto *donors = appDatabase().watchDonors(this);
+//     auto *donors = DonorStore().watchDonors(this);
 //     donors->onDelivered([this](const QList<Donor> &rows) { m_model.setDonors(rows); });
 //     donors->onFailed([this](const QString &error) { showError(error); });
 template <typename T> class LiveQuery final : public LiveQueryBase
@@ -108,6 +108,7 @@ public:
         if (!channel->m_receiver)
             return;
         channel->pending = std::move(result);
+        channel->m_pendingError.reset(); // a newer success supersedes it
         postLocked(channel);
     }
     static void publishError(const std::shared_ptr<Channel> &channel, const QString &message)
@@ -116,6 +117,9 @@ public:
         if (!channel->m_receiver)
             return;
         channel->m_pendingError = message;
+        // A result still waiting is older than this failure; handing it over
+        // afterwards would draw stale rows over the error as if fresh.
+        channel->pending.reset();
         postLocked(channel);
     }
 

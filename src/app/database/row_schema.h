@@ -206,6 +206,12 @@ inline QVariant toSqlValue(const QDateTime &v)
     return v.isValid() ? QVariant(qlonglong(v.toSecsSinceEpoch())) : QVariant();
 }
 
+// Row's table, for the table lists of live queries.
+template <typename Row> QString tableName()
+{
+    return QLatin1String(RowSchema<Row>::table);
+}
+
 // Column names of Row, in table order, each prefixed with `prefix.` when given.
 template <typename Row> QString selectColumns(const char *prefix = nullptr)
 {

@@ -2,7 +2,7 @@
 
 #include "core/session/current_user_session.h"
 #include "core/time/clock.h"
-#include "database/database_provider.h"
+#include "database/stores/user_activity_store.h"
 
 namespace qf {
 
@@ -28,7 +28,7 @@ QFuture<void> ActivityLogService::log(AppDatabase &database, const CurrentUserSe
         entry.userRole = OptionalText();
     }
     entry.createdAt = Clock::now();
-    return database.insertActivityLog(entry).then([](RowId) {});
+    return UserActivityStore(database).insertActivityLog(entry).then([](RowId) {});
 }
 
 } // namespace qf

@@ -4,6 +4,7 @@
 #include "core/services/report_export_service.h"
 #include "core/services/report_fixture.h"
 #include "database/database_provider.h"
+#include "database/stores/fund_category_store.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,7 +74,7 @@ TEST_F(ReportExportAsync, ExportNamesInactiveCategoriesFromTheDatabase)
     CategoriesCompanion retired;
     retired.name = QStringLiteral("Roof Drive");
     retired.active = false;
-    const RowId id = m_database->database().insertCategory(retired).result();
+    const RowId id = FundCategoryStore(m_database->database()).insertCategory(retired).result();
 
     const QString path = await(ReportExportService::exportCsv(
         {test::donation(5, QStringLiteral("Ann"), QStringLiteral("Lee"), 20, id),

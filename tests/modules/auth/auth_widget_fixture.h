@@ -5,6 +5,7 @@
 #include "core/theme/app_theme.h"
 #include "database/database_provider.h"
 #include "database/installation_settings.h"
+#include "database/stores/user_activity_store.h"
 #include "main/page_navigator.h"
 #include "shared/manual_scheduler.h"
 #include "shared/widgets/app_toast.h"
@@ -84,13 +85,13 @@ protected:
         form.password = stored;
         form.role = role;
         form.active = active;
-        const RowId id = db().insertUser(form).result();
+        const RowId id = UserActivityStore(db()).insertUser(form).result();
         return userById(id).value();
     }
 
     std::optional<User> userById(RowId id)
     {
-        for (const User &user : db().getAllUsers().result()) {
+        for (const User &user : UserActivityStore(db()).getAllUsers().result()) {
             if (user.id == id)
                 return user;
         }

@@ -2,6 +2,7 @@
 #include "modules/donors/edit_donor_dialog.h"
 #include "shared/widgets/question_dialog.h"
 
+#include "database/stores/donor_store.h"
 #include "donors_widget_fixture.h"
 
 #include <QLabel>
@@ -35,7 +36,7 @@ protected:
     EditDonorDialog *openEdit(RowId id)
     {
         Donor donor;
-        for (const Donor &d : db().getAllDonors().result())
+        for (const Donor &d : DonorStore(db()).getAllDonors().result())
             if (d.id == id)
                 donor = d;
         auto *dialog = new EditDonorDialog(donor, m_host);
@@ -75,7 +76,7 @@ TEST_F(DonorDialogTest, AddsADonorWithTrimmedNamesNullsAndALogEntry)
     EXPECT_EQ(pressSave(dialog), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog; }));
 
-    const QList<Donor> donors = db().getAllDonors().result();
+    const QList<Donor> donors = DonorStore(db()).getAllDonors().result();
     ASSERT_EQ(donors.size(), 1);
     EXPECT_EQ(donors[0].firstName, QStringLiteral("Ruth"));
     EXPECT_EQ(donors[0].lastName, QStringLiteral("Okafor"));
@@ -103,7 +104,7 @@ TEST_F(DonorDialogTest, MissingLastNameIsReportedAndNothingIsWritten)
     EXPECT_FALSE(child<QLabel>(dialog, "firstNameError")->isVisible());
     EXPECT_FALSE(dialog->isSaving());
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_TRUE(db().getAllDonors().result().isEmpty());
+    EXPECT_TRUE(DonorStore(db()).getAllDonors().result().isEmpty());
 }
 
 struct DuplicateCase {
@@ -142,7 +143,7 @@ TEST_P(DuplicateRule, WarnsOnNameEmailOrEnvelopeAfterNormalising)
         ASSERT_TRUE(dialog);
         EXPECT_TRUE(dialog->isVisible());
     }
-    EXPECT_EQ(db().getAllDonors().result().size(), c.warns ? 2 : 3);
+    EXPECT_EQ(DonorStore(db()).getAllDonors().result().size(), c.warns ? 2 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,13 +180,13 @@ TEST_F(DonorDialogTest, DeclinedWarningKeepsTheFormAndCreateAnywaySaves)
     EXPECT_TRUE(child<QPushButton>(dialog, "donorDialogSave")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(dialog, "donorDialogCancel")->isEnabled());
     EXPECT_EQ(dialog->values().city, QStringLiteral("Austin"));
-    EXPECT_EQ(db().getAllDonors().result().size(), 1);
+    EXPECT_EQ(DonorStore(db()).getAllDonors().result().size(), 1);
 
     warning = pressSave(dialog);
     ASSERT_NE(warning, nullptr);
     warning->confirmButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog; }));
-    EXPECT_EQ(db().getAllDonors().result().size(), 2);
+    EXPECT_EQ(DonorStore(db()).getAllDonors().result().size(), 2);
     EXPECT_EQ(logEntries(), QStringList{QStringLiteral("Create Donor|Created donor: maria LOPEZ|Donors")});
 }
 
@@ -200,7 +201,7 @@ TEST_F(DonorDialogTest, EditIgnoresTheDonorItselfKeepsIdAndStoresClearedFieldsAs
 
     EXPECT_EQ(pressSave(dialog), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog; }));
-    const QList<Donor> donors = db().getAllDonors().result();
+    const QList<Donor> donors = DonorStore(db()).getAllDonors().result();
     ASSERT_EQ(donors.size(), 1);
     EXPECT_EQ(donors[0].id, id);
     EXPECT_EQ(donors[0].envelopeNumber, std::nullopt);
@@ -264,9 +265,9 @@ TEST_F(DonorDialogTest, SavingStateDisablesButtonsAndShowsSavingText)
     child<QPushButton>(dialog, "donorDialogClose")->click();
     EXPECT_FALSE(dialog->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog; }));
-    EXPECT_TRUE(db().getAllDonors().result().isEmpty()); // queued behind the check
+    EXPECT_TRUE(DonorStore(db()).getAllDonors().result().isEmpty()); // queued behind the check
     QTest::qWait(50);
-    EXPECT_TRUE(db().getAllDonors().result().isEmpty());
+    EXPECT_TRUE(DonorStore(db()).getAllDonors().result().isEmpty());
     EXPECT_TRUE(logEntries().isEmpty());
 }
 

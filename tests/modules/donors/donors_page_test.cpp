@@ -8,6 +8,7 @@
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/stat_card.h"
 
+#include "database/stores/donor_store.h"
 #include "donors_widget_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -70,7 +71,7 @@ TEST_F(DonorsPageTest, ListsCountsAndSearchesWithoutTheSpecialDonor)
     addDonor(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ann@example.org"),
              QStringLiteral("4"));
     addDonor(QStringLiteral("Bob"), QStringLiteral("Ray"));
-    db().getOrCreateSpecialDonationDonor().waitForFinished();
+    DonorStore(db()).getOrCreateSpecialDonationDonor().waitForFinished();
 
     DonorsPage *page = showPage();
     QAbstractItemModelTester tester(child<QTableView>(page, "donorsTable")->model(),
@@ -138,7 +139,7 @@ TEST_F(DonorsPageTest, AddEditAndDeleteThroughTheRealDialogs)
     EXPECT_EQ(logEntries(), (QStringList{QStringLiteral("Create Donor|Created donor: Grace Hopper|Donors"),
                                          QStringLiteral("Edit Donor|Updated donor: Grace Hopper|Donors"),
                                          QStringLiteral("Delete Donor|Deleted donor: Grace Hopper|Donors")}));
-    EXPECT_TRUE(db().getAllDonors().result().isEmpty());
+    EXPECT_TRUE(DonorStore(db()).getAllDonors().result().isEmpty());
 }
 
 TEST_F(DonorsPageTest, DeleteKeyAsksAndCancelKeepsTheDonor)
@@ -153,7 +154,7 @@ TEST_F(DonorsPageTest, DeleteKeyAsksAndCancelKeepsTheDonor)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (confirm = page->findChild<QuestionDialog *>()) != nullptr; }));
     confirm->cancelButton()->click();
     QTest::qWait(50);
-    EXPECT_EQ(db().getAllDonors().result().size(), 1);
+    EXPECT_EQ(DonorStore(db()).getAllDonors().result().size(), 1);
     EXPECT_TRUE(logEntries().isEmpty());
 }
 
@@ -172,7 +173,7 @@ TEST_F(DonorsPageTest, DonorWithDonationsIsNotDeleted)
               QStringLiteral("This donor has 2 donations and cannot be deleted. Mark the donor "
                              "inactive instead."));
     EXPECT_EQ(page->findChild<QuestionDialog *>(), nullptr); // not even asked
-    EXPECT_EQ(db().getAllDonors().result().size(), 2);
+    EXPECT_EQ(DonorStore(db()).getAllDonors().result().size(), 2);
     EXPECT_TRUE(logEntries().isEmpty());
 }
 

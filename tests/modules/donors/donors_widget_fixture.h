@@ -5,6 +5,8 @@
 #include "shared/widgets/page_message_bar.h"
 #include "support/temp_app_dirs.h"
 
+#include "database/stores/donation_store.h"
+#include "database/stores/donor_store.h"
 #include "donor_rows.h"
 
 #include <QAbstractButton>
@@ -56,7 +58,7 @@ protected:
             form.email = OptionalText(email);
         if (!envelope.isEmpty())
             form.envelopeNumber = OptionalText(envelope);
-        return db().insertDonor(form).result();
+        return DonorStore(db()).insertDonor(form).result();
     }
 
     RowId addDonation(RowId donorId, double amount, const QDateTime &date, const QString &fund = "General")
@@ -66,7 +68,7 @@ protected:
         form.amount = amount;
         form.donationDate = date;
         form.fund = fund;
-        return db().insertDonation(form).result();
+        return DonationStore(db()).insertDonation(form).result();
     }
 
     // "action|details|module" of every activity-log entry, oldest first.

@@ -2,6 +2,7 @@
 #include "modules/auth/auth_widget_fixture.h"
 
 #include "database/settings_file.h"
+#include "database/stores/user_activity_store.h"
 #include "modules/auth/login_page.h"
 #include "modules/setup/setup_form_steps.h"
 #include "modules/setup/setup_list_step.h"
@@ -200,7 +201,7 @@ TEST_F(SetupWizardPageTest, FinishJumpsBackToTheFirstInvalidStepAndWritesNothing
     EXPECT_EQ(messageOf(m_page), "Please enter a valid administrator email.");
     EXPECT_FALSE(m_page->isSaving());
     EXPECT_FALSE(QFile::exists(SettingsFile::filePath()));
-    EXPECT_TRUE(db().getAllUsers().result().isEmpty());
+    EXPECT_TRUE(UserActivityStore(db()).getAllUsers().result().isEmpty());
 }
 
 TEST_F(SetupWizardPageTest, FinishWritesEverythingShowsTheKeyOnceThenOpensTheLoginPage)
@@ -269,7 +270,7 @@ TEST_F(SetupWizardPageTest, FinishWritesEverythingShowsTheKeyOnceThenOpensTheLog
                   .first(),
               "General|General church fund.|General|1");
 
-    const QList<User> users = db().getAllUsers().result();
+    const QList<User> users = UserActivityStore(db()).getAllUsers().result();
     ASSERT_EQ(users.size(), 1);
     EXPECT_EQ(users[0].username, "admin");
     EXPECT_EQ(users[0].email, OptionalText("pastor@grace.org"));
@@ -305,7 +306,7 @@ TEST_F(SetupWizardPageTest, SeededAdminIsUpdatedInPlaceAndOtherUsersAreLeftAlone
     EXPECT_EQ(admin.role, "Admin");
     EXPECT_TRUE(admin.active);
     EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("secret1"), admin.password).matched);
-    EXPECT_EQ(db().getAllUsers().result().size(), 2);
+    EXPECT_EQ(UserActivityStore(db()).getAllUsers().result().size(), 2);
     EXPECT_EQ(userById(other.id), other);
 }
 
@@ -320,7 +321,7 @@ TEST_F(SetupWizardPageTest, AnotherUsernameAddsANewAdministrator)
     pressMain();
     pressMain();
     ASSERT_NE(waitForRecoveryDialog(), nullptr) << messageOf(m_page).toStdString();
-    EXPECT_EQ(db().getAllUsers().result().size(), 2);
+    EXPECT_EQ(UserActivityStore(db()).getAllUsers().result().size(), 2);
     EXPECT_EQ(userById(seeded.id), seeded);
 }
 
@@ -341,7 +342,7 @@ TEST_F(SetupWizardPageTest, FailureIsReportedAndLeavesTheWizardOnTheLastStep)
     EXPECT_EQ(m_page->mainButton()->text(), "Finish Setup");
     EXPECT_TRUE(m_page->mainButton()->isEnabled());
     EXPECT_EQ(m_page->findChild<RecoveryKeyDialog *>(), nullptr);
-    EXPECT_TRUE(db().getAllUsers().result().isEmpty());
+    EXPECT_TRUE(UserActivityStore(db()).getAllUsers().result().isEmpty());
 }
 
 } // namespace

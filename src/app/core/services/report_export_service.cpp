@@ -1,5 +1,6 @@
 #include "core/services/report_export_service.h"
 
+#include "core/async/ui_continuation.h"
 #include "core/documents/document_file.h"
 #include "core/domain/ledger_names.h"
 #include "core/platform/platform_services.h"
@@ -7,9 +8,8 @@
 #include "core/services/organization_profile.h"
 #include "core/services/report_documents.h"
 #include "core/time/clock.h"
-#include "database/database_provider.h"
+#include "database/stores/fund_category_store.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace qf {
@@ -92,7 +92,7 @@ QFuture<QString> ReportExportService::exportDonations(ReportFormat format,
                                                       const QList<DonationWithDonor> &donations, int year)
 {
     // Inactive categories are named too, so old donations keep their category.
-    return appDatabase().getAllCategories().then(
+    return FundCategoryStore().getAllCategories().then(
         QtFuture::Launch::Async, [format, donations, year](const QList<Category> &categories) {
             return writeDonationsReport(format, donations, categories, year);
         });
@@ -108,7 +108,8 @@ QFuture<QString> ReportExportService::exportExpenses(ReportFormat format,
 
 QFuture<QString> ReportExportService::openWhenWritten(QFuture<QString> written)
 {
-    return written.then(QCoreApplication::instance(), [](const QString &path) {
+    // No owner to guard: the file is written, so it is opened whoever asked.
+    return written.then(uiContext(), [](const QString &path) {
         if (ShareService *share = PlatformServices::instance().share())
             share->openPath(path);
         return path;

@@ -3,50 +3,40 @@
 #include "core/async/background_task.h"
 #include "core/async/ui_continuation.h"
 #include "core/security/password_hasher.h"
-#include "database/app_database.h"
+#include "database/stores/user_activity_store.h"
 
 #include <QObject>
-#include <QPointer>
 
 namespace qf {
-namespace {
-
-using Statements = QList<QPair<QString, QVariantList>>;
-
-} // namespace
 
 QFuture<int> upgradeClearPasswords(AppDatabase &database, QObject *context)
 {
-    QPointer<QObject> owner(context);
-    return database.getAllUsers()
-        .then(uiContext(),
-              [owner](const QList<User> &users) {
-                  requireOwner(owner);
-                  QList<User> clear;
-                  for (const User &user : users) {
-                      if (!PasswordHasher::isHash(user.password))
-                          clear.append(user);
-                  }
-                  return runInBackground([clear] {
-                      Statements statements;
-                      for (const User &user : clear) {
-                          statements.append(
-                              {QStringLiteral("UPDATE users SET password = ? WHERE id = ? AND password = ?;"),
-                               {PasswordHasher::hash(user.password), user.id, user.password}});
-                      }
-                      return statements;
-                  });
-              })
+    return UserActivityStore(database)
+        .getAllUsers()
+        .then(
+            uiContext(),
+            guarded(context,
+                    [](const QList<User> &users) {
+                        QList<User> clear;
+                        for (const User &user : users) {
+                            if (!PasswordHasher::isHash(user.password))
+                                clear.append(user);
+                        }
+                        return runInBackground([clear] {
+                            QList<PasswordHashChange> changes;
+                            for (const User &user : clear)
+                                changes.append({user.id, user.password, PasswordHasher::hash(user.password)});
+                            return changes;
+                        });
+                    }))
         .unwrap()
-        .then(uiContext(),
-              [owner, &database](const Statements &statements) -> QFuture<int> {
-                  // The owner outlives nothing else: without it the database may be gone too.
-                  requireOwner(owner);
-                  if (statements.isEmpty())
-                      return QtFuture::makeReadyFuture(0);
-                  const int count = static_cast<int>(statements.size());
-                  return database.customStatementsInTransaction(statements).then([count] { return count; });
-              })
+        // The owner outlives nothing else: without it the database may be gone too.
+        .then(uiContext(), guarded(context,
+                                   [&database](const QList<PasswordHashChange> &changes) -> QFuture<int> {
+                                       if (changes.isEmpty())
+                                           return QtFuture::makeReadyFuture(0);
+                                       return UserActivityStore(database).updatePasswordHashes(changes);
+                                   }))
         .unwrap();
 }
 

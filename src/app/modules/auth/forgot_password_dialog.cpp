@@ -5,7 +5,7 @@
 #include "core/domain/password_rules.h"
 #include "core/security/password_hasher.h"
 #include "core/session/current_user_session.h"
-#include "database/database_provider.h"
+#include "database/stores/user_activity_store.h"
 #include "services/activity_log_service.h"
 #include "services/recovery_key.h"
 #include "shared/widgets/app_toast.h"
@@ -168,49 +168,49 @@ void ForgotPasswordDialog::resetPassword()
     setUpdating(true);
 
     const QString storedKey = RecoveryKey::storedHash();
-    QPointer<ForgotPasswordDialog> dialog(this);
     runInBackground([key, storedKey] { return RecoveryKey::matches(key, storedKey); })
-        .then(uiContext(),
-              [dialog](bool matched) {
-                  requireOwner(dialog);
-                  // Checked before any account is looked up.
-                  if (!matched)
-                      throw Refusal(AppToastType::Error, QStringLiteral("The recovery key is not valid."));
-                  return appDatabase().getAllUsers();
-              })
+        .then(uiContext(), guarded(this,
+                                   [](bool matched) {
+                                       // Checked before any account is looked up.
+                                       if (!matched)
+                                           throw Refusal(AppToastType::Error,
+                                                         QStringLiteral("The recovery key is not valid."));
+                                       return UserActivityStore().getAllUsers();
+                                   }))
         .unwrap()
         .then(uiContext(),
-              [dialog, username, email, password](const QList<User> &users) {
-                  requireOwner(dialog);
-                  const User *account = nullptr;
-                  for (const User &user : users) {
-                      if (lowerTrimmed(user.username) == username &&
-                          lowerTrimmed(user.email.value_or(QString())) == email) {
-                          account = &user;
-                          break;
-                      }
-                  }
-                  if (!account)
-                      throw Refusal(AppToastType::Error,
-                                    QStringLiteral("No user was found with that username or email."));
-                  if (!account->active)
-                      throw Refusal(AppToastType::Warning, QStringLiteral("This user account is inactive."));
-                  const User found = *account;
-                  return runInBackground([found, password] {
-                      User updated = found;
-                      updated.password = PasswordHasher::hash(password);
-                      return updated;
-                  });
-              })
+              guarded(this,
+                      [username, email, password](const QList<User> &users) {
+                          const User *account = nullptr;
+                          for (const User &user : users) {
+                              if (lowerTrimmed(user.username) == username &&
+                                  lowerTrimmed(user.email.value_or(QString())) == email) {
+                                  account = &user;
+                                  break;
+                              }
+                          }
+                          if (!account)
+                              throw Refusal(AppToastType::Error,
+                                            QStringLiteral("No user was found with that username or email."));
+                          if (!account->active)
+                              throw Refusal(AppToastType::Warning,
+                                            QStringLiteral("This user account is inactive."));
+                          const User found = *account;
+                          return runInBackground([found, password] {
+                              User updated = found;
+                              updated.password = PasswordHasher::hash(password);
+                              return updated;
+                          });
+                      }))
         .unwrap()
         .then(uiContext(),
-              [dialog](const User &updated) {
-                  requireOwner(dialog);
-                  return appDatabase().updateUser(updated).then([updated](bool) { return updated; });
-              })
+              guarded(this,
+                      [](const User &updated) {
+                          return UserActivityStore().updateUser(updated).then([updated] { return updated; });
+                      }))
         .unwrap()
         .then(uiContext(),
-              [dialog](const User &updated) {
+              [](const User &updated) {
                   // The password is stored: the entry is written even if the
                   // dialog went away meanwhile. It is attributed to the account
                   // itself, then the session goes back to whoever was signed in
@@ -227,26 +227,25 @@ void ForgotPasswordDialog::resetPassword()
               })
         .unwrap()
         .then(uiContext(),
-              [dialog] {
-                  requireOwner(dialog);
-                  QPointer<QWidget> context = dialog->m_toastContext;
-                  dialog->setUpdating(false);
-                  dialog->accept();
-                  if (context)
-                      AppToast::success(
-                          context, QStringLiteral("Password updated successfully. You can sign in now."));
-              })
-        .onFailed(uiContext(), [dialog](const std::exception &error) {
-            if (!dialog || isChainEnd(error))
-                return;
-            dialog->setUpdating(false);
-            if (const auto *refusal = dynamic_cast<const Refusal *>(&error)) {
-                AppToast::show(dialog->m_toastContext, refusal->type, QString::fromUtf8(refusal->what()));
-                return;
-            }
-            AppToast::error(dialog->m_toastContext,
-                            QStringLiteral("Password reset failed: %1").arg(QString::fromUtf8(error.what())));
-        });
+              guarded(this,
+                      [this] {
+                          QPointer<QWidget> context = m_toastContext;
+                          setUpdating(false);
+                          accept();
+                          if (context)
+                              AppToast::success(
+                                  context,
+                                  QStringLiteral("Password updated successfully. You can sign in now."));
+                      }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const std::exception &error) {
+                      setUpdating(false);
+                      if (const auto *refusal = dynamic_cast<const Refusal *>(&error)) {
+                          AppToast::show(m_toastContext, refusal->type, userMessage(error));
+                          return;
+                      }
+                      AppToast::error(m_toastContext,
+                                      QStringLiteral("Password reset failed: ") + userMessage(error));
+                  }));
 }
 
 } // namespace qf

@@ -6,7 +6,7 @@
 #include "core/session/current_user_session.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
-#include "database/database_provider.h"
+#include "database/stores/user_activity_store.h"
 #include "modules/auth/clear_password_upgrade.h"
 #include "modules/auth/forgot_password_dialog.h"
 #include "services/activity_log_service.h"
@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -32,7 +31,7 @@ namespace {
 
 // What a sign-in attempt came to; refusals are toasts, not failures.
 struct SignInResult {
-    enum Kind { Refused, Inactive, SignedIn } kind = Refused;
+    enum Kind { Refused, NoAccounts, Inactive, SignedIn } kind = Refused;
     User user;
     bool rehashed = false; // user.password now holds a new hash to store
 };
@@ -186,70 +185,77 @@ void LoginPage::login()
     }
     setSigningIn(true);
 
-    QPointer<LoginPage> page(this);
-    appDatabase()
+    UserActivityStore()
         .getUserByUsername(username)
-        .then(uiContext(),
-              [page, password](const std::optional<User> &found) -> QFuture<SignInResult> {
-                  requireOwner(page);
-                  if (!found)
-                      return QtFuture::makeReadyFuture(SignInResult{});
-                  // An inactive account is refused before its password is looked at.
-                  if (!found->active)
-                      return QtFuture::makeReadyFuture(SignInResult{SignInResult::Inactive, *found, false});
-                  const User user = *found;
-                  return runInBackground([password, user]() -> SignInResult {
-                      const auto check = PasswordHasher::verify(password, user.password);
-                      if (!check.matched)
-                          return {};
-                      SignInResult result{SignInResult::SignedIn, user, check.needsRehash};
-                      if (check.needsRehash)
-                          result.user.password = PasswordHasher::hash(password);
-                      return result;
-                  });
-              })
+        .then(
+            uiContext(),
+            guarded(
+                this,
+                [password](const std::optional<User> &found) -> QFuture<SignInResult> {
+                    if (!found) {
+                        // An emptied users table is not a typing mistake: say so.
+                        return UserActivityStore().countUsers().then([](int users) {
+                            SignInResult result;
+                            result.kind = users == 0 ? SignInResult::NoAccounts : SignInResult::Refused;
+                            return result;
+                        });
+                    }
+                    // An inactive account is refused before its password is looked at.
+                    if (!found->active)
+                        return QtFuture::makeReadyFuture(SignInResult{SignInResult::Inactive, *found, false});
+                    const User user = *found;
+                    return runInBackground([password, user]() -> SignInResult {
+                        const auto check = PasswordHasher::verify(password, user.password);
+                        if (!check.matched)
+                            return {};
+                        SignInResult result{SignInResult::SignedIn, user, check.needsRehash};
+                        if (check.needsRehash)
+                            result.user.password = PasswordHasher::hash(password);
+                        return result;
+                    });
+                }))
         .unwrap()
         .then(uiContext(),
-              [page](const SignInResult &result) -> QFuture<User> {
-                  requireOwner(page);
-                  if (result.kind == SignInResult::Refused) {
-                      page->fail(invalidCredentials());
-                      throw ChainEnded();
-                  }
-                  if (result.kind == SignInResult::Inactive) {
-                      page->setSigningIn(false);
-                      AppToast::warning(page, QStringLiteral("This user account is inactive."));
-                      throw ChainEnded();
-                  }
-                  const User user = result.user;
-                  if (!result.rehashed)
-                      return QtFuture::makeReadyFuture(user);
-                  return appDatabase().updateUser(user).then([user](bool) { return user; });
-              })
+              guarded(this,
+                      [this](const SignInResult &result) -> QFuture<User> {
+                          if (result.kind == SignInResult::Refused ||
+                              result.kind == SignInResult::NoAccounts) {
+                              fail(result.kind == SignInResult::NoAccounts
+                                       ? QStringLiteral("This database has no user accounts.")
+                                       : invalidCredentials());
+                              throw ChainEnded();
+                          }
+                          if (result.kind == SignInResult::Inactive) {
+                              setSigningIn(false);
+                              AppToast::warning(this, QStringLiteral("This user account is inactive."));
+                              throw ChainEnded();
+                          }
+                          const User user = result.user;
+                          if (!result.rehashed)
+                              return QtFuture::makeReadyFuture(user);
+                          return UserActivityStore().updateUser(user).then([user] { return user; });
+                      }))
         .unwrap()
         .then(uiContext(),
-              [page](const User &user) {
-                  requireOwner(page);
-                  CurrentUserSession::instance().setCurrentUser(user);
-                  return ActivityLogService::log(
-                      QStringLiteral("Login"),
-                      QStringLiteral("User %1 logged in successfully.").arg(user.username),
-                      QStringLiteral("Authentication"));
-              })
+              guarded(this,
+                      [](const User &user) {
+                          CurrentUserSession::instance().setCurrentUser(user);
+                          return ActivityLogService::log(
+                              QStringLiteral("Login"),
+                              QStringLiteral("User %1 logged in successfully.").arg(user.username),
+                              QStringLiteral("Authentication"));
+                      }))
         .unwrap()
-        .then(uiContext(),
-              [page] {
-                  requireOwner(page);
-                  page->setSigningIn(false);
-                  Q_EMIT page->signedIn();
-              })
-        .onFailed(uiContext(), [page](const std::exception &error) {
-            if (!page || isChainEnd(error))
-                return;
-            // Nobody stays signed in after a failed sign-in.
-            CurrentUserSession::instance().setCurrentUser(std::nullopt);
-            page->fail(QStringLiteral("Login failed: %1").arg(QString::fromUtf8(error.what())));
-        });
+        .then(uiContext(), guarded(this,
+                                   [this] {
+                                       setSigningIn(false);
+                                       Q_EMIT signedIn();
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      // Nobody stays signed in after a failed sign-in.
+                      CurrentUserSession::instance().setCurrentUser(std::nullopt);
+                      fail(QStringLiteral("Login failed: ") + message);
+                  }));
 }
 
 void LoginPage::openForgotPasswordDialog()

@@ -1,6 +1,6 @@
 #include "modules/donors/add_donor_dialog.h"
 
-#include "database/database_provider.h"
+#include "database/stores/donor_store.h"
 
 namespace qf {
 
@@ -32,7 +32,7 @@ AddDonorDialog::AddDonorDialog(QWidget *parent)
 
 QFuture<void> AddDonorDialog::writeDonor(const DonorFormValues &values)
 {
-    return appDatabase().insertDonor(DonorForm::toInsertForm(values)).then([](RowId) {});
+    return DonorStore().insertDonor(DonorForm::toInsertForm(values)).then([](RowId) {});
 }
 
 QString AddDonorDialog::logAction() const

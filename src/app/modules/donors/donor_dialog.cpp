@@ -1,17 +1,18 @@
 #include "modules/donors/donor_dialog.h"
 
+#include "core/async/ui_continuation.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
-#include "database/database_provider.h"
+#include "database/stores/donor_store.h"
 #include "services/activity_log_service.h"
 #include "shared/widgets/base_card.h"
 #include "shared/widgets/busy_indicator.h"
 #include "shared/widgets/page_message_bar.h"
 #include "shared/widgets/question_dialog.h"
 
-#include <QApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,11 +39,6 @@ void updateChipIcon(QPushButton *chip)
     chip->setIcon(chip->isChecked()
                       ? Icons::icon(QStringLiteral("check_circle"), colors::accent, 18)
                       : Icons::icon(QStringLiteral("radio_button_unchecked"), colors::textMuted, 18));
-}
-
-QString errorText(const std::exception &error)
-{
-    return QString::fromUtf8(error.what());
 }
 
 } // namespace
@@ -405,29 +401,23 @@ void DonorDialog::save()
     }
 
     setSaving(true);
-    // Continuations run on the application object and check the dialog
-    // through a guard: with Qt 6.4 a continuation whose context object was
-    // destroyed first aborts instead of being dropped.
-    QPointer<DonorDialog> self(this);
-    appDatabase()
+    DonorStore()
         .findDuplicateDonor(form.email, form.envelopeNumber, form.firstName, form.lastName, m_ignoreDonorId)
-        .then(qApp,
-              [self](const std::optional<Donor> &existing) {
-                  if (!self || !self->m_open)
-                      return;
-                  if (existing) {
-                      self->setSaving(false);
-                      self->askAboutDuplicate(*existing);
-                      return;
-                  }
-                  self->write();
-              })
-        .onFailed(qApp, [self](const std::exception &error) {
-            if (!self)
-                return;
-            self->setSaving(false);
-            self->showFailure(errorText(error));
-        });
+        .then(uiContext(), guarded(this,
+                                   [this](const std::optional<Donor> &existing) {
+                                       if (!m_open)
+                                           return;
+                                       if (existing) {
+                                           setSaving(false);
+                                           askAboutDuplicate(*existing);
+                                           return;
+                                       }
+                                       write();
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      setSaving(false);
+                      showFailure(message);
+                  }));
 }
 
 void DonorDialog::askAboutDuplicate(const Donor &existing)
@@ -453,38 +443,37 @@ void DonorDialog::write()
     const QString action = logAction();
     const QString details = logDetails(form);
     const QString success = successMessage();
-    QPointer<DonorDialog> self(this);
-    QPointer<QWidget> page = m_page;
-
-    // The log entry and the closing run on the application object: a donor
-    // that was written is logged even if the dialog was closed meanwhile.
+    // A donor that was written is logged and reported on the page even if
+    // the dialog was closed meanwhile; only closing the dialog is guarded.
     writeDonor(form)
-        .then(qApp,
-              [self, page, action, details, success]() {
-                  ActivityLogService::log(action, details, QStringLiteral("Donors"))
-                      .then(qApp,
-                            [self, page, success] {
-                                if (!self || !self->m_open)
-                                    return;
-                                self->accept();
-                                PageMessageBar::showMessage(page, success);
-                            })
-                      .onFailed(qApp, [self, page, success](const std::exception &error) {
-                          // The donor is saved; only its log entry is missing.
-                          if (self && self->m_open)
-                              self->accept();
-                          PageMessageBar::showMessage(page, success +
-                                                                QStringLiteral(" The activity log entry "
-                                                                               "failed: ") +
-                                                                errorText(error));
+        .then(uiContext(),
+              [action, details] {
+                  // The donor is saved; a failed entry only adds a note.
+                  return ActivityLogService::log(action, details, QStringLiteral("Donors"))
+                      .then([] { return QString(); })
+                      .onFailed([](const std::exception &error) {
+                          return QStringLiteral(" The activity log entry failed: ") + userMessage(error);
                       });
               })
-        .onFailed(qApp, [self](const std::exception &error) {
-            if (!self)
-                return;
-            self->setSaving(false);
-            self->showFailure(errorText(error));
-        });
+        .unwrap()
+        .then(uiContext(),
+              [page = m_page, success](const QString &logNote) {
+                  if (!logNote.isEmpty())
+                      PageMessageBar::showMessage(page, success + logNote);
+                  return logNote;
+              })
+        .then(uiContext(), guarded(this,
+                                   [this, success](const QString &logNote) {
+                                       if (!m_open)
+                                           return;
+                                       accept();
+                                       if (logNote.isEmpty())
+                                           PageMessageBar::showMessage(m_page, success);
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      setSaving(false);
+                      showFailure(message);
+                  }));
 }
 
 } // namespace qf

@@ -5,7 +5,8 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
 #include "core/time/clock.h"
-#include "database/database_provider.h"
+#include "database/stores/donation_store.h"
+#include "database/stores/fund_category_store.h"
 #include "modules/donors/donation_history_table_model.h"
 #include "shared/widgets/badge.h"
 #include "shared/widgets/base_card.h"
@@ -114,12 +115,12 @@ DonorProfilePage::DonorProfilePage(const Donor &donor, QWidget *parent)
     scroll->setWidget(content);
     outer->addWidget(scroll);
 
-    auto *categories = appDatabase().watchCategories(this);
+    auto *categories = FundCategoryStore().watchCategories(this);
     categories->onDelivered([this](const QList<Category> &rows) {
         m_categories = rows;
         recompute();
     });
-    m_donationsQuery = appDatabase().watchDonationsWithDonorsForDonor(this, m_donor.id);
+    m_donationsQuery = DonationStore().watchDonationsWithDonorsForDonor(this, m_donor.id);
     m_donationsQuery->onDelivered([this](const QList<DonationWithDonor> &rows) {
         m_donations = rows;
         recompute();

@@ -1,9 +1,11 @@
 #include "modules/donors/donors_page.h"
 
+#include "core/async/ui_continuation.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
-#include "database/database_provider.h"
+#include "database/stores/donation_store.h"
+#include "database/stores/donor_store.h"
 #include "modules/donors/add_donor_dialog.h"
 #include "modules/donors/donor_display.h"
 #include "modules/donors/donor_profile_page.h"
@@ -21,7 +23,6 @@
 #include "shared/widgets/table_look.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -96,14 +97,13 @@ DonorsPage::DonorsPage(QWidget *parent)
     buildToolbar();
     buildTable();
 
-    auto *donors = appDatabase().watchDonors(this);
+    auto *donors = DonorStore().watchDonors(this);
     donors->onDelivered([this](const QList<Donor> &rows) {
         m_model.setDonors(rows);
         render();
     });
-    donors->onFailed([this](const QString &error) {
-        PageMessageBar::showMessage(this, QStringLiteral("Could not load donors: ") + error);
-    });
+    donors->onFailed(
+        [this](const QString &message) { showError(QStringLiteral("Could not load donors: ") + message); });
     render();
 }
 
@@ -361,27 +361,29 @@ void DonorsPage::closeOwnProfile()
     m_ownsProfile = false;
 }
 
+void DonorsPage::showError(const QString &message)
+{
+    PageMessageBar::showMessage(this, message);
+}
+
 void DonorsPage::requestDelete(const Donor &donor)
 {
     // A donor's donations would drop out of every list that joins donors
     // while still counting in fund balances, so such a donor stays; the
     // count is read afresh, not taken from anything shown.
-    auto *probe = new QObject(this);
-    auto *donations = appDatabase().watchDonationsWithDonorsForDonor(probe, donor.id);
-    donations->onDelivered([this, probe, donations, donor](const QList<DonationWithDonor> &rows) {
-        donations->cancel();
-        probe->deleteLater();
-        if (!rows.isEmpty()) {
-            PageMessageBar::showMessage(this, donationsRefusal(rows.size()));
-            return;
-        }
-        confirmDelete(donor);
-    });
-    donations->onFailed([this, probe, donations](const QString &error) {
-        donations->cancel();
-        probe->deleteLater();
-        PageMessageBar::showMessage(this, QStringLiteral("Could not delete donor: ") + error);
-    });
+    DonationStore()
+        .countDonationsForDonor(donor.id)
+        .then(uiContext(), guarded(this,
+                                   [this, donor](int donations) {
+                                       if (donations > 0) {
+                                           showError(donationsRefusal(donations));
+                                           return;
+                                       }
+                                       confirmDelete(donor);
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      showError(QStringLiteral("Could not delete donor: ") + message);
+                  }));
 }
 
 void DonorsPage::confirmDelete(const Donor &donor)
@@ -399,24 +401,21 @@ void DonorsPage::confirmDelete(const Donor &donor)
 void DonorsPage::deleteDonor(const Donor &donor)
 {
     const QString details = QStringLiteral("Deleted donor: %1 %2").arg(donor.firstName, donor.lastName);
-    // The log entry is written even if the page went away meanwhile; the
-    // continuations run on the application object (see DonorDialog::save).
-    QPointer<DonorsPage> self(this);
-    appDatabase()
+    // The log entry is written even if the page went away meanwhile; only
+    // what the page shows is guarded.
+    auto logFailed = guardedFailure(this, [this](const QString &message) {
+        showError(QStringLiteral("Donor deleted, but the activity log entry failed: ") + message);
+    });
+    DonorStore()
         .deleteDonor(donor.id)
-        .then(qApp,
-              [self, details](int) {
+        .then(uiContext(),
+              [details, logFailed](int) {
                   ActivityLogService::log(QStringLiteral("Delete Donor"), details, QStringLiteral("Donors"))
-                      .onFailed(qApp, [self](const std::exception &error) {
-                          PageMessageBar::showMessage(
-                              self, QStringLiteral("Donor deleted, but the activity log entry failed: ") +
-                                        QString::fromUtf8(error.what()));
-                      });
+                      .onFailed(uiContext(), logFailed);
               })
-        .onFailed(qApp, [self](const std::exception &error) {
-            PageMessageBar::showMessage(self, QStringLiteral("Could not delete donor: ") +
-                                                  QString::fromUtf8(error.what()));
-        });
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      showError(QStringLiteral("Could not delete donor: ") + message);
+                  }));
 }
 
 } // namespace qf

@@ -51,6 +51,8 @@ private:
     void onRowAction(int row, int action);
     void confirmDelete(const Donor &donor);
     void deleteDonor(const Donor &donor);
+    // Every failure of the page (a live query or an action) ends here.
+    void showError(const QString &message);
     void closeOwnProfile();
 
     DonorsPageModel m_model;

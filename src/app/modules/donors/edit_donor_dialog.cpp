@@ -1,6 +1,6 @@
 #include "modules/donors/edit_donor_dialog.h"
 
-#include "database/database_provider.h"
+#include "database/stores/donor_store.h"
 
 #include <stdexcept>
 
@@ -35,7 +35,7 @@ EditDonorDialog::EditDonorDialog(const Donor &donor, QWidget *parent)
 
 QFuture<void> EditDonorDialog::writeDonor(const DonorFormValues &values)
 {
-    return appDatabase().updateDonor(DonorForm::applyTo(m_donor, values)).then([](bool changed) {
+    return DonorStore().updateDonor(DonorForm::applyTo(m_donor, values)).then([](bool changed) {
         // Deleted elsewhere while the dialog was open: say so rather than
         // report an update that wrote nothing.
         if (!changed)

@@ -5,113 +5,67 @@
 #include "core/security/password_hasher.h"
 #include "core/session/current_user_session.h"
 #include "core/time/clock.h"
-#include "database/database_provider.h"
+#include "database/stores/fund_category_store.h"
+#include "database/stores/user_activity_store.h"
 #include "services/activity_log_service.h"
 #include "services/recovery_key.h"
 
 #include <QObject>
-#include <QPair>
-#include <QPointer>
 
-#include <memory>
 #include <stdexcept>
 
 namespace qf {
 namespace {
-
-using Statements = QList<QPair<QString, QVariantList>>;
 
 struct Hashes {
     QString password;
     QString recoveryKey;
 };
 
-// "DELETE FROM table;" and one insert per value, so the list is replaced all
-// or nothing. created_at has no SQL default, so it is written here.
-Statements replaceListStatements(const QString &table, const QString &insert, const QStringList &values,
-                                 const std::function<QVariantList(const QString &, qint64)> &arguments)
+QFuture<User> saveAdministrator(QObject *owner, const SetupRequest &request, const QString &passwordHash)
 {
-    Statements statements{{QStringLiteral("DELETE FROM %1;").arg(table), {}}};
-    const qint64 now = Clock::now().toSecsSinceEpoch();
-    for (const QString &value : values)
-        statements.append({insert, arguments(value, now)});
-    return statements;
-}
-
-Statements donationCategoryStatements(const QStringList &values)
-{
-    return replaceListStatements(
-        QStringLiteral("categories"),
-        QStringLiteral("INSERT INTO categories (name, description, active, created_at) VALUES (?, ?, 1, ?);"),
-        values, [](const QString &value, qint64 now) {
-            return QVariantList{value, QStringLiteral("%1 contribution category.").arg(value), now};
-        });
-}
-
-Statements expenseCategoryStatements(const QStringList &values)
-{
-    return replaceListStatements(
-        QStringLiteral("expense_categories"),
-        QStringLiteral(
-            "INSERT INTO expense_categories (name, description, active, created_at) VALUES (?, ?, 1, ?);"),
-        values, [](const QString &value, qint64 now) {
-            return QVariantList{value, QStringLiteral("%1 expense category.").arg(value), now};
-        });
-}
-
-Statements fundStatements(const QStringList &values)
-{
-    return replaceListStatements(
-        QStringLiteral("funds"),
-        QStringLiteral("INSERT INTO funds (name, description, quickbooks_account, "
-                       "active, created_at) VALUES (?, ?, ?, 1, ?);"),
-        values, [](const QString &value, qint64 now) {
-            return QVariantList{value, QStringLiteral("%1 church fund.").arg(value), value, now};
-        });
-}
-
-QFuture<User> saveAdministrator(const QPointer<QObject> &owner, const SetupRequest &request,
-                                const QString &passwordHash)
-{
-    AppDatabase &db = appDatabase();
     const auto admin = request.admin;
-    return db.getUserByUsername(admin.username)
+    return UserActivityStore()
+        .getUserByUsername(admin.username)
         .then(uiContext(),
-              [&db, admin, passwordHash, owner](const std::optional<User> &existing) -> QFuture<User> {
-                  requireOwner(owner);
-                  if (existing) {
-                      // The seeded "admin" (or an earlier attempt) keeps its id,
-                      // username and creation time.
-                      User updated = *existing;
-                      updated.fullName = admin.fullName;
-                      updated.email = admin.email;
-                      updated.password = passwordHash;
-                      updated.role = QStringLiteral("Admin");
-                      updated.active = true;
-                      return db.updateUser(updated).then([updated](bool) { return updated; });
-                  }
-                  UsersCompanion row;
-                  row.fullName = admin.fullName;
-                  row.username = admin.username;
-                  row.email = OptionalText(admin.email);
-                  row.password = passwordHash;
-                  row.role = QStringLiteral("Admin");
-                  row.active = true;
-                  return db.insertUser(row)
-                      .then(uiContext(),
-                            [&db, owner](RowId id) {
-                                requireOwner(owner);
-                                return db.getAllUsers().then([id](const QList<User> &users) {
-                                    for (const User &user : users) {
-                                        if (user.id == id)
-                                            return user;
-                                    }
-                                    throw std::runtime_error(
-                                        "The new administrator account could not be read.");
-                                });
-                            })
-                      .unwrap();
-              })
+              guarded(
+                  owner,
+                  [owner, admin, passwordHash](const std::optional<User> &existing) {
+                      if (existing) {
+                          // The seeded "admin" (or an earlier attempt) keeps its id,
+                          // username and creation time.
+                          User updated = *existing;
+                          updated.fullName = admin.fullName;
+                          updated.email = admin.email;
+                          updated.password = passwordHash;
+                          updated.role = QStringLiteral("Admin");
+                          updated.active = true;
+                          return UserActivityStore().updateUser(updated).then([updated] { return updated; });
+                      }
+                      UsersCompanion row;
+                      row.fullName = admin.fullName;
+                      row.username = admin.username;
+                      row.email = OptionalText(admin.email);
+                      row.password = passwordHash;
+                      row.role = QStringLiteral("Admin");
+                      row.active = true;
+                      return UserActivityStore()
+                          .insertUser(row)
+                          .then(uiContext(),
+                                guarded(owner,
+                                        [](RowId id) {
+                                            return UserActivityStore().getAllUsers().then(
+                                                [id](const QList<User> &users) {
+                                                    for (const User &user : users) {
+                                                        if (user.id == id)
+                                                            return user;
+                                                    }
+                                                    throw std::runtime_error(
+                                                        "The new administrator account could not be read.");
+                                                });
+                                        }))
+                          .unwrap();
+                  }))
         .unwrap();
 }
 
@@ -130,53 +84,49 @@ QFuture<User> logCompletion(const User &administrator, const QString &organizati
 
 } // namespace
 
-QFuture<User> SetupFinisher::run(QObject *ownerObject, const SetupRequest &request)
+QFuture<User> SetupFinisher::run(QObject *owner, const SetupRequest &request)
 {
-    const QPointer<QObject> owner(ownerObject);
     const QString password = request.admin.password;
     const QString key = request.recoveryKey;
     return runInBackground([password, key] {
                return Hashes{PasswordHasher::hash(password), RecoveryKey::hash(key)};
            })
-        .then(uiContext(),
-              [owner, request](const Hashes &hashes) {
-                  requireOwner(owner);
-                  OrganizationSettings settings =
-                      SettingsFile::wizardSettings(request.organization, Clock::now());
-                  settings.setText(RecoveryKey::settingsKey(), hashes.recoveryKey);
-                  SettingsFile::write(settings);
-                  return appDatabase()
-                      .customStatementsInTransaction(donationCategoryStatements(request.donationCategories))
-                      .then([hashes] { return hashes; });
-              })
+        .then(uiContext(), guarded(owner,
+                                   [request](const Hashes &hashes) {
+                                       OrganizationSettings settings =
+                                           SettingsFile::wizardSettings(request.organization, Clock::now());
+                                       settings.setText(RecoveryKey::settingsKey(), hashes.recoveryKey);
+                                       SettingsFile::write(settings);
+                                       return FundCategoryStore()
+                                           .replaceCategoryNames(request.donationCategories)
+                                           .then([hashes] { return hashes; });
+                                   }))
+        .unwrap()
+        .then(uiContext(), guarded(owner,
+                                   [request](const Hashes &hashes) {
+                                       return FundCategoryStore()
+                                           .replaceExpenseCategoryNames(request.expenseCategories)
+                                           .then([hashes] { return hashes; });
+                                   }))
         .unwrap()
         .then(uiContext(),
-              [owner, request](const Hashes &hashes) {
-                  requireOwner(owner);
-                  return appDatabase()
-                      .customStatementsInTransaction(expenseCategoryStatements(request.expenseCategories))
-                      .then([hashes] { return hashes; });
-              })
+              guarded(owner,
+                      [request](const Hashes &hashes) {
+                          return FundCategoryStore().replaceFundNames(request.funds).then([hashes] {
+                              return hashes;
+                          });
+                      }))
         .unwrap()
-        .then(uiContext(),
-              [owner, request](const Hashes &hashes) {
-                  requireOwner(owner);
-                  return appDatabase()
-                      .customStatementsInTransaction(fundStatements(request.funds))
-                      .then([hashes] { return hashes; });
-              })
+        .then(uiContext(), guarded(owner,
+                                   [owner, request](const Hashes &hashes) {
+                                       return saveAdministrator(owner, request, hashes.password);
+                                   }))
         .unwrap()
-        .then(uiContext(),
-              [owner, request](const Hashes &hashes) {
-                  requireOwner(owner);
-                  return saveAdministrator(owner, request, hashes.password);
-              })
-        .unwrap()
-        .then(uiContext(),
-              [owner, request](const User &administrator) {
-                  requireOwner(owner);
-                  return logCompletion(administrator, request.organization.organizationName.trimmed());
-              })
+        .then(uiContext(), guarded(owner,
+                                   [request](const User &administrator) {
+                                       return logCompletion(administrator,
+                                                            request.organization.organizationName.trimmed());
+                                   }))
         .unwrap();
 }
 

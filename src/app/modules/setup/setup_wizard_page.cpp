@@ -19,7 +19,6 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
@@ -321,18 +320,17 @@ void SetupWizardPage::finishSetup()
         request.recoveryKey = RecoveryKey::generate();
     } catch (const std::exception &error) {
         setSaving(false);
-        showMessage(QStringLiteral("Setup could not be completed: %1").arg(QString::fromUtf8(error.what())));
+        showMessage(QStringLiteral("Setup could not be completed: ") + userMessage(error));
         return;
     }
     const QString key = request.recoveryKey;
     SetupFinisher::run(this, request)
-        .then(this, [this, key](const User &) { showRecoveryKey(key); })
-        .onFailed(this, [this](const std::exception &error) {
-            setSaving(false);
-            setStep(SetupWizardModel::kLastStep, false);
-            showMessage(
-                QStringLiteral("Setup could not be completed: %1").arg(QString::fromUtf8(error.what())));
-        });
+        .then(uiContext(), guarded(this, [this, key](const User &) { showRecoveryKey(key); }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      setSaving(false);
+                      setStep(SetupWizardModel::kLastStep, false);
+                      showMessage(QStringLiteral("Setup could not be completed: ") + message);
+                  }));
 }
 
 void SetupWizardPage::showRecoveryKey(const QString &key)

@@ -6,7 +6,7 @@
 #include "core/security/password_hasher.h"
 #include "core/session/current_user_session.h"
 #include "core/theme/app_theme.h"
-#include "database/database_provider.h"
+#include "database/stores/user_activity_store.h"
 #include "services/activity_log_service.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/labeled_field.h"
@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -117,27 +116,25 @@ void ChangePasswordDialog::save()
     const QString stored = m_user.password;
     setSaving(true);
 
-    QPointer<ChangePasswordDialog> dialog(this);
     runInBackground([current, stored] { return PasswordHasher::verify(current, stored).matched; })
-        .then(uiContext(),
-              [dialog, next, confirmation](bool matched) -> QFuture<QString> {
-                  requireOwner(dialog);
-                  if (!matched)
-                      throw Refusal("Current password is incorrect.");
-                  if (next.size() < password_rules::kMinimumLength)
-                      throw Refusal(password_rules::tooShortMessage().toStdString());
-                  if (next != confirmation)
-                      throw Refusal(password_rules::mismatchMessage().toStdString());
-                  return runInBackground([next] { return PasswordHasher::hash(next); });
-              })
+        .then(uiContext(), guarded(this,
+                                   [next, confirmation](bool matched) -> QFuture<QString> {
+                                       if (!matched)
+                                           throw Refusal("Current password is incorrect.");
+                                       if (next.size() < password_rules::kMinimumLength)
+                                           throw Refusal(password_rules::tooShortMessage().toStdString());
+                                       if (next != confirmation)
+                                           throw Refusal(password_rules::mismatchMessage().toStdString());
+                                       return runInBackground([next] { return PasswordHasher::hash(next); });
+                                   }))
         .unwrap()
         .then(uiContext(),
-              [dialog](const QString &hash) {
-                  requireOwner(dialog);
-                  User updated = dialog->m_user;
-                  updated.password = hash;
-                  return appDatabase().updateUser(updated).then([updated](bool) { return updated; });
-              })
+              guarded(this,
+                      [this](const QString &hash) {
+                          User updated = m_user;
+                          updated.password = hash;
+                          return UserActivityStore().updateUser(updated).then([updated] { return updated; });
+                      }))
         .unwrap()
         .then(uiContext(),
               [](const User &updated) {
@@ -149,24 +146,25 @@ void ChangePasswordDialog::save()
               })
         .unwrap()
         .then(uiContext(),
-              [dialog](const User &updated) {
+              [](const User &updated) {
                   // Stored and logged: the session follows even if the dialog
                   // went away meanwhile.
                   CurrentUserSession::instance().setCurrentUser(updated);
-                  requireOwner(dialog);
-                  dialog->m_user = updated;
-                  dialog->setSaving(false);
-                  Q_EMIT dialog->passwordChanged(updated);
-                  dialog->accept();
+                  return updated;
               })
-        .onFailed(uiContext(), [dialog](const std::exception &error) {
-            if (!dialog || isChainEnd(error))
-                return;
-            const QString text = QString::fromUtf8(error.what());
-            dialog->finishWith(dynamic_cast<const Refusal *>(&error)
-                                   ? text
-                                   : QStringLiteral("Password could not be changed: %1").arg(text));
-        });
+        .then(uiContext(), guarded(this,
+                                   [this](const User &updated) {
+                                       m_user = updated;
+                                       setSaving(false);
+                                       Q_EMIT passwordChanged(updated);
+                                       accept();
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const std::exception &error) {
+                      const QString text = userMessage(error);
+                      finishWith(dynamic_cast<const Refusal *>(&error)
+                                     ? text
+                                     : QStringLiteral("Password could not be changed: %1").arg(text));
+                  }));
 }
 
 } // namespace qf

@@ -1,0 +1,132 @@
+#include "database/stores/deposit_store.h"
+
+#include "database/stores/joined_queries.h"
+#include "database/stores/table.h"
+
+#include <SQLiteCpp/Transaction.h>
+
+namespace qf {
+
+LiveQuery<QList<BankDeposit>> *DepositStore::watchBankDeposits(QObject *owner,
+                                                               std::optional<int> fiscalYear) const
+{
+    return m_db.watch<QList<BankDeposit>>(
+        owner, {detail::tableName<BankDeposit>()}, [fiscalYear](DbContext &c) {
+            if (!fiscalYear)
+                return c.selectRows<BankDeposit>(QStringLiteral("ORDER BY deposit_date DESC"));
+            return joined::keepLocalYear(
+                c.selectRows<BankDeposit>(
+                    QStringLiteral("WHERE deposit_date >= ? AND deposit_date < ? ORDER BY deposit_date DESC"),
+                    joined::yearArguments(*fiscalYear)),
+                *fiscalYear, [](const BankDeposit &row) { return row.depositDate; });
+        });
+}
+
+QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const QDateTime &depositDate,
+                                               const QString &description,
+                                               const QList<ExpenseWithFund> &cashExpenses,
+                                               const QList<DonationWithDonor> &donations) const
+{
+    double total = 0.0;
+    for (const DonationWithDonor &row : donations)
+        total += row.donation.amount;
+    double expensesTotal = 0.0;
+    for (const ExpenseWithFund &row : cashExpenses)
+        expensesTotal += row.expense.amount;
+    total -= expensesTotal;
+
+    QList<RowId> donationIds;
+    for (const DonationWithDonor &row : donations)
+        donationIds << row.donation.id;
+    QList<RowId> expenseIds;
+    for (const ExpenseWithFund &row : cashExpenses)
+        expenseIds << row.expense.id;
+    const QString trimmedDescription = description.trimmed();
+
+    return m_db.run<RowId>([=](DbContext &c) {
+        SQLite::Transaction transaction(c.db());
+        const QDateTime now = Clock::now();
+        BankDepositsCompanion deposit;
+        deposit.depositDate = depositDate;
+        deposit.bankAccount = bankAccount;
+        deposit.description =
+            trimmedDescription.isEmpty() ? OptionalText() : OptionalText(trimmedDescription);
+        deposit.totalAmount = total;
+        deposit.exported = false;
+        deposit.createdAt = now;
+        const RowId depositId = c.insert<BankDeposit>(deposit);
+        for (RowId donationId : donationIds) {
+            BankDepositItemsCompanion item;
+            item.bankDepositId = depositId;
+            item.donationId = donationId;
+            item.createdAt = now;
+            c.insert<BankDepositItem>(item);
+            c.execute(QStringLiteral("UPDATE donations SET deposited = ? WHERE id = ?"), {true, donationId});
+        }
+        for (RowId expenseId : expenseIds)
+            c.execute(QStringLiteral("UPDATE expenses SET bank_deposit_id = ? WHERE id = ?"),
+                      {depositId, expenseId});
+        transaction.commit();
+        return depositId;
+    });
+}
+
+QFuture<int> DepositStore::deleteBankDeposit(RowId depositId) const
+{
+    return m_db.run<int>([depositId](DbContext &c) {
+        const QList<BankDepositItem> items =
+            c.selectRows<BankDepositItem>(QStringLiteral("WHERE bank_deposit_id = ?"), {depositId});
+        SQLite::Transaction transaction(c.db());
+        for (const BankDepositItem &item : items)
+            c.execute(QStringLiteral("UPDATE donations SET deposited = ? WHERE id = ?"),
+                      {false, item.donationId});
+        c.execute(QStringLiteral("DELETE FROM bank_deposit_items WHERE bank_deposit_id = ?"), {depositId});
+        c.execute(QStringLiteral("UPDATE expenses SET bank_deposit_id = NULL WHERE bank_deposit_id = ?"),
+                  {depositId});
+        const int removed = c.execute(QStringLiteral("DELETE FROM bank_deposits WHERE id = ?"), {depositId});
+        transaction.commit();
+        return removed;
+    });
+}
+
+QFuture<void> DepositStore::markBankDepositExported(RowId depositId) const
+{
+    return m_db.run<void>([depositId](DbContext &c) {
+        c.execute(QStringLiteral("UPDATE bank_deposits SET exported = 1 WHERE id = ?"), {depositId});
+    });
+}
+
+QFuture<QList<DonationWithDonor>> DepositStore::getDonationsForDeposit(RowId depositId) const
+{
+    return m_db.run<QList<DonationWithDonor>>([depositId](DbContext &c) {
+        return joined::donationsWithDonors(c,
+                                           QStringLiteral("FROM bank_deposit_items "
+                                                          "INNER JOIN donations ON donations.id = "
+                                                          "bank_deposit_items.donation_id "
+                                                          "WHERE bank_deposit_items.bank_deposit_id = ? "
+                                                          "ORDER BY donations.donation_date DESC"),
+                                           {depositId});
+    });
+}
+
+QFuture<QList<ExpenseWithFund>> DepositStore::getCashExpensesForDeposit(RowId depositId) const
+{
+    return m_db.run<QList<ExpenseWithFund>>([depositId](DbContext &c) {
+        return joined::expensesWithFunds(
+            c, QStringLiteral("WHERE expenses.bank_deposit_id = ? ORDER BY expenses.expense_date DESC"),
+            {depositId});
+    });
+}
+
+QFuture<QList<ExpenseWithFund>> DepositStore::getAvailableCashExpensesForDeposit(int year) const
+{
+    return m_db.run<QList<ExpenseWithFund>>([year](DbContext &c) {
+        return joined::expensesWithFundsForYear(
+            c,
+            QStringLiteral(
+                "AND expenses.bank_deposit_id IS NULL AND lower(expenses.payment_method) = 'cash'"),
+            year);
+    });
+}
+
+} // namespace qf

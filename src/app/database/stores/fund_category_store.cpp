@@ -1,0 +1,155 @@
+#include "database/stores/fund_category_store.h"
+
+#include "database/stores/table.h"
+
+#include <SQLiteCpp/Transaction.h>
+
+namespace qf {
+namespace {
+
+const QString kByName = QStringLiteral("ORDER BY name ASC");
+const QString kActiveByName = QStringLiteral("WHERE active = 1 ORDER BY name ASC");
+
+// "DELETE FROM t" and one insert per name in one transaction. Every row of
+// the new list gets the same creation time.
+template <typename Row, typename MakeForm>
+QFuture<void> replaceNames(AppDatabase &db, const QStringList &names, MakeForm makeForm)
+{
+    return db.run<void>([names, makeForm](DbContext &c) {
+        SQLite::Transaction transaction(c.db());
+        c.execute(QStringLiteral("DELETE FROM %1").arg(detail::tableName<Row>()));
+        const QDateTime now = Clock::now();
+        for (const QString &name : names) {
+            auto form = makeForm(name);
+            form.active = true;
+            form.createdAt = now;
+            c.insert<Row>(form);
+        }
+        transaction.commit();
+    });
+}
+
+} // namespace
+
+QFuture<QList<Category>> FundCategoryStore::getAllCategories() const
+{
+    return Table<Category>(m_db).select(kByName);
+}
+
+QFuture<QList<Category>> FundCategoryStore::getActiveCategories() const
+{
+    return Table<Category>(m_db).select(kActiveByName);
+}
+
+LiveQuery<QList<Category>> *FundCategoryStore::watchCategories(QObject *owner) const
+{
+    return Table<Category>(m_db).watch(owner, kByName);
+}
+
+QFuture<RowId> FundCategoryStore::insertCategory(const CategoriesCompanion &category) const
+{
+    return Table<Category>(m_db).insert(category);
+}
+
+QFuture<bool> FundCategoryStore::updateCategory(const Category &category) const
+{
+    return Table<Category>(m_db).update(category);
+}
+
+QFuture<int> FundCategoryStore::deleteCategory(RowId id) const
+{
+    return Table<Category>(m_db).remove(id);
+}
+
+QFuture<QList<ExpenseCategory>> FundCategoryStore::getActiveExpenseCategories() const
+{
+    return Table<ExpenseCategory>(m_db).select(kActiveByName);
+}
+
+LiveQuery<QList<ExpenseCategory>> *FundCategoryStore::watchActiveExpenseCategories(QObject *owner) const
+{
+    return Table<ExpenseCategory>(m_db).watch(owner, kActiveByName);
+}
+
+LiveQuery<QList<ExpenseCategory>> *FundCategoryStore::watchExpenseCategories(QObject *owner) const
+{
+    return Table<ExpenseCategory>(m_db).watch(owner, kByName);
+}
+
+QFuture<RowId> FundCategoryStore::insertExpenseCategory(const ExpenseCategoriesCompanion &category) const
+{
+    return Table<ExpenseCategory>(m_db).insert(category);
+}
+
+QFuture<bool> FundCategoryStore::updateExpenseCategory(const ExpenseCategory &category) const
+{
+    return Table<ExpenseCategory>(m_db).update(category);
+}
+
+QFuture<int> FundCategoryStore::deleteExpenseCategory(RowId id) const
+{
+    return Table<ExpenseCategory>(m_db).remove(id);
+}
+
+QFuture<QList<Fund>> FundCategoryStore::getAllFunds() const
+{
+    return Table<Fund>(m_db).select(kByName);
+}
+
+QFuture<QList<Fund>> FundCategoryStore::getActiveFunds() const
+{
+    return Table<Fund>(m_db).select(kActiveByName);
+}
+
+LiveQuery<QList<Fund>> *FundCategoryStore::watchFunds(QObject *owner) const
+{
+    return Table<Fund>(m_db).watch(owner, kByName);
+}
+
+QFuture<RowId> FundCategoryStore::insertFund(const FundsCompanion &fund) const
+{
+    return Table<Fund>(m_db).insert(fund);
+}
+
+QFuture<bool> FundCategoryStore::updateFund(const Fund &fund) const
+{
+    return Table<Fund>(m_db).update(fund);
+}
+
+QFuture<int> FundCategoryStore::deleteFund(RowId id) const
+{
+    return Table<Fund>(m_db).remove(id);
+}
+
+QFuture<void> FundCategoryStore::replaceCategoryNames(const QStringList &names) const
+{
+    return replaceNames<Category>(m_db, names, [](const QString &name) {
+        CategoriesCompanion form;
+        form.name = name;
+        form.description = OptionalText(QStringLiteral("%1 contribution category.").arg(name));
+        return form;
+    });
+}
+
+QFuture<void> FundCategoryStore::replaceExpenseCategoryNames(const QStringList &names) const
+{
+    return replaceNames<ExpenseCategory>(m_db, names, [](const QString &name) {
+        ExpenseCategoriesCompanion form;
+        form.name = name;
+        form.description = OptionalText(QStringLiteral("%1 expense category.").arg(name));
+        return form;
+    });
+}
+
+QFuture<void> FundCategoryStore::replaceFundNames(const QStringList &names) const
+{
+    return replaceNames<Fund>(m_db, names, [](const QString &name) {
+        FundsCompanion form;
+        form.name = name;
+        form.description = OptionalText(QStringLiteral("%1 church fund.").arg(name));
+        form.quickbooksAccount = OptionalText(name);
+        return form;
+    });
+}
+
+} // namespace qf

@@ -1,0 +1,46 @@
+#pragma once
+
+// Internal to the stores: the joined and year-scoped reads that the donation,
+// expense and deposit stores share. Run on the database thread.
+
+#include "database/db_context.h"
+#include "database/local_year.h"
+
+#include <optional>
+
+namespace qf::joined {
+
+// Tables a "donations with donors" / "expenses with funds" query reads.
+QStringList donationTables();
+QStringList expenseTables();
+
+// Donations (`from`: the FROM clause onwards, naming the table "donations")
+// with their donors, in the clause's order; a donation whose donor is missing
+// is left out, as an inner join would. With `year`, rows dated outside that
+// local year are skipped before any value is converted.
+QList<DonationWithDonor> donationsWithDonors(DbContext &c, const QString &from,
+                                             const QVariantList &arguments = {},
+                                             const std::optional<LocalYearTest> &year = {});
+// Expenses (in the order of `tail`) with their funds; each fund is converted
+// once and shared by its expenses.
+QList<ExpenseWithFund> expensesWithFunds(DbContext &c, const QString &tail,
+                                         const QVariantList &arguments = {},
+                                         const std::optional<LocalYearTest> &year = {});
+
+// The same narrowed to one local year, newest first; `extraCondition` starts
+// with "AND".
+QList<DonationWithDonor> donationsWithDonorsForYear(DbContext &c, const QString &extraCondition, int year);
+QList<ExpenseWithFund> expensesWithFundsForYear(DbContext &c, const QString &extraCondition, int year);
+
+// The SQL bounds of a local year widened for time zones (see local_year.h).
+QVariantList yearArguments(int year);
+
+// Rows whose date lies in the local year, after a widened SQL range.
+template <typename T, typename DateOf> QList<T> keepLocalYear(QList<T> rows, int year, DateOf dateOf)
+{
+    const LocalYearTest test(year);
+    rows.removeIf([&](const T &row) { return !test.contains(dateOf(row)); });
+    return rows;
+}
+
+} // namespace qf::joined

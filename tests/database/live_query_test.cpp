@@ -211,3 +211,35 @@ TEST_F(LiveQueryTest, WaitForPendingWorkFinishesQueuedWritesWithoutOpening)
     for (const auto &write : writes)
         EXPECT_TRUE(write.isFinished());
 }
+
+TEST_F(LiveQueryTest, AfterAFailureNothingOlderIsDeliveredUntilAReRunSucceeds)
+{
+    auto *funds = FundCategoryStore(db()).watchFunds(&m_owner);
+    QStringList events;
+    funds->onDelivered(
+        [&](const QList<Fund> &rows) { events << QStringLiteral("rows %1").arg(rows.size()); });
+    funds->onFailed([&](const QString &) { events << QStringLiteral("failed"); });
+    ASSERT_TRUE(waitForDeliveries(funds, 1));
+
+    // Without an event loop in between, a successful re-run and then a failing
+    // one both reach the query before the page sees either. A re-run is
+    // queued behind the write that caused it, so the second wait covers it.
+    const auto runQueuedWork = [&] {
+        db().waitForPendingWork();
+        db().waitForPendingWork();
+    };
+    await(FundCategoryStore(db()).insertFund(fundNamed(QStringLiteral("General"))));
+    runQueuedWork();
+    await(db().customStatement(QStringLiteral("ALTER TABLE funds RENAME TO funds_gone")));
+    runQueuedWork();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.contains(QStringLiteral("failed")); }, 5000));
+    settle();
+    EXPECT_EQ(funds->deliveryCount(), 1) << "the older result must not follow the failure";
+    EXPECT_EQ(events, (QStringList{QStringLiteral("rows 0"), QStringLiteral("failed")}));
+
+    // A re-run that succeeds delivers again.
+    await(db().customStatement(QStringLiteral("ALTER TABLE funds_gone RENAME TO funds")));
+    await(FundCategoryStore(db()).insertFund(fundNamed(QStringLiteral("Building"))));
+    ASSERT_TRUE(waitForDeliveries(funds, 2));
+    EXPECT_EQ(funds->value()->size(), 2);
+}

@@ -125,6 +125,17 @@ void DbContext::open()
             QFile::remove(m_databasePath);
     }
 
+    // SQLite would create the file (and later its journal, which copies the
+    // file's mode) honouring the umask, readable by everyone; the books are
+    // the owner's alone.
+    if (!QFileInfo::exists(m_databasePath)) {
+        QFile file(m_databasePath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+            throw std::runtime_error(QStringLiteral("Could not create the database file %1: %2")
+                                         .arg(m_databasePath, file.errorString())
+                                         .toStdString());
+    }
+
     // 3. The connection.
     try {
         // Only the database thread uses this connection, so SQLite's own

@@ -90,6 +90,14 @@ constexpr DetailsKey kDetailsKeys[] = {
     {settings_keys::taxId, &OrganizationDetails::taxId},
 };
 
+// QSaveFile creates its file with the umask's mode (usually readable by
+// everyone); the settings hold the recovery key's hash, so only the owner
+// reads them. Set on the open file, before it takes the final name.
+bool keepOwnerOnly(QSaveFile &file)
+{
+    return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
 } // namespace
 
 OrganizationSettings::OrganizationSettings()
@@ -259,7 +267,7 @@ void SettingsFile::write(const OrganizationSettings &settings)
     // QSaveFile writes beside the file and renames over it only on commit, so
     // a crash mid-save leaves the previous settings intact.
     QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !keepOwnerOnly(file))
         throw std::runtime_error(
             QStringLiteral("Could not write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
     const QByteArray bytes = settings.toJson();
@@ -335,7 +343,8 @@ QString SettingsFile::copyLogo(const QString &sourcePath)
             QStringLiteral("Could not read %1: %2").arg(sourcePath, in.errorString()).toStdString());
     const QByteArray bytes = in.readAll();
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || !keepOwnerOnly(out) || out.write(bytes) != bytes.size() ||
+        !out.commit())
         throw std::runtime_error(
             QStringLiteral("Could not copy the logo to %1: %2").arg(target, out.errorString()).toStdString());
     return target;
@@ -358,7 +367,8 @@ bool SettingsFile::isSetupCompleted()
         const QString path = filePath();
         if (!QFileInfo::exists(path) && QFileInfo::exists(legacyFilePath())) {
             QDir().mkpath(folderPath());
-            QFile::copy(legacyFilePath(), path);
+            if (QFile::copy(legacyFilePath(), path))
+                QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         }
         const OrganizationSettings settings = read();
         return settings.isTrue(QLatin1String(settings_keys::setupCompleted)) &&

@@ -141,6 +141,28 @@ TEST_F(ForgotPasswordDialogTest, RightKeyResetsByCaseInsensitiveUsernameAndEmail
     EXPECT_FALSE(CurrentUserSession::instance().currentUser().has_value()) << "still signed out";
 }
 
+TEST_F(ForgotPasswordDialogTest, ResetOfAnAccountThatNoLongerExistsSaysSo)
+{
+    RecoveryKey::store(kKey);
+    const User alice = addUser(QStringLiteral("alice"), PasswordHasher::hash(QStringLiteral("before1")),
+                               QStringLiteral("Treasurer"), true, QStringLiteral("alice@church.org"));
+    // The update matches no row, as when the account was deleted after it was found.
+    db().customStatement(
+            QStringLiteral("CREATE TRIGGER vanish BEFORE UPDATE ON users BEGIN SELECT RAISE(IGNORE); END"))
+        .waitForFinished();
+    QPointer<ForgotPasswordDialog> dialog = openDialog();
+    fill(dialog, QStringLiteral("alice"), QStringLiteral("alice@church.org"), kKey,
+         QStringLiteral("fresh-pass"), QStringLiteral("fresh-pass"));
+    QTest::keyClick(dialog->confirmPasswordField(), Qt::Key_Return);
+    ASSERT_TRUE(settled(dialog));
+
+    EXPECT_EQ(toastText(m_login), "Password reset failed: This account no longer exists.");
+    EXPECT_EQ(toastType(m_login), AppToastType::Error);
+    EXPECT_FALSE(dialog.isNull());
+    EXPECT_EQ(userById(alice.id)->password, alice.password);
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
 TEST_F(ForgotPasswordDialogTest, FieldsAreLockedWhileUpdating)
 {
     RecoveryKey::store(kKey);

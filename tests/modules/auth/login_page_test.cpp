@@ -154,6 +154,38 @@ TEST_F(LoginPageTest, ShownPageHashesClearPasswordsAtRest)
     EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("plain99"), userById(clear.id)->password).matched);
 }
 
+TEST_F(LoginPageTest, ADatabaseWithoutAccountsSaysSoInsteadOfBlamingTheTyping)
+{
+    QPointer<LoginPage> page = openLogin();
+    signIn(page, QStringLiteral("admin"), QStringLiteral("secret1"));
+    ASSERT_TRUE(settled(page));
+    EXPECT_EQ(toastText(page), "This database has no user accounts.");
+    EXPECT_EQ(toastType(page), AppToastType::Error);
+    EXPECT_FALSE(CurrentUserSession::instance().currentUser().has_value());
+
+    // With any account at all, an unknown name is an ordinary refusal.
+    addUser(QStringLiteral("ruth"), PasswordHasher::hash(QStringLiteral("secret1")));
+    signIn(page, QStringLiteral("admin"), QStringLiteral("secret1"));
+    ASSERT_TRUE(settled(page));
+    EXPECT_EQ(toastText(page), "Invalid username or password.");
+}
+
+TEST_F(LoginPageTest, RehashOfAnAccountThatNoLongerExistsFailsTheSignIn)
+{
+    addUser(QStringLiteral("treasurer"), QStringLiteral("oldpass1"), QStringLiteral("Treasurer"));
+    // Storing the new hash matches no row, as when the account was deleted meanwhile.
+    db().customStatement(
+            QStringLiteral("CREATE TRIGGER vanish BEFORE UPDATE ON users BEGIN SELECT RAISE(IGNORE); END"))
+        .waitForFinished();
+    QPointer<LoginPage> page = openLogin();
+    signIn(page, QStringLiteral("treasurer"), QStringLiteral("oldpass1"));
+    ASSERT_TRUE(settled(page));
+    EXPECT_EQ(toastText(page), "Login failed: This account no longer exists.");
+    EXPECT_EQ(navigator()->currentPage(), page.data());
+    EXPECT_FALSE(CurrentUserSession::instance().currentUser().has_value());
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
 TEST_F(LoginPageTest, DatabaseFailureIsReportedWithItsText)
 {
     db().customStatement(QStringLiteral("DROP TABLE users;")).waitForFinished();

@@ -325,6 +325,20 @@ TEST_F(SetupWizardPageTest, AnotherUsernameAddsANewAdministrator)
     EXPECT_EQ(userById(seeded.id), seeded);
 }
 
+TEST_F(SetupWizardPageTest, AnAdministratorThatNoLongerExistsFailsTheSetup)
+{
+    addUser(QStringLiteral("admin"), PasswordHasher::hash(QStringLiteral("installer")));
+    // Updating the found account matches no row, as when it was deleted meanwhile.
+    db().customStatement(
+            QStringLiteral("CREATE TRIGGER vanish BEFORE UPDATE ON users BEGIN SELECT RAISE(IGNORE); END"))
+        .waitForFinished();
+    walkToFunds();
+    pressMain();
+    ASSERT_TRUE(waitFor([&] { return !m_page->isSaving(); }));
+    EXPECT_EQ(messageOf(m_page), "Setup could not be completed: This account no longer exists.");
+    EXPECT_EQ(m_page->findChild<RecoveryKeyDialog *>(), nullptr);
+}
+
 TEST_F(SetupWizardPageTest, FailureIsReportedAndLeavesTheWizardOnTheLastStep)
 {
     // A file where the settings folder should be: the settings cannot be written.

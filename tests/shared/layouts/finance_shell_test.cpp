@@ -183,6 +183,30 @@ TEST_F(FinanceShellTest, ChangePasswordStoresTheTrimmedHashLogsAndUpdatesTheSess
               QStringList{"Password Changed|User ruth changed password.|Authentication|Ruth Brown"});
 }
 
+TEST_F(FinanceShellTest, ChangePasswordOfAnAccountThatNoLongerExistsSaysSo)
+{
+    const User user = signIn(QStringLiteral("Treasurer"), QStringLiteral("secret1"));
+    FinanceShell *shell = openShell();
+    // Every update of the account matches no row, as when it was deleted
+    // after the dialog read it.
+    db().customStatement(
+            QStringLiteral("CREATE TRIGGER vanish BEFORE UPDATE ON users BEGIN SELECT RAISE(IGNORE); END"))
+        .waitForFinished();
+    shell->changePassword();
+    QPointer<ChangePasswordDialog> dialog = shell->findChild<ChangePasswordDialog *>();
+    ASSERT_FALSE(dialog.isNull());
+    typeInto(dialog->currentField(), QStringLiteral("secret1"));
+    typeInto(dialog->newField(), QStringLiteral("better-pass"));
+    typeInto(dialog->confirmField(), QStringLiteral("better-pass"));
+    click(dialog->saveButton());
+    ASSERT_TRUE(waitFor([&] { return !dialog->isSaving(); }));
+
+    EXPECT_EQ(messageOf(shell), "Password could not be changed: This account no longer exists.");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(CurrentUserSession::instance().currentUser()->password, user.password);
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
 TEST_F(FinanceShellTest, LogoutLogsClearsTheUserAndLeavesNothingToGoBackTo)
 {
     signIn(QStringLiteral("Admin"));

@@ -24,10 +24,9 @@ QWidget *titledPage(const QString &label, QWidget *parent)
 
 QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
 {
-    Q_UNUSED(fiscalYear);
     // Each page module adds one condition here, ahead of the titled fallback.
     if (label == QLatin1String("Donors"))
-        return new DonorsPage(parent);
+        return new DonorsPage(fiscalYear, parent);
     return titledPage(label, parent);
 }
 

@@ -2,10 +2,13 @@
 #include "modules/donors/add_donor_dialog.h"
 #include "modules/donors/donor_profile_page.h"
 #include "modules/donors/donors_page.h"
-#include "modules/donors/donors_table_delegate.h"
+#include "modules/donors/donors_table_actions.h"
+#include "modules/donors/donors_table_model.h"
 #include "modules/donors/edit_donor_dialog.h"
+#include "shared/layouts/sidebar.h"
 #include "shared/widgets/empty_state.h"
 #include "shared/widgets/question_dialog.h"
+#include "shared/widgets/row_actions_delegate.h"
 #include "shared/widgets/stat_card.h"
 
 #include "database/stores/donor_store.h"
@@ -26,12 +29,12 @@ using test::DonorsWidgetTest;
 class DonorsPageTest : public DonorsWidgetTest
 {
 protected:
+    // The donors page inside the real shell, as the sidebar opens it.
     DonorsPage *showPage()
     {
-        auto *page = new DonorsPage;
-        page->resize(1280, 900);
-        page->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(page));
+        m_shell = openShellAt(QStringLiteral("Donors"));
+        auto *page = qobject_cast<DonorsPage *>(m_shell->entryPage());
+        EXPECT_NE(page, nullptr);
         return page;
     }
 
@@ -48,13 +51,16 @@ protected:
     }
 
     // Clicks one of the three buttons of a table row, as the user does.
-    static void clickRowAction(DonorsPage *page, int row, DonorsTableDelegate::Action action)
+    static void clickRowAction(DonorsPage *page, int row, DonorRowAction action)
     {
         auto *table = child<QTableView>(page, "donorsTable");
-        const QRect cell = table->visualRect(table->model()->index(row, 5));
-        const QPoint at = DonorsTableDelegate::actionRect(cell, action).center();
+        auto *delegate = qobject_cast<RowActionsDelegate *>(table->itemDelegate());
+        const QRect cell = table->visualRect(table->model()->index(row, DonorsTableModel::ActionsColumn));
+        const QPoint at = delegate->actionRect(cell, int(action)).center();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
     }
+
+    FinanceShell *m_shell = nullptr;
 
     static int rowOf(DonorsPage *page, const QString &name)
     {
@@ -75,7 +81,7 @@ TEST_F(DonorsPageTest, ListsCountsAndSearchesWithoutTheSpecialDonor)
 
     DonorsPage *page = showPage();
     QAbstractItemModelTester tester(child<QTableView>(page, "donorsTable")->model(),
-                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(waitForRows(page, 2));
     EXPECT_EQ(statValue(page, "totalDonorsCard"), QStringLiteral("2"));
     EXPECT_EQ(statValue(page, "activeDonorsCard"), QStringLiteral("2"));
@@ -118,7 +124,7 @@ TEST_F(DonorsPageTest, AddEditAndDeleteThroughTheRealDialogs)
     ASSERT_TRUE(waitForRows(page, 1));
     EXPECT_EQ(messageOf(page), QStringLiteral("Donor saved successfully."));
 
-    clickRowAction(page, 0, DonorsTableDelegate::Action::Edit);
+    clickRowAction(page, 0, DonorRowAction::Edit);
     QPointer<EditDonorDialog> edit = page->findChild<EditDonorDialog *>();
     ASSERT_TRUE(edit);
     EXPECT_EQ(edit->values().firstName, QStringLiteral("Grace"));
@@ -127,7 +133,7 @@ TEST_F(DonorsPageTest, AddEditAndDeleteThroughTheRealDialogs)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !edit; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return statValue(page, "familiesCard") == QStringLiteral("1"); }));
 
-    clickRowAction(page, 0, DonorsTableDelegate::Action::Delete);
+    clickRowAction(page, 0, DonorRowAction::Delete);
     QuestionDialog *confirm = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (confirm = page->findChild<QuestionDialog *>()) != nullptr; }));
     EXPECT_EQ(confirm->windowTitle(), QStringLiteral("Delete donor?"));
@@ -167,7 +173,7 @@ TEST_F(DonorsPageTest, DonorWithDonationsIsNotDeleted)
 
     DonorsPage *page = showPage();
     ASSERT_TRUE(waitForRows(page, 2));
-    clickRowAction(page, rowOf(page, QStringLiteral("Ann Lee")), DonorsTableDelegate::Action::Delete);
+    clickRowAction(page, rowOf(page, QStringLiteral("Ann Lee")), DonorRowAction::Delete);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messageOf(page).isEmpty(); }));
     EXPECT_EQ(messageOf(page),
               QStringLiteral("This donor has 2 donations and cannot be deleted. Mark the donor "
@@ -186,11 +192,13 @@ TEST_F(DonorsPageTest, ProfileOpensOverThePageFollowsNewDonationsAndGoesBack)
 
     DonorsPage *page = showPage();
     ASSERT_TRUE(waitForRows(page, 1));
-    clickRowAction(page, 0, DonorsTableDelegate::Action::ViewProfile);
+    clickRowAction(page, 0, DonorRowAction::ViewProfile);
     QPointer<DonorProfilePage> profile = page->openedProfile();
     ASSERT_TRUE(profile);
     EXPECT_TRUE(profile->isVisible());
-    EXPECT_EQ(profile->geometry(), page->window()->rect());
+    EXPECT_EQ(m_shell->currentPage(), profile.data());
+    EXPECT_EQ(profile->size(), m_shell->size()) << "the profile covers the whole shell";
+    EXPECT_FALSE(m_shell->sidebar()->isVisible());
     EXPECT_EQ(child<QLabel>(profile, "profileName")->text(), QStringLiteral("Lydia Chen"));
     EXPECT_EQ(child<QLabel>(profile, "profileEnvelope")->text(), QStringLiteral("Envelope #42"));
 
@@ -216,6 +224,71 @@ TEST_F(DonorsPageTest, ProfileOpensOverThePageFollowsNewDonationsAndGoesBack)
     click(profile, "backToDonorsButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !profile; }));
     EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(m_shell->sidebar()->isVisible());
+}
+
+TEST_F(DonorsPageTest, BackToDonorsKeepsTheSearch)
+{
+    addDonor(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    addDonor(QStringLiteral("Bob"), QStringLiteral("Ray"));
+    DonorsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 2));
+    QTest::keyClicks(child<QLineEdit>(page, "donorSearch"), QStringLiteral("ann"));
+    ASSERT_TRUE(waitForRows(page, 1));
+    clickRowAction(page, 0, DonorRowAction::ViewProfile);
+    QPointer<DonorProfilePage> profile = page->openedProfile();
+    ASSERT_TRUE(profile);
+    click(profile, "backToDonorsButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !profile; }));
+    EXPECT_EQ(child<QLineEdit>(page, "donorSearch")->text(), QStringLiteral("ann"));
+    EXPECT_EQ(child<QTableView>(page, "donorsTable")->model()->rowCount(), 1);
+}
+
+TEST_F(DonorsPageTest, TheTableIsOneTabStopAndItsRowsWorkByKeyboard)
+{
+    addDonor(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    addDonor(QStringLiteral("Bob"), QStringLiteral("Ray"));
+    DonorsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 2));
+    auto *table = child<QTableView>(page, "donorsTable");
+    EXPECT_FALSE(table->tabKeyNavigation()) << "Tab leaves the table instead of walking its cells";
+
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(0, 0));
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(table->currentIndex().row(), 1) << "arrows move between rows";
+    QTest::keyClick(table, Qt::Key_F2);
+    QPointer<EditDonorDialog> edit = page->findChild<EditDonorDialog *>();
+    ASSERT_TRUE(edit) << "F2 edits the current row";
+    EXPECT_EQ(edit->values().firstName, QStringLiteral("Bob"));
+    edit->reject();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit; }));
+
+    QTest::keyClick(table, Qt::Key_Return);
+    ASSERT_TRUE(page->openedProfile()) << "Enter opens the profile";
+
+    // A screen reader hears what the row buttons do and how to reach them.
+    const QString summary =
+        table->model()->index(0, DonorsTableModel::ActionsColumn).data(Qt::AccessibleTextRole).toString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Edit donor (F2)"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Delete donor (Del"))) << summary.toStdString();
+}
+
+TEST_F(DonorsPageTest, AFailedLoadShowsAnErrorNotAnEmptyList)
+{
+    addDonor(QStringLiteral("Ann"), QStringLiteral("Lee"));
+    db().customStatement(QStringLiteral("ALTER TABLE donors RENAME TO donors_gone")).waitForFinished();
+    DonorsPage *page = showPage();
+    auto *error = child<EmptyState>(page, "donorsErrorState");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }));
+    EXPECT_TRUE(error->title().startsWith(QStringLiteral("Could not load donors: ")))
+        << error->title().toStdString();
+    EXPECT_FALSE(child<EmptyState>(page, "donorsEmptyState")->isVisible());
+    EXPECT_EQ(statValue(page, "totalDonorsCard"), QStringLiteral("—")) << "no zero counts pretending to know";
+
+    // Typing in the search does not bring the empty list back over the error.
+    QTest::keyClicks(child<QLineEdit>(page, "donorSearch"), QStringLiteral("a"));
+    EXPECT_TRUE(error->isVisible());
 }
 
 } // namespace

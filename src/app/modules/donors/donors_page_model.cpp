@@ -46,6 +46,7 @@ void DonorsPageModel::setDonors(const QList<Donor> &delivered)
     m_listed.clear();
     m_listed.reserve(size_t(delivered.size()));
     m_keys.assign(size_t(delivered.size()), QString());
+    auto displays = std::make_shared<QList<DonorRowDisplay>>(delivered.size());
     DonorStatistics statistics;
     for (qsizetype i = 0; i < delivered.size(); ++i) {
         const Donor &donor = delivered.at(i);
@@ -53,6 +54,7 @@ void DonorsPageModel::setDonors(const QList<Donor> &delivered)
             continue;
         m_listed.push_back(i);
         m_keys[size_t(i)] = searchKey(donor);
+        (*displays)[i] = rowDisplay(donor);
         ++statistics.totalDonors;
         if (donor.activeDonor)
             ++statistics.activeDonors;
@@ -62,6 +64,7 @@ void DonorsPageModel::setDonors(const QList<Donor> &delivered)
             ++statistics.envelopeNumbers;
     }
     m_view.statistics = statistics;
+    m_view.displays = std::move(displays);
     applyFilter(false);
 }
 

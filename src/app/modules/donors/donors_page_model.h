@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace qf {
@@ -36,6 +37,9 @@ struct DonorRowDisplay {
 struct DonorsPageView {
     QList<Donor> donors;   // as delivered (shared, never copied row by row)
     QList<qsizetype> rows; // indexes into donors of the rows shown; never the internal special donor
+    // What each delivered donor's row shows, formatted once per delivery
+    // (same indexes as donors; the special donor's entry is left blank).
+    std::shared_ptr<const QList<DonorRowDisplay>> displays = std::make_shared<const QList<DonorRowDisplay>>();
     DonorStatistics statistics;
     QString recordsText = QStringLiteral("0 records"); // "{count} records"
     bool showEmptyState = true;                        // no row passes

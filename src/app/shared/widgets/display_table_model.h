@@ -36,31 +36,39 @@ private:
 // A list's table model over one shared, immutable list of display rows. The
 // page model formats each row once per delivery (texts, pills, initials);
 // the table only hands those values out, so painting a hundred thousand rows
-// never formats money or dates per cell and role. A new list replaces the
-// old one whole; nothing points into a widget's state.
+// never formats money or dates per cell and role. A filter passes the shown
+// rows as indexes into the same list, so a keystroke copies no row. A new
+// list replaces the old one whole; nothing points into a widget's state.
 template <typename Row> class DisplayTableModel : public DisplayTableModelBase
 {
 public:
     using Rows = std::shared_ptr<const QList<Row>>;
+    using Order = std::shared_ptr<const QList<qsizetype>>;
 
     using DisplayTableModelBase::DisplayTableModelBase;
 
-    void setRows(Rows rows)
+    // order: the indexes into rows shown, in order; null shows every row.
+    void setRows(Rows rows, Order order = nullptr)
     {
         beginResetModel();
         m_rows = std::move(rows);
+        m_order = std::move(order);
         endResetModel();
     }
-    const Rows &rows() const { return m_rows; }
     // nullptr for a row that is not shown (the list may have changed meanwhile).
     const Row *rowAt(int row) const
     {
-        return m_rows && row >= 0 && row < m_rows->size() ? &m_rows->at(row) : nullptr;
+        if (!m_rows || row < 0 || row >= rowCount())
+            return nullptr;
+        const qsizetype index = m_order ? m_order->at(row) : row;
+        return index >= 0 && index < m_rows->size() ? &m_rows->at(index) : nullptr;
     }
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() || !m_rows ? 0 : int(m_rows->size());
+        if (parent.isValid() || !m_rows)
+            return 0;
+        return int(m_order ? m_order->size() : m_rows->size());
     }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
@@ -74,6 +82,7 @@ protected:
 
 private:
     Rows m_rows;
+    Order m_order;
 };
 
 } // namespace qf

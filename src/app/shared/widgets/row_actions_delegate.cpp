@@ -119,19 +119,19 @@ void RowActionsDelegate::paintFocusRow(QPainter *painter, const QStyleOptionView
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
     if (!view || !view->hasFocus() || view->currentIndex().row() != index.row())
         return;
-    QPen pen(colors::accent, 2);
-    painter->setPen(pen);
-    const QRect r = option.rect.adjusted(1, 1, -1, -1);
+    // Full-width edges per cell, so the outline runs unbroken across the row.
+    painter->setPen(QPen(colors::accent, 2));
+    const QRect r = option.rect.adjusted(0, 1, 0, -1);
     painter->drawLine(r.topLeft(), r.topRight());
     painter->drawLine(r.bottomLeft(), r.bottomRight());
     if (index.column() == 0)
-        painter->drawLine(r.topLeft(), r.bottomLeft());
+        painter->drawLine(r.topLeft() + QPoint(1, 0), r.bottomLeft() + QPoint(1, 0));
     if (index.column() == index.model()->columnCount() - 1)
-        painter->drawLine(r.topRight(), r.bottomRight());
+        painter->drawLine(r.topRight() - QPoint(1, 0), r.bottomRight() - QPoint(1, 0));
 }
 
-void RowActionsDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &, const QModelIndex &index,
-                                   const QRect &content) const
+void RowActionsDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index, const QRect &content) const
 {
     const QString text = index.data().toString();
     const QVariant tone = index.data(DisplayTableModelBase::PillToneRole);
@@ -153,7 +153,8 @@ void RowActionsDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem
         const QRect avatar(content.left(), content.center().y() - kAvatar / 2 + 1, kAvatar, kAvatar);
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(colors::accentSoft);
+        // The selected row is tinted with the avatar's own colour.
+        painter->setBrush((option.state & QStyle::State_Selected) ? colors::surface : colors::accentSoft);
         painter->drawEllipse(avatar);
         painter->setPen(colors::accentDark);
         painter->setFont(AppTheme::font(13, QFont::Bold));

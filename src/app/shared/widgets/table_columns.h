@@ -20,6 +20,6 @@ struct TableColumn {
 // Sizes the table's columns over its viewport whenever the viewport's width
 // changes (a scroll bar appearing narrows it): fixed columns keep their width,
 // the others share the rest by weight, none narrower than minimumWidth.
-void sizeColumnsByWeight(QTableView *table, const QList<TableColumn> &columns, int minimumWidth = 60);
+void sizeColumnsByWeight(QTableView *table, const QList<TableColumn> &columns, int minimumWidth = 84);
 
 } // namespace qf

@@ -2,6 +2,10 @@
 #include "modules/auth/auth_widget_fixture.h"
 
 #include "database/settings_file.h"
+#include "database/stores/donation_store.h"
+#include "database/stores/donor_store.h"
+#include "database/stores/expense_store.h"
+#include "database/stores/fund_category_store.h"
 #include "database/stores/user_activity_store.h"
 #include "modules/auth/login_page.h"
 #include "modules/setup/setup_form_steps.h"
@@ -24,6 +28,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace qf::test {
 namespace {
@@ -337,6 +343,73 @@ TEST_F(SetupWizardPageTest, AnAdministratorThatNoLongerExistsFailsTheSetup)
     ASSERT_TRUE(waitFor([&] { return !m_page->isSaving(); }));
     EXPECT_EQ(messageOf(m_page), "Setup could not be completed: This account no longer exists.");
     EXPECT_EQ(m_page->findChild<RecoveryKeyDialog *>(), nullptr);
+    EXPECT_FALSE(QFile::exists(SettingsFile::filePath()))
+        << "no settings file says setup is complete while no administrator was saved";
+}
+
+TEST_F(SetupWizardPageTest, OverABookWithRecordsTheListsAreKeptAndTheWizardSaysSo)
+{
+    addUser(QStringLiteral("ruth"), PasswordHasher::hash(QStringLiteral("secret9")),
+            QStringLiteral("Treasurer"));
+    const RowId tithe = FundCategoryStore(db())
+                            .insertCategory([] {
+                                CategoriesCompanion form;
+                                form.name = QStringLiteral("tithe");
+                                return form;
+                            }())
+                            .result();
+    const RowId roof = FundCategoryStore(db())
+                           .insertFund([] {
+                               FundsCompanion form;
+                               form.name = QStringLiteral("Roof Fund");
+                               return form;
+                           }())
+                           .result();
+    DonorsCompanion donor;
+    donor.firstName = QStringLiteral("Ann");
+    donor.lastName = QStringLiteral("Lee");
+    DonationsCompanion gift;
+    gift.donorId = DonorStore(db()).insertDonor(donor).result();
+    gift.amount = 20.0;
+    gift.donationDate = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
+    gift.fund = QStringLiteral("Roof Fund");
+    gift.categoryId = std::optional<RowId>(tithe);
+    DonationStore(db()).insertDonation(gift).waitForFinished();
+    ExpensesCompanion bill;
+    bill.fundId = roof;
+    bill.category = QStringLiteral("Repairs");
+    bill.payee = QStringLiteral("Roofers Inc.");
+    bill.amount = 5.0;
+    bill.paymentMethod = QStringLiteral("Check");
+    bill.expenseDate = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
+    ExpenseStore(db()).insertExpense(bill).waitForFinished();
+
+    m_page = show(navigation::createSetupWizardPage());
+    auto *notice = m_page->findChild<QLabel *>(QStringLiteral("setupExistingDataNotice"));
+    ASSERT_TRUE(waitFor([&] { return notice->isVisible(); }));
+    EXPECT_EQ(notice->text(), "This computer already holds Quillmoor Finance data: 1 users, 1 donations. "
+                              "Finishing setup keeps them.");
+    walkToFunds();
+    EXPECT_TRUE(notice->isVisible()) << "the list steps say the lists are kept";
+
+    pressMain();
+    ASSERT_NE(waitForRecoveryDialog(), nullptr) << messageOf(m_page).toStdString();
+    const QList<Category> categories = FundCategoryStore(db()).getAllCategories().result();
+    const QList<Fund> funds = FundCategoryStore(db()).getAllFunds().result();
+    const auto hasId = [](const auto &rows, RowId id) {
+        return std::any_of(rows.begin(), rows.end(), [id](const auto &row) { return row.id == id; });
+    };
+    EXPECT_TRUE(hasId(categories, tithe)) << "the donation keeps its category";
+    EXPECT_TRUE(hasId(funds, roof)) << "the expense keeps its fund";
+    const auto countNamed = [](const auto &rows, const QString &name) {
+        return std::count_if(rows.begin(), rows.end(), [&](const auto &row) {
+            return row.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+    };
+    EXPECT_EQ(countNamed(categories, QStringLiteral("Tithe")), 1)
+        << "a name already there is not added twice";
+    EXPECT_EQ(countNamed(funds, QStringLiteral("General")), 1) << "new names are added";
+    EXPECT_EQ(UserActivityStore(db()).getAllUsers().result().size(), 2);
 }
 
 TEST_F(SetupWizardPageTest, FailureIsReportedAndLeavesTheWizardOnTheLastStep)
@@ -356,7 +429,9 @@ TEST_F(SetupWizardPageTest, FailureIsReportedAndLeavesTheWizardOnTheLastStep)
     EXPECT_EQ(m_page->mainButton()->text(), "Finish Setup");
     EXPECT_TRUE(m_page->mainButton()->isEnabled());
     EXPECT_EQ(m_page->findChild<RecoveryKeyDialog *>(), nullptr);
-    EXPECT_TRUE(UserActivityStore(db()).getAllUsers().result().isEmpty());
+    // The settings come last: the database steps are done and are found
+    // again (by username) when the user finishes once more.
+    EXPECT_EQ(UserActivityStore(db()).getAllUsers().result().size(), 1);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "core/security/password_hasher.h"
 #include "core/session/current_user_session.h"
 #include "core/time/clock.h"
-#include "database/stores/fund_category_store.h"
+#include "database/stores/setup_store.h"
 #include "database/stores/user_activity_store.h"
 #include "services/activity_log_service.h"
 #include "services/recovery_key.h"
@@ -88,46 +88,41 @@ QFuture<User> SetupFinisher::run(QObject *owner, const SetupRequest &request)
 {
     const QString password = request.admin.password;
     const QString key = request.recoveryKey;
+    const SetupLists lists{request.donationCategories, request.expenseCategories, request.funds};
     return runInBackground([password, key] {
                return Hashes{PasswordHasher::hash(password), RecoveryKey::hash(key)};
            })
-        .then(uiContext(), guarded(owner,
-                                   [request](const Hashes &hashes) {
-                                       OrganizationSettings settings =
-                                           SettingsFile::wizardSettings(request.organization, Clock::now());
-                                       settings.setText(RecoveryKey::settingsKey(), hashes.recoveryKey);
-                                       SettingsFile::write(settings);
-                                       return FundCategoryStore()
-                                           .replaceCategoryNames(request.donationCategories)
-                                           .then([hashes] { return hashes; });
-                                   }))
-        .unwrap()
-        .then(uiContext(), guarded(owner,
-                                   [request](const Hashes &hashes) {
-                                       return FundCategoryStore()
-                                           .replaceExpenseCategoryNames(request.expenseCategories)
-                                           .then([hashes] { return hashes; });
-                                   }))
-        .unwrap()
         .then(uiContext(),
               guarded(owner,
-                      [request](const Hashes &hashes) {
-                          return FundCategoryStore().replaceFundNames(request.funds).then([hashes] {
-                              return hashes;
-                          });
+                      [lists](const Hashes &hashes) {
+                          return SetupStore().applySetupLists(lists).then([hashes](bool) { return hashes; });
                       }))
         .unwrap()
         .then(uiContext(), guarded(owner,
                                    [owner, request](const Hashes &hashes) {
-                                       return saveAdministrator(owner, request, hashes.password);
+                                       return saveAdministrator(owner, request, hashes.password)
+                                           .then([hashes](const User &administrator) {
+                                               return std::pair(administrator, hashes);
+                                           });
                                    }))
         .unwrap()
         .then(uiContext(), guarded(owner,
-                                   [request](const User &administrator) {
-                                       return logCompletion(administrator,
-                                                            request.organization.organizationName.trimmed());
+                                   [request](const std::pair<User, Hashes> &done) {
+                                       return logCompletion(done.first,
+                                                            request.organization.organizationName.trimmed())
+                                           .then([done](const User &) { return done; });
                                    }))
-        .unwrap();
+        .unwrap()
+        .then(uiContext(), guarded(owner, [request](const std::pair<User, Hashes> &done) {
+                  // Last: a settings file that says setup is complete is written
+                  // only once the database holds the administrator, so a failed
+                  // setup is retried from the wizard, never the login page.
+                  OrganizationSettings settings =
+                      SettingsFile::wizardSettings(request.organization, Clock::now());
+                  settings.setText(RecoveryKey::settingsKey(), done.second.recoveryKey);
+                  SettingsFile::write(settings);
+                  return done.first;
+              }));
 }
 
 } // namespace qf

@@ -21,14 +21,16 @@ struct SetupRequest {
     QString recoveryKey; // only its hash is written
 };
 
-// The finish sequence of the wizard: the settings file (with the recovery
-// key's hash after the wizard's keys), the three lists replaced each in one
-// transaction, the administrator created or updated in place, and the
-// "Initial Setup Completed" entry attributed to that administrator. Nobody is
+// The finish sequence of the wizard: the three lists in one transaction
+// (replaced over an empty database, only new names added over one that holds
+// records), the administrator created or updated in place, the "Initial Setup
+// Completed" entry attributed to that administrator, and last the settings
+// file (with the recovery key's hash after the wizard's keys). Nobody is
 // signed in afterwards. Steps run in this order, continuing on the UI thread;
-// the first failure stops the rest and fails the future (steps already done
-// stay done, so a repeat replaces the lists again and finds the administrator
-// by username). Once `owner` is destroyed the remaining steps are skipped.
+// the first failure stops the rest and fails the future. Because the settings
+// file comes last, a setup that failed anywhere is retried from the wizard
+// (which finds the administrator by username). Once `owner` is destroyed the
+// remaining steps are skipped.
 class SetupFinisher final
 {
 public:

@@ -4,6 +4,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
+#include "database/stores/setup_store.h"
 #include "modules/setup/setup_finisher.h"
 #include "modules/setup/setup_form_steps.h"
 #include "modules/setup/setup_list_step.h"
@@ -79,6 +80,7 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
     , m_indicator(new SetupStepIndicator)
     , m_cardTitle(new QLabel)
     , m_cardText(new QLabel)
+    , m_notice(new QLabel)
     , m_steps(new QStackedWidget)
     , m_organization(new SetupOrganizationStep)
     , m_admin(new SetupAdminStep)
@@ -136,6 +138,12 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
     m_cardText->setWordWrap(true);
     cardLayout->addWidget(m_cardTitle);
     cardLayout->addWidget(m_cardText);
+    m_notice->setObjectName(QStringLiteral("setupExistingDataNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setStyleSheet(QStringLiteral("background: #FFF7ED; color: #9A3412; border-radius: 10px; "
+                                           "padding: 10px 14px;"));
+    m_notice->hide();
+    cardLayout->addWidget(m_notice);
     cardLayout->addSpacing(16);
     m_steps->addWidget(m_organization);
     m_steps->addWidget(m_admin);
@@ -190,6 +198,35 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
     });
 
     setStep(0, false);
+
+    // A settings file can go missing while the books stay: say what this
+    // computer already holds before anyone finishes setup over it.
+    SetupStore()
+        .existingData()
+        .then(uiContext(), guarded(this,
+                                   [this](const ExistingData &data) {
+                                       m_existing = data;
+                                       refreshNotice();
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [](const QString &) {
+                      // Nothing known: the wizard then runs as on a new computer.
+                  }));
+}
+
+void SetupWizardPage::refreshNotice()
+{
+    QString text;
+    if (m_step == SetupWizardModel::OrganizationStep && !m_existing.isEmpty()) {
+        text = QStringLiteral("This computer already holds Quillmoor Finance data: %1 users, %2 donations. "
+                              "Finishing setup keeps them.")
+                   .arg(m_existing.users)
+                   .arg(m_existing.donations);
+    } else if (SetupWizardModel::isListStep(m_step) && m_existing.holdsRecords()) {
+        text = QStringLiteral("The existing funds and categories are kept, because donations and expenses "
+                              "refer to them; only the names that are new here are added.");
+    }
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
 }
 
 SetupListStep *SetupWizardPage::listStep(int step) const
@@ -229,6 +266,7 @@ void SetupWizardPage::setStep(int step, bool animated)
         m_steps->widget(i)->setSizePolicy(QSizePolicy::Preferred,
                                           i == step ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     m_steps->updateGeometry();
+    refreshNotice();
     if (changed && animated && isVisible())
         fadeIn(m_steps->currentWidget());
     refreshFooter();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/stores/setup_store.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -51,6 +53,7 @@ private:
     void setSaving(bool saving);
     void refreshFooter();
     void showRecoveryKey(const QString &key);
+    void refreshNotice();
 
     int m_step = 0;
     bool m_saving = false;
@@ -59,6 +62,8 @@ private:
     SetupStepIndicator *m_indicator;
     QLabel *m_cardTitle;
     QLabel *m_cardText;
+    QLabel *m_notice;
+    ExistingData m_existing;
     QStackedWidget *m_steps;
     SetupOrganizationStep *m_organization;
     SetupAdminStep *m_admin;

@@ -223,6 +223,17 @@ TEST_F(OperationsTest, SpecialDonorIsCreatedOnceAndDuplicatesAreAnError)
     EXPECT_NE(failureOf(DonorStore(db()).getOrCreateSpecialDonationDonor()), "");
 }
 
+TEST_F(OperationsTest, SpecialDonorIsFoundByThePagesRuleNotCreatedTwice)
+{
+    // Stored with other letter case and padding: the donors page hides it
+    // as the special donor, so the store must find it too.
+    const RowId stored =
+        addDonor(QStringLiteral(" special donation"), QStringLiteral("COLLECTIVE OFFERING "));
+    const Donor found = await(DonorStore(db()).getOrCreateSpecialDonationDonor());
+    EXPECT_EQ(found.id, stored);
+    EXPECT_EQ(await(DonorStore(db()).getAllDonors()).size(), 1);
+}
+
 TEST_F(OperationsTest, UserByUsernameTrimsButKeepsCase)
 {
     UsersCompanion user;

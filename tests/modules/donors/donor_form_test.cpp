@@ -27,6 +27,30 @@ TEST(DonorForm, OnlyTheTwoNamesAreRequired)
     EXPECT_TRUE(DonorForm::validate(values).isValid());
 }
 
+TEST(DonorForm, TheSpecialDonorsReservedNameIsRefused)
+{
+    const struct {
+        const char *first;
+        const char *last;
+        bool refused;
+    } cases[] = {
+        {"Special Donation", "Collective Offering", true},
+        {"  special donation ", "COLLECTIVE OFFERING ", true},
+        {"Special  Donation", "Collective Offering", false}, // inner spaces make another name
+        {"Special Donation", "Smith", false},
+    };
+    for (const auto &c : cases) {
+        DonorFormValues values;
+        values.firstName = QString::fromUtf8(c.first);
+        values.lastName = QString::fromUtf8(c.last);
+        const DonorFormErrors errors = DonorForm::validate(values);
+        EXPECT_EQ(!errors.isValid(), c.refused) << c.first << " / " << c.last;
+        if (c.refused) {
+            EXPECT_EQ(errors.lastName, DonorForm::reservedNameMessage());
+        }
+    }
+}
+
 TEST(DonorForm, NewDonorDefaultsAndTrimming)
 {
     DonorFormValues values;

@@ -1,13 +1,12 @@
 #include "database/stores/donor_store.h"
 
+#include "core/domain/special_donor.h"
 #include "database/stores/table.h"
 
 namespace qf {
 namespace {
 
 const QString kByName = QStringLiteral("ORDER BY first_name ASC, last_name ASC");
-const QString kSpecialFirstName = QStringLiteral("Special Donation");
-const QString kSpecialLastName = QStringLiteral("Collective Offering");
 
 QString normalizedForDuplicates(const QString &text)
 {
@@ -16,11 +15,15 @@ QString normalizedForDuplicates(const QString &text)
 
 std::optional<Donor> findSpecialDonor(DbContext &c)
 {
-    const QList<Donor> rows = c.selectRows<Donor>(QStringLiteral("WHERE first_name = ? AND last_name = ?"),
-                                                  {kSpecialFirstName, kSpecialLastName});
+    // The same rule as every page (trimmed, any letter case). LIKE narrows
+    // cheaply; the domain rule decides.
+    QList<Donor> rows =
+        c.selectRows<Donor>(QStringLiteral("WHERE first_name LIKE ? AND last_name LIKE ?"),
+                            {QStringLiteral("%Special Donation%"), QStringLiteral("%Collective Offering%")});
+    rows.removeIf(
+        [](const Donor &donor) { return !special_donor::isSpecialDonor(donor.firstName, donor.lastName); });
     if (rows.size() > 1)
-        throw std::runtime_error("More than one special donation donor exists; keep only one "
-                                 "\"Special Donation Collective Offering\" donor.");
+        throw std::runtime_error(special_donor::moreThanOneMessage().toStdString());
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first();
@@ -92,16 +95,15 @@ QFuture<Donor> DonorStore::getOrCreateSpecialDonationDonor() const
         if (std::optional<Donor> existing = findSpecialDonor(c))
             return *existing;
         DonorsCompanion form;
-        form.firstName = kSpecialFirstName;
-        form.lastName = kSpecialLastName;
-        form.familyName = OptionalText(QStringLiteral("System"));
-        form.envelopeNumber = OptionalText(QStringLiteral("SYSTEM-SPECIAL-DONATION"));
-        form.groupName = OptionalText(QStringLiteral("System"));
-        form.notes =
-            OptionalText(QStringLiteral("Internal system donor used for collective special donations."));
-        form.activeDonor = false;
-        form.receiveStatements = false;
-        form.taxDeductible = false;
+        form.firstName = special_donor::firstName();
+        form.lastName = special_donor::lastName();
+        form.familyName = OptionalText(special_donor::familyName());
+        form.envelopeNumber = OptionalText(special_donor::envelopeNumber());
+        form.groupName = OptionalText(special_donor::groupName());
+        form.notes = OptionalText(special_donor::notes());
+        form.activeDonor = special_donor::kActiveDonor;
+        form.receiveStatements = special_donor::kReceiveStatements;
+        form.taxDeductible = special_donor::kTaxDeductible;
         const RowId id = c.insert<Donor>(form);
         const QList<Donor> rows = c.selectRows<Donor>(QStringLiteral("WHERE id = ?"), {id});
         if (rows.isEmpty())

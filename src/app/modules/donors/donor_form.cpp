@@ -1,6 +1,7 @@
 #include "modules/donors/donor_form.h"
 
 #include "core/domain/donor_names.h"
+#include "core/domain/special_donor.h"
 
 namespace qf {
 
@@ -37,8 +38,18 @@ DonorFormValues DonorFormValues::fromDonor(const Donor &donor)
 
 DonorFormErrors DonorForm::validate(const DonorFormValues &values)
 {
-    return {requiredMessage(values.firstName, QStringLiteral("First Name")),
-            requiredMessage(values.lastName, QStringLiteral("Last Name"))};
+    DonorFormErrors errors{requiredMessage(values.firstName, QStringLiteral("First Name")),
+                           requiredMessage(values.lastName, QStringLiteral("Last Name"))};
+    // The special donor's name belongs to the one reserved row; a second
+    // donor by that name would make every special donation fail.
+    if (errors.isValid() && special_donor::isSpecialDonor(values.firstName, values.lastName))
+        errors.lastName = reservedNameMessage();
+    return errors;
+}
+
+QString DonorForm::reservedNameMessage()
+{
+    return QStringLiteral("This name is reserved for special donations. Please use another name.");
 }
 
 OptionalText DonorForm::emptyToNull(const QString &text)

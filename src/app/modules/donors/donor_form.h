@@ -40,8 +40,10 @@ struct DonorFormErrors {
 class DonorForm final
 {
 public:
-    // Only the two names are required: "{label} is required".
+    // Only the two names are required: "{label} is required". The special
+    // donor's reserved name is refused (on the last name).
     static DonorFormErrors validate(const DonorFormValues &values);
+    static QString reservedNameMessage();
 
     // Trimmed, or null when nothing is left.
     static OptionalText emptyToNull(const QString &text);

@@ -4,6 +4,7 @@
 #include "shared/widgets/donor_picker_dialog.h"
 #include "shared/widgets/donor_search.h"
 
+#include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -76,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DonorSearchTest,
 TEST(DonorListModelTest, RowsShowDisplayNamesAndInitials)
 {
     DonorListModel model(std::nullopt);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setDonors({donor(1, "  Maria ", " Lopez "), donor(2, "", ""), donor(3, "cher", ""),
                      donor(4, "maria", "de la cruz")});
     const auto shown = [&model](int row, int role) { return model.index(row, 0).data(role).toString(); };

@@ -201,6 +201,8 @@ TEST_F(DonorsPageTest, ProfileOpensOverThePageFollowsNewDonationsAndGoesBack)
     EXPECT_FALSE(m_shell->sidebar()->isVisible());
     EXPECT_EQ(child<QLabel>(profile, "profileName")->text(), QStringLiteral("Lydia Chen"));
     EXPECT_EQ(child<QLabel>(profile, "profileEnvelope")->text(), QStringLiteral("Envelope #42"));
+    QAbstractItemModelTester historyTester(child<QTableView>(profile, "donationHistoryTable")->model(),
+                                           QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return child<StatCard>(profile, "totalDonationsCard")->value() == "2"; }));

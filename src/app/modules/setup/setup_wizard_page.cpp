@@ -153,6 +153,9 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
     // buttons below the window's edge.
     auto *stepScroll = new StepScrollArea(cardBody);
     stepScroll->setObjectName(QStringLiteral("setupStepScroll"));
+    stepScroll->setStyleSheet(
+        QStringLiteral("QScrollArea#setupStepScroll, QScrollArea#setupStepScroll > QWidget > "
+                       "QWidget { background: transparent; }"));
     stepScroll->setWidget(m_steps);
     cardLayout->addWidget(stepScroll, 1);
     auto *card = new BaseCard(cardBody, 24, content);

@@ -10,7 +10,7 @@
 #include "shared/manual_scheduler.h"
 #include "shared/widgets/app_toast.h"
 #include "shared/widgets/page_message_bar.h"
-#include "support/temp_app_dirs.h"
+#include "support/widget_test.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,18 +27,17 @@
 
 namespace qf::test {
 
-// A temporary data folder behind appDatabase() and the settings file, the
-// program's theme, and a shown navigator to host the page under test.
-class AuthWidgetTest : public testing::Test
+// The shared widget fixture without an installation file, with a shown
+// navigator to host the page under test, users and the activity log.
+class AuthWidgetTest : public WidgetTest
 {
 protected:
     void SetUp() override
     {
-        AppTheme::install(*qApp);
         // No installation file: nobody is seeded unless a test adds users.
-        setInstallationSettingsPathOverride(m_dirs.root() + QStringLiteral("/no-installation.json"));
-        m_database = std::make_unique<ScopedAppDatabase>(m_dirs.internalDir());
-        db().open().waitForFinished();
+        // Set before the database opens, which is when seeding happens.
+        setInstallationSettingsPathOverride(dirs().root() + QStringLiteral("/no-installation.json"));
+        WidgetTest::SetUp();
         m_navigator = new PageNavigator;
         m_navigator->resize(1280, 860);
         m_navigator->show();
@@ -46,25 +45,12 @@ protected:
 
     void TearDown() override
     {
-        // Widgets go first so nothing outlives its database.
         QApplication::closeAllWindows();
-        // Dialogs are windows too but die with their parents: only roots are deleted here.
-        QList<QPointer<QWidget>> roots;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (!widget->parentWidget())
-                roots.append(widget);
-        }
-        for (const QPointer<QWidget> &root : roots)
-            delete root.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CurrentUserSession::instance().setCurrentUser(std::nullopt);
-        m_database.reset();
+        WidgetTest::TearDown();
         setInstallationSettingsPathOverride({});
     }
 
-    AppDatabase &db() { return m_database->database(); }
     PageNavigator *navigator() const { return m_navigator; }
-    const TempAppDirs &dirs() const { return m_dirs; }
 
     template <typename Page> Page *show(Page *page)
     {
@@ -127,39 +113,11 @@ protected:
         return toast ? std::optional(toast->type()) : std::nullopt;
     }
 
-    static QString messageOf(const QWidget *context)
-    {
-        const PageMessageBar *bar = PageMessageBar::of(context);
-        return bar ? bar->currentMessage() : QString();
-    }
-
     // Lets the message bar show its next message at once.
     void clearMessages() { m_time.advance(PageMessageBar::kLifetimeMs); }
 
-    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 20000)
-    {
-        return QTest::qWaitFor(condition, timeoutMs);
-    }
-
-    template <typename T> static T *child(const QWidget *parent, const char *name)
-    {
-        T *found = parent->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << "no child named " << name;
-        return found;
-    }
-
-    static void typeInto(QLineEdit *edit, const QString &text)
-    {
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-
-    static void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
-
 private:
-    TempAppDirs m_dirs;
     ManualScheduler m_time;
-    std::unique_ptr<ScopedAppDatabase> m_database;
     PageNavigator *m_navigator = nullptr;
 };
 

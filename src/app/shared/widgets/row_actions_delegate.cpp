@@ -243,7 +243,9 @@ bool RowActionsDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
 
 bool RowActionsDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_table)
+    // qobject_cast, not a pointer compare: while the table is being
+    // destroyed it is no longer a QTableView, and its viewport is gone.
+    if (!m_table || qobject_cast<QTableView *>(watched) != m_table)
         return QStyledItemDelegate::eventFilter(watched, event);
     const int row = m_table->currentIndex().isValid() ? m_table->currentIndex().row() : -1;
     if (event->type() == QEvent::KeyPress && row >= 0) {

@@ -2,9 +2,9 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QStyledItemDelegate>
-
-class QTableView;
+#include <QTableView>
 
 namespace qf {
 
@@ -78,7 +78,7 @@ private:
     QList<RowAction> m_actions;
     int m_actionsColumn;
     int m_mainActionId;
-    QTableView *m_table = nullptr;
+    QPointer<QTableView> m_table;
 };
 
 } // namespace qf

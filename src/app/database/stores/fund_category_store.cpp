@@ -3,6 +3,7 @@
 #include "core/domain/ledger_names.h"
 #include "database/stores/table.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <SQLiteCpp/Transaction.h>
@@ -140,11 +141,22 @@ QFuture<FundSaveResult> FundCategoryStore::saveFund(const FundSave &save) const
         SQLite::Transaction transaction(c.db());
         FundSaveResult result;
         const QString wanted = save.fund.name.trimmed();
-        for (const Fund &other : c.selectRows<Fund>(QStringLiteral("ORDER BY id ASC"))) {
-            if ((save.isNew || other.id != save.fund.id) &&
-                other.name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) {
-                result.takenBy = other.name.trimmed();
-                return result;
+        const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY id ASC"));
+        const auto sameName = [&wanted](const Fund &fund) {
+            return fund.name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+        };
+        // A fund that keeps its own name is not refused, so duplicates stored
+        // before names were unique can still be edited.
+        const bool keepsName =
+            !save.isNew && std::any_of(funds.cbegin(), funds.cend(), [&](const Fund &fund) {
+                return fund.id == save.fund.id && sameName(fund);
+            });
+        if (!keepsName) {
+            for (const Fund &other : funds) {
+                if (other.id != save.fund.id && sameName(other)) {
+                    result.takenBy = other.name.trimmed();
+                    return result;
+                }
             }
         }
         if (save.isNew) {

@@ -82,13 +82,8 @@ CategoryListView::CategoryListView(CategoryKind kind, QWidget *parent)
     toolbar->addWidget(clear);
     layout->addLayout(toolbar);
 
-    m_list = new ListCard(
-        {m_texts.objectPrefix, m_texts.tableTitle, QStringLiteral("category"), m_texts.emptyTable, QString()},
-        this);
-    m_model = new CategoriesTableModel(this);
-    QTableView *table = m_list->table();
-    table->setModel(m_model);
-    table->setAccessibleName(m_texts.tableTitle);
+    // Made before the list so it is destroyed first: its key filter must not
+    // see the table's last events while the table is half destroyed.
     m_delegate = new RowActionsDelegate(
         {
             {ToggleAction, QStringLiteral("toggle_on"), QStringLiteral("Activate or deactivate category"),
@@ -99,6 +94,13 @@ CategoryListView::CategoryListView(CategoryKind kind, QWidget *parent)
              Qt::Key_Delete},
         },
         CategoriesTableModel::ActionsColumn, EditAction, this);
+    m_list = new ListCard(
+        {m_texts.objectPrefix, m_texts.tableTitle, QStringLiteral("category"), m_texts.emptyTable, QString()},
+        this);
+    m_model = new CategoriesTableModel(this);
+    QTableView *table = m_list->table();
+    table->setModel(m_model);
+    table->setAccessibleName(m_texts.tableTitle);
     m_delegate->attach(table);
     sizeColumnsByWeight(table, CategoriesTableModel::columnTable());
     connect(m_delegate, &RowActionsDelegate::actionTriggered, this, &CategoryListView::triggerRowAction);

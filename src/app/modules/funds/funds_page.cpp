@@ -67,6 +67,9 @@ FundsPage::FundsPage(int fiscalYear, QWidget *parent)
     connect(add, &QPushButton::clicked, this, &FundsPage::openAddDialog);
     addCardRow(cardSpecs());
 
+    // Made before the list so it is destroyed first: its key filter must not
+    // see the table's last events while the table is half destroyed.
+    m_delegate = new FundsTableDelegate(rowActions(), FundsTableModel::ActionsColumn, EditAction, this);
     m_list = new ListCard(
         {QStringLiteral("fund"), QStringLiteral("Fund Accounts \u00B7 Fiscal Year %1").arg(fiscalYear),
          QStringLiteral("account_balance_wallet"), QStringLiteral("No funds found."), QString()},
@@ -76,7 +79,6 @@ FundsPage::FundsPage(int fiscalYear, QWidget *parent)
     table->setModel(m_model);
     table->verticalHeader()->setDefaultSectionSize(FundsTableDelegate::kRowHeight);
     table->setAccessibleName(QStringLiteral("Funds"));
-    m_delegate = new FundsTableDelegate(rowActions(), FundsTableModel::ActionsColumn, EditAction, this);
     m_delegate->attach(table);
     sizeColumnsByWeight(table, FundsTableModel::columnTable());
     connect(m_delegate, &RowActionsDelegate::actionTriggered, this, &FundsPage::triggerRowAction);
@@ -85,13 +87,13 @@ FundsPage::FundsPage(int fiscalYear, QWidget *parent)
     // Funds, donations and expenses in one subscription: one grouped read of
     // the year per commit, whichever of the three changed.
     auto *balances = BalanceStore().watchFundBalancesForYear(this, fiscalYear);
-    balances->onDelivered([this](const QList<FundBalance> &delivered) { show(delivered); });
+    balances->onDelivered([this](const QList<FundBalance> &delivered) { showBalances(delivered); });
     balances->onFailed([this](const QString &message) {
         m_list->showError(QStringLiteral("Could not load funds: ") + message);
     });
 }
 
-void FundsPage::show(const QList<FundBalance> &balances)
+void FundsPage::showBalances(const QList<FundBalance> &balances)
 {
     m_view = FundsPageModel::build(balances, m_fiscalYear);
     cardRow()->setValue(TotalCard, QString::number(m_view.total));

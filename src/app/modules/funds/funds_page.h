@@ -34,7 +34,7 @@ public:
     void confirmDelete(const Fund &fund);
 
 private:
-    void show(const QList<FundBalance> &balances);
+    void showBalances(const QList<FundBalance> &balances);
     void triggerRowAction(int row, int action);
     void deleteFund(const Fund &fund);
 

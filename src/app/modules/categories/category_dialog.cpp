@@ -85,6 +85,8 @@ CategoryDialog::CategoryDialog(CategoryKind kind, std::optional<CategoryItem> it
     buttons->addWidget(m_save);
     layout->addLayout(buttons);
 
+    // A check's message goes as soon as the name is edited again.
+    connect(m_name, &QLineEdit::textEdited, this, [this] { showError(QString()); });
     setTabOrder(m_name, m_description);
     setTabOrder(m_description, m_active);
     setTabOrder(m_active, m_cancel);

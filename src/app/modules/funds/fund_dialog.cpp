@@ -87,6 +87,8 @@ FundDialog::FundDialog(std::optional<Fund> fund, QWidget *page)
     buttons->addWidget(m_save);
     layout->addLayout(buttons);
 
+    // A check's message goes as soon as the name is edited again.
+    connect(m_name, &QLineEdit::textEdited, this, [this] { showError(QString()); });
     setTabOrder(m_name, m_description);
     setTabOrder(m_description, m_account);
     setTabOrder(m_account, m_cancel);

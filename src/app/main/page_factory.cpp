@@ -1,6 +1,8 @@
 #include "main/page_factory.h"
 
+#include "modules/categories/categories_page.h"
 #include "modules/donors/donors_page.h"
+#include "modules/funds/funds_page.h"
 
 #include "shared/widgets/page_header.h"
 
@@ -27,6 +29,10 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
     // Each page module adds one condition here, ahead of the titled fallback.
     if (label == QLatin1String("Donors"))
         return new DonorsPage(fiscalYear, parent);
+    if (label == QLatin1String("Funds"))
+        return new FundsPage(fiscalYear, parent);
+    if (label == QLatin1String("Categories"))
+        return new CategoriesPage(parent);
     return titledPage(label, parent);
 }
 

@@ -1,5 +1,7 @@
 #include "database/stores/balance_store.h"
 
+#include "core/domain/ledger_names.h"
+#include "core/domain/local_year.h"
 #include "database/stores/joined_queries.h"
 #include "database/stores/table.h"
 
@@ -13,7 +15,7 @@ QStringList balanceTables()
     return {detail::tableName<Fund>(), detail::tableName<Donation>(), detail::tableName<Expense>()};
 }
 
-// Sums per trimmed fund text (donations) and per fund id (expenses), then one
+// Sums per fund key (trimmed text, blank as "General") (donations) and per fund id (expenses), then one
 // entry per fund in name order.
 QList<FundBalance> buildBalances(const QList<Fund> &funds, const QHash<QString, double> &donationsByFund,
                                  const QHash<RowId, double> &expensesByFund)
@@ -23,7 +25,7 @@ QList<FundBalance> buildBalances(const QList<Fund> &funds, const QHash<QString, 
     for (const Fund &fund : funds) {
         FundBalance balance;
         balance.fund = fund;
-        balance.totalDonations = donationsByFund.value(fund.name.trimmed(), 0.0);
+        balance.totalDonations = donationsByFund.value(fundName(fund.name), 0.0);
         balance.totalExpenses = expensesByFund.value(fund.id, 0.0);
         balance.balance = balance.totalDonations - balance.totalExpenses;
         balances.append(balance);
@@ -40,7 +42,7 @@ QList<FundBalance> fundBalancesAllYears(DbContext &c)
     SqlStatement donationSums =
         c.prepare(QStringLiteral("SELECT fund, SUM(amount) FROM donations GROUP BY fund ORDER BY fund"));
     while (donationSums.step())
-        donations[donationSums.text(0).trimmed()] += donationSums.real(1);
+        donations[fundName(donationSums.text(0))] += donationSums.real(1);
     QHash<RowId, double> expenses;
     SqlStatement expenseSums =
         c.prepare(QStringLiteral("SELECT fund_id, SUM(amount) FROM expenses GROUP BY fund_id"));
@@ -52,26 +54,24 @@ QList<FundBalance> fundBalancesAllYears(DbContext &c)
 QList<FundBalance> fundBalancesForYear(DbContext &c, int year)
 {
     const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY name ASC"));
-    const QVariantList range = joined::yearArguments(year);
-    const LocalYearTest yearTest(year);
+    // The exact local year as stored seconds: a moment lies in year Y when it
+    // is at or after Y's first local moment and before Y+1's. One grouped,
+    // indexed read per table, however many funds there are.
+    const QVariantList range{localYearStart(year), localYearStart(year + 1)};
     QHash<QString, double> donations;
-    SqlStatement donationRows = c.prepare(
-        QStringLiteral("SELECT fund, amount, donation_date FROM donations WHERE donation_date >= ? AND "
-                       "donation_date < ? ORDER BY donation_date DESC"),
-        range);
-    while (donationRows.step()) {
-        if (yearTest.contains(donationRows.int64(2)))
-            donations[donationRows.text(0).trimmed()] += donationRows.real(1);
-    }
+    SqlStatement donationSums =
+        c.prepare(QStringLiteral("SELECT fund, SUM(amount) FROM donations WHERE "
+                                 "donation_date >= ? AND donation_date < ? GROUP BY fund"),
+                  range);
+    while (donationSums.step())
+        donations[fundName(donationSums.text(0))] += donationSums.real(1);
     QHash<RowId, double> expenses;
-    SqlStatement expenseRows = c.prepare(
-        QStringLiteral("SELECT fund_id, amount, expense_date FROM expenses WHERE expense_date >= ? AND "
-                       "expense_date < ? ORDER BY expense_date DESC"),
-        range);
-    while (expenseRows.step()) {
-        if (yearTest.contains(expenseRows.int64(2)))
-            expenses[expenseRows.int64(0)] += expenseRows.real(1);
-    }
+    SqlStatement expenseSums =
+        c.prepare(QStringLiteral("SELECT fund_id, SUM(amount) FROM expenses WHERE "
+                                 "expense_date >= ? AND expense_date < ? GROUP BY fund_id"),
+                  range);
+    while (expenseSums.step())
+        expenses[expenseSums.int64(0)] += expenseSums.real(1);
     return buildBalances(funds, donations, expenses);
 }
 

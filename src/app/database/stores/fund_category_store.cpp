@@ -1,6 +1,10 @@
 #include "database/stores/fund_category_store.h"
 
+#include "core/domain/ledger_names.h"
 #include "database/stores/table.h"
+
+#include <algorithm>
+#include <stdexcept>
 
 #include <SQLiteCpp/Transaction.h>
 
@@ -27,6 +31,16 @@ QFuture<void> replaceNames(AppDatabase &db, const QStringList &names, MakeForm m
         }
         transaction.commit();
     });
+}
+
+// Donations that count toward the fund keyed `name`: their fund text trimmed
+// equals it, and a blank text counts toward "General".
+const QString kDonationsOfFund = QStringLiteral("(TRIM(fund, ' ' || char(9, 10, 13)) = ?1 OR (?1 = 'General' "
+                                                "AND TRIM(fund, ' ' || char(9, 10, 13)) = ''))");
+
+qint64 donationsOfFund(DbContext &c, const QString &key)
+{
+    return c.scalarInt(QStringLiteral("SELECT COUNT(*) FROM donations WHERE ") + kDonationsOfFund, {key});
 }
 
 } // namespace
@@ -119,6 +133,87 @@ QFuture<bool> FundCategoryStore::updateFund(const Fund &fund) const
 QFuture<int> FundCategoryStore::deleteFund(RowId id) const
 {
     return Table<Fund>(m_db).remove(id);
+}
+
+QFuture<FundSaveResult> FundCategoryStore::saveFund(const FundSave &save) const
+{
+    return m_db.run<FundSaveResult>([save](DbContext &c) {
+        SQLite::Transaction transaction(c.db());
+        FundSaveResult result;
+        const QString wanted = save.fund.name.trimmed();
+        const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY id ASC"));
+        const auto sameName = [&wanted](const Fund &fund) {
+            return fund.name.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+        };
+        // A fund that keeps its own name is not refused, so duplicates stored
+        // before names were unique can still be edited.
+        const bool keepsName =
+            !save.isNew && std::any_of(funds.cbegin(), funds.cend(), [&](const Fund &fund) {
+                return fund.id == save.fund.id && sameName(fund);
+            });
+        if (!keepsName) {
+            for (const Fund &other : funds) {
+                if (other.id != save.fund.id && sameName(other)) {
+                    result.takenBy = other.name.trimmed();
+                    return result;
+                }
+            }
+        }
+        if (save.isNew) {
+            FundsCompanion form;
+            form.name = save.fund.name;
+            form.description = save.fund.description;
+            form.quickbooksAccount = save.fund.quickbooksAccount;
+            form.createdAt = Clock::now();
+            result.id = c.insert<Fund>(form);
+        } else {
+            if (!c.replace<Fund>(save.fund))
+                throw std::runtime_error("The fund no longer exists.");
+            result.id = save.fund.id;
+            if (save.moveDonationsFrom) {
+                c.execute(QStringLiteral("UPDATE donations SET fund = ?2 WHERE ") + kDonationsOfFund,
+                          {fundName(*save.moveDonationsFrom), wanted});
+            }
+        }
+        transaction.commit();
+        return result;
+    });
+}
+
+QFuture<qint64> FundCategoryStore::countDonationsForFund(const QString &name) const
+{
+    return m_db.run<qint64>([key = fundName(name)](DbContext &c) { return donationsOfFund(c, key); });
+}
+
+QFuture<UsageCheck> FundCategoryStore::deleteFundIfUnused(RowId id) const
+{
+    return m_db.run<UsageCheck>([id](DbContext &c) {
+        SQLite::Transaction transaction(c.db());
+        UsageCheck usage;
+        const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("WHERE id = ?"), {id});
+        if (funds.isEmpty())
+            return usage;
+        usage.donations = donationsOfFund(c, fundName(funds.first().name));
+        usage.expenses = c.scalarInt(QStringLiteral("SELECT COUNT(*) FROM expenses WHERE fund_id = ?"), {id});
+        if (usage.donations == 0 && usage.expenses == 0)
+            usage.deleted = c.removeById<Fund>(id) > 0;
+        transaction.commit();
+        return usage;
+    });
+}
+
+QFuture<UsageCheck> FundCategoryStore::deleteCategoryIfUnused(RowId id) const
+{
+    return m_db.run<UsageCheck>([id](DbContext &c) {
+        SQLite::Transaction transaction(c.db());
+        UsageCheck usage;
+        usage.donations =
+            c.scalarInt(QStringLiteral("SELECT COUNT(*) FROM donations WHERE category_id = ?"), {id});
+        if (usage.donations == 0)
+            usage.deleted = c.removeById<Category>(id) > 0;
+        transaction.commit();
+        return usage;
+    });
 }
 
 QFuture<void> FundCategoryStore::replaceCategoryNames(const QStringList &names) const

@@ -4,7 +4,33 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace qf {
+
+// What stands in the way of deleting a fund or a donation category: the
+// rows that still name it. `deleted` is true only when nothing did.
+struct UsageCheck {
+    qint64 donations = 0;
+    qint64 expenses = 0;
+    bool deleted = false;
+};
+
+// A fund to add (no id) or rewrite whole (with id). When `moveDonationsFrom`
+// is set, donations whose fund text is that old name move to the new name in
+// the same transaction as the rename.
+struct FundSave {
+    Fund fund;
+    bool isNew = true;
+    std::optional<QString> moveDonationsFrom;
+};
+
+// The outcome of saveFund: the fund's id, or the stored fund whose name is
+// already taken (compared trimmed, ignoring letter case).
+struct FundSaveResult {
+    RowId id = 0;
+    std::optional<QString> takenBy;
+};
 
 // The three lists a church keeps: funds, donation categories and expense
 // categories. Lists come by name; "active" reads leave out inactive rows.
@@ -38,6 +64,16 @@ public:
     QFuture<RowId> insertFund(const FundsCompanion &fund) const;
     QFuture<bool> updateFund(const Fund &fund) const;
     QFuture<int> deleteFund(RowId id) const;
+    // Insert or rename in one transaction: refused (nothing written) when
+    // another fund already has the name; see FundSave for moving donations.
+    QFuture<FundSaveResult> saveFund(const FundSave &save) const;
+    // Donations whose fund text (trimmed, blank as "General") is `name`.
+    QFuture<qint64> countDonationsForFund(const QString &name) const;
+    // Deletes the fund only when no donation names it and no expense refers to it.
+    QFuture<UsageCheck> deleteFundIfUnused(RowId id) const;
+    // Deletes the donation category only when no donation refers to it: its
+    // id is never reused, so those donations would lose their category for good.
+    QFuture<UsageCheck> deleteCategoryIfUnused(RowId id) const;
 
     // ---- Whole lists (the setup wizard)
     // Each empties its table and inserts one active row per name, in order,

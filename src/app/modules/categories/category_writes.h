@@ -1,0 +1,27 @@
+#pragma once
+
+#include "database/stores/fund_category_store.h"
+#include "modules/categories/categories_page_model.h"
+#include "modules/categories/category_texts.h"
+
+namespace qf {
+
+// The writes of one category list, whichever table it is.
+class CategoryWrites final
+{
+public:
+    explicit CategoryWrites(CategoryKind kind)
+        : m_kind(kind)
+    {}
+
+    QFuture<void> insert(const CategoryItem &item) const;
+    QFuture<void> update(const CategoryItem &item) const;
+    // Donation categories that donations still use are kept (see UsageCheck);
+    // expense categories always go, as expenses keep their category's text.
+    QFuture<UsageCheck> remove(RowId id) const;
+
+private:
+    CategoryKind m_kind;
+};
+
+} // namespace qf

@@ -1,6 +1,7 @@
 #include "main/page_factory.h"
 
 #include "modules/donors/donors_page.h"
+#include "modules/users/users_page.h"
 
 #include "shared/widgets/page_header.h"
 
@@ -28,6 +29,8 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
     // Each page module adds one condition here, ahead of the titled fallback.
     if (label == QLatin1String("Donors"))
         return new DonorsPage(parent);
+    if (label == QLatin1String("Users"))
+        return new UsersPage(parent);
     return titledPage(label, parent);
 }
 

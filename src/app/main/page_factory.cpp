@@ -1,5 +1,6 @@
 #include "main/page_factory.h"
 
+#include "modules/activity_log/activity_log_page.h"
 #include "modules/donors/donors_page.h"
 #include "modules/users/users_page.h"
 
@@ -31,6 +32,8 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
         return new DonorsPage(parent);
     if (label == QLatin1String("Users"))
         return new UsersPage(parent);
+    if (label == QLatin1String("Activity Log"))
+        return new ActivityLogPage(parent);
     return titledPage(label, parent);
 }
 

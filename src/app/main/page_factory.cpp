@@ -2,6 +2,7 @@
 
 #include "modules/activity_log/activity_log_page.h"
 #include "modules/donors/donors_page.h"
+#include "modules/settings/settings_page.h"
 #include "modules/users/users_page.h"
 
 #include "shared/widgets/page_header.h"
@@ -34,6 +35,8 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
         return new UsersPage(parent);
     if (label == QLatin1String("Activity Log"))
         return new ActivityLogPage(parent);
+    if (label == QLatin1String("Settings"))
+        return new SettingsPage(parent);
     return titledPage(label, parent);
 }
 

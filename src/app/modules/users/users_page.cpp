@@ -81,6 +81,14 @@ UsersPage::UsersPage(QWidget *parent)
     });
 }
 
+UsersPage::~UsersPage()
+{
+    // The delegate filters the table's events; a table being destroyed is no
+    // longer a table, so it must stop before the children go.
+    m_list->table()->removeEventFilter(m_delegate);
+    m_list->table()->viewport()->removeEventFilter(m_delegate);
+}
+
 void UsersPage::deliver(const QList<User> &users)
 {
     m_users = users;

@@ -120,6 +120,9 @@ UserDialog::UserDialog(const std::optional<User> &user, QWidget *parent)
 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_save, &QPushButton::clicked, this, [this] { Q_EMIT submitted(form()); });
+    // Never shorter than its fields: a squeezed dialog clips their borders.
+    setMinimumHeight(layout->heightForWidth(width()) > 0 ? layout->heightForWidth(width())
+                                                         : layout->sizeHint().height());
     m_fullName->setFocus();
 }
 

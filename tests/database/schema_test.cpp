@@ -222,8 +222,9 @@ TEST_F(SchemaTest, IndexesForYearQueriesExist)
     QStringList names;
     for (const auto &row : rows)
         names << row[0].toString();
-    EXPECT_EQ(names, (QStringList{"idx_donations_donation_date", "idx_donations_donor_id",
-                                  "idx_donations_fund_amount", "idx_expenses_expense_date"}));
+    EXPECT_EQ(names, (QStringList{"idx_activity_logs_created_at_id", "idx_donations_donation_date",
+                                  "idx_donations_donor_id", "idx_donations_fund_amount",
+                                  "idx_expenses_expense_date"}));
 }
 
 TEST_F(SchemaTest, NoInstallationPasswordMeansNoSeededUser)

@@ -270,6 +270,10 @@ void ensureIndexes(DbContext &context)
     // million donations.
     context.execute(
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_donations_fund_amount ON donations (fund, amount)"));
+    // The activity log page reads the newest entries a page at a time; ties in
+    // time go by id, so both are in the index.
+    context.execute(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS idx_activity_logs_created_at_id ON activity_logs (created_at, id)"));
 }
 
 void seedDefaultAdminUser(DbContext &context)

@@ -185,6 +185,16 @@ std::optional<QVariant> OrganizationSettings::rawValue(const QString &name) cons
     return QVariant(QString::fromStdString(it->dump(-1, ' ', false, Json::error_handler_t::replace)));
 }
 
+std::optional<QString> OrganizationSettings::shownText(const QString &name) const
+{
+    const auto it = d->object.find(key(name));
+    if (it == d->object.end() || it->is_null() || it->is_object() || it->is_array())
+        return std::nullopt;
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    return QString::fromStdString(it->dump());
+}
+
 OrganizationDetails OrganizationSettings::organizationDetails() const
 {
     OrganizationDetails details;

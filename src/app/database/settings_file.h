@@ -74,6 +74,10 @@ public:
     QString text(const QString &key, const QString &fallback = {}) const;
     // True only for the JSON boolean true (setupCompleted).
     bool isTrue(const QString &key) const;
+    // The value as the settings page shows it: a string unchanged (not
+    // trimmed), a number or boolean as its JSON text; none when the key is
+    // missing or holds null, an object or a list.
+    std::optional<QString> shownText(const QString &key) const;
     // The raw value as a QVariant (QString, bool, double, or null QVariant); none when absent.
     std::optional<QVariant> rawValue(const QString &key) const;
 

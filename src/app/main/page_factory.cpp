@@ -3,6 +3,9 @@
 #include "modules/categories/categories_page.h"
 #include "modules/donors/donors_page.h"
 #include "modules/funds/funds_page.h"
+#include "modules/activity_log/activity_log_page.h"
+#include "modules/settings/settings_page.h"
+#include "modules/users/users_page.h"
 
 #include "shared/widgets/page_header.h"
 
@@ -33,6 +36,12 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
         return new FundsPage(fiscalYear, parent);
     if (label == QLatin1String("Categories"))
         return new CategoriesPage(parent);
+    if (label == QLatin1String("Users"))
+        return new UsersPage(parent);
+    if (label == QLatin1String("Activity Log"))
+        return new ActivityLogPage(parent);
+    if (label == QLatin1String("Settings"))
+        return new SettingsPage(parent);
     return titledPage(label, parent);
 }
 

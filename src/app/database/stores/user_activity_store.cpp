@@ -9,6 +9,24 @@ namespace {
 
 const QString kByFullName = QStringLiteral("ORDER BY full_name ASC");
 
+void refuseTakenUsername(DbContext &c, const QString &username, RowId ownId)
+{
+    const qint64 taken = c.scalarInt(
+        QStringLiteral("SELECT COUNT(*) FROM users WHERE username = ? COLLATE NOCASE AND id <> ?"),
+        {username, ownId});
+    if (taken > 0)
+        throw std::runtime_error(
+            QStringLiteral("The username \"%1\" is already in use.").arg(username).toStdString());
+}
+
+// Checked after the change, inside its transaction, so two windows can never
+// each remove "the other" administrator.
+void requireActiveAdmin(DbContext &c)
+{
+    if (c.scalarInt(QStringLiteral("SELECT COUNT(*) FROM users WHERE role = 'Admin' AND active <> 0")) == 0)
+        throw std::runtime_error("At least one active administrator is required.");
+}
+
 } // namespace
 
 QFuture<QList<User>> UserActivityStore::getAllUsers() const
@@ -57,6 +75,64 @@ QFuture<int> UserActivityStore::deleteUser(RowId id) const
     return Table<User>(m_db).remove(id);
 }
 
+QFuture<RowId> UserActivityStore::addUserAccount(const UsersCompanion &user) const
+{
+    return m_db.run<RowId>([user](DbContext &c) {
+        SQLite::Transaction transaction(c.db());
+        refuseTakenUsername(c, user.username.present() ? user.username.value() : QString(), 0);
+        const RowId id = c.insert<User>(user);
+        transaction.commit();
+        return id;
+    });
+}
+
+QFuture<User> UserActivityStore::changeUserAccount(const UserAccountChange &change) const
+{
+    return m_db.run<User>([change](DbContext &c) {
+        SQLite::Transaction transaction(c.db());
+        QStringList columns;
+        QVariantList values;
+        const auto set = [&](const char *column, const QVariant &value) {
+            columns.append(QStringLiteral("%1 = ?").arg(QLatin1String(column)));
+            values.append(value);
+        };
+        if (change.fullName)
+            set("full_name", *change.fullName);
+        if (change.username) {
+            refuseTakenUsername(c, *change.username, change.id);
+            set("username", *change.username);
+        }
+        if (change.email)
+            set("email", change.email->has_value() ? QVariant(**change.email) : QVariant());
+        if (change.role)
+            set("role", *change.role);
+        if (change.passwordHash)
+            set("password", *change.passwordHash);
+        if (change.active)
+            set("active", *change.active ? 1 : 0);
+        values.append(change.id);
+        const QString assignments =
+            columns.isEmpty() ? QStringLiteral("id = id") : columns.join(QStringLiteral(", "));
+        if (c.execute(QStringLiteral("UPDATE users SET %1 WHERE id = ?").arg(assignments), values) == 0)
+            throw std::runtime_error("This account no longer exists.");
+        requireActiveAdmin(c);
+        const QList<User> rows = c.selectRows<User>(QStringLiteral("WHERE id = ?"), {change.id});
+        transaction.commit();
+        return rows.first();
+    });
+}
+
+QFuture<void> UserActivityStore::removeUserAccount(RowId id) const
+{
+    return m_db.run<void>([id](DbContext &c) {
+        SQLite::Transaction transaction(c.db());
+        if (c.removeById<User>(id) == 0)
+            throw std::runtime_error("This account no longer exists.");
+        requireActiveAdmin(c);
+        transaction.commit();
+    });
+}
+
 QFuture<int> UserActivityStore::updatePasswordHashes(const QList<PasswordHashChange> &changes) const
 {
     return m_db.run<int>([changes](DbContext &c) {
@@ -72,6 +148,14 @@ QFuture<int> UserActivityStore::updatePasswordHashes(const QList<PasswordHashCha
     });
 }
 
+QFuture<void> UserActivityStore::updateUserPassword(RowId id, const QString &hash) const
+{
+    return m_db.run<void>([id, hash](DbContext &c) {
+        if (c.execute(QStringLiteral("UPDATE users SET password = ? WHERE id = ?"), {hash, id}) == 0)
+            throw std::runtime_error("This account no longer exists.");
+    });
+}
+
 QFuture<RowId> UserActivityStore::insertActivityLog(const ActivityLogsCompanion &entry) const
 {
     return Table<ActivityLog>(m_db).insert(entry);
@@ -80,6 +164,33 @@ QFuture<RowId> UserActivityStore::insertActivityLog(const ActivityLogsCompanion 
 LiveQuery<QList<ActivityLog>> *UserActivityStore::watchActivityLogs(QObject *owner) const
 {
     return Table<ActivityLog>(m_db).watch(owner, QStringLiteral("ORDER BY created_at DESC"));
+}
+
+QFuture<QList<ActivityLog>> UserActivityStore::getActivityLogPage(const std::optional<ActivityLog> &after,
+                                                                  int limit) const
+{
+    if (!after) {
+        return Table<ActivityLog>(m_db).select(QStringLiteral("ORDER BY created_at DESC, id DESC LIMIT ?"),
+                                               {limit});
+    }
+    const qint64 time = after->createdAt.toSecsSinceEpoch();
+    // The row-value comparison walks the (created_at, id) index from the cursor.
+    return Table<ActivityLog>(m_db).select(
+        QStringLiteral("WHERE (created_at, id) < (?, ?) ORDER BY created_at DESC, id DESC LIMIT ?"),
+        {time, after->id, limit});
+}
+
+QFuture<QList<ActivityLog>> UserActivityStore::getActivityLogsAfterId(RowId id) const
+{
+    return Table<ActivityLog>(m_db).select(QStringLiteral("WHERE id > ? ORDER BY created_at DESC, id DESC"),
+                                           {id});
+}
+
+LiveQuery<RowId> *UserActivityStore::watchLatestActivityLogId(QObject *owner) const
+{
+    return m_db.watch<RowId>(owner, {detail::tableName<ActivityLog>()}, [](DbContext &c) {
+        return RowId(c.scalarInt(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM activity_logs")));
+    });
 }
 
 } // namespace qf

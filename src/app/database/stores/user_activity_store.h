@@ -14,6 +14,18 @@ struct PasswordHashChange {
     QString hash;
 };
 
+// The columns of one account an administrator changes; a column left empty
+// keeps its stored value (a blank password field keeps the old password).
+struct UserAccountChange {
+    RowId id = 0;
+    std::optional<QString> fullName;
+    std::optional<QString> username;
+    std::optional<OptionalText> email;
+    std::optional<QString> role;
+    std::optional<QString> passwordHash;
+    std::optional<bool> active;
+};
+
 // User accounts and the activity log that records what they did.
 class UserActivityStore final
 {
@@ -33,12 +45,33 @@ public:
     // nobody is told a change was saved that was not.
     QFuture<void> updateUser(const User &user) const;
     QFuture<int> deleteUser(RowId id) const;
+    // The administrator's writes. Each runs in one transaction and refuses,
+    // leaving everything as it was, a username that another account holds in
+    // any letter case ("The username \"x\" is already in use.") and a change
+    // that would leave no active "Admin" account ("At least one active
+    // administrator is required."). Updates resolve to the stored row.
+    QFuture<RowId> addUserAccount(const UsersCompanion &user) const;
+    QFuture<User> changeUserAccount(const UserAccountChange &change) const;
+    QFuture<void> removeUserAccount(RowId id) const;
     // All in one transaction; resolves to the number of accounts changed.
     QFuture<int> updatePasswordHashes(const QList<PasswordHashChange> &changes) const;
+
+    // Sets only the password of one account, so a stale copy of the row can
+    // never undo a rename made meanwhile. Fails with "This account no longer
+    // exists." when no row has the id.
+    QFuture<void> updateUserPassword(RowId id, const QString &hash) const;
 
     QFuture<RowId> insertActivityLog(const ActivityLogsCompanion &entry) const;
     // Newest first.
     LiveQuery<QList<ActivityLog>> *watchActivityLogs(QObject *owner) const;
+    // At most `limit` entries, newest first (ties by id, newest first),
+    // starting after `after` when given: one page of the log.
+    QFuture<QList<ActivityLog>> getActivityLogPage(const std::optional<ActivityLog> &after, int limit) const;
+    // Entries with an id above `id`, newest first: what was added since.
+    QFuture<QList<ActivityLog>> getActivityLogsAfterId(RowId id) const;
+    // The highest entry id (0 when empty), re-delivered after every write to
+    // the log: tells a page that something was added, cheaply.
+    LiveQuery<RowId> *watchLatestActivityLogId(QObject *owner) const;
 
 private:
     AppDatabase &m_db;

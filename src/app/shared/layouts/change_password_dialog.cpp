@@ -133,7 +133,11 @@ void ChangePasswordDialog::save()
                       [this](const QString &hash) {
                           User updated = m_user;
                           updated.password = hash;
-                          return UserActivityStore().updateUser(updated).then([updated] { return updated; });
+                          // Only the password column: a stale copy of the row must
+                          // never undo a rename made meanwhile.
+                          return UserActivityStore().updateUserPassword(updated.id, hash).then([updated] {
+                              return updated;
+                          });
                       }))
         .unwrap()
         .then(uiContext(),

@@ -1,0 +1,100 @@
+#include "modules/auth/auth_widget_fixture.h"
+
+#include "database/app_database_jobs.h"
+#include "modules/activity_log/activity_log_page.h"
+#include "modules/activity_log/activity_log_table_model.h"
+#include "services/activity_log_service.h"
+#include "shared/widgets/empty_state.h"
+#include "shared/widgets/list_card.h"
+
+#include <QAbstractItemModelTester>
+#include <QScrollBar>
+#include <QTableView>
+
+namespace qf::test {
+namespace {
+
+class ActivityLogPageTest : public AuthWidgetTest
+{
+protected:
+    void addEntries(int count, qint64 firstSecond = 1'700'000'000)
+    {
+        db().run<void>([count, firstSecond](DbContext &c) {
+                for (int i = 0; i < count; ++i) {
+                    c.execute(
+                        QStringLiteral("INSERT INTO activity_logs (module, action, details, created_at) "
+                                       "VALUES ('Donations', 'Add Donation', ?, ?)"),
+                        {QStringLiteral("entry %1").arg(i), firstSecond + i / 3});
+                }
+            })
+            .waitForFinished();
+    }
+
+    ActivityLogPage *openPage()
+    {
+        auto *page = show(new ActivityLogPage);
+        EXPECT_TRUE(waitFor([&] { return page->pageModel().isLoaded(); }));
+        return page;
+    }
+};
+
+TEST_F(ActivityLogPageTest, EmptyLogSaysSo)
+{
+    ActivityLogPage *page = openPage();
+    EXPECT_EQ(page->tableModel()->rowCount(), 0);
+    EXPECT_TRUE(page->list()->emptyState()->isVisible());
+    EXPECT_EQ(page->list()->emptyState()->title(), "No activity logs found.");
+}
+
+TEST_F(ActivityLogPageTest, ReadsTheNewestPageThenMoreOnScroll)
+{
+    addEntries(450);
+    ActivityLogPage *page = openPage();
+    QAbstractItemModelTester tester(page->tableModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(page->tableModel()->rowCount(), 200);
+    EXPECT_EQ(page->tableModel()->rowAt(0)->details, "entry 449");
+    EXPECT_EQ(page->tableModel()->rowAt(0)->author, "System");
+
+    QScrollBar *bar = page->list()->table()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitFor([&] { return page->tableModel()->rowCount() == 400; }));
+    QCoreApplication::processEvents();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitFor([&] { return page->tableModel()->rowCount() == 450; }))
+        << bar->value() << " of " << bar->maximum() << ", loading " << page->isLoading();
+    EXPECT_FALSE(page->pageModel().hasMore());
+    // Newest first throughout, ties in time by id.
+    for (int row = 1; row < page->tableModel()->rowCount(); ++row)
+        ASSERT_TRUE(ActivityLogPageModel::isNewer(*page->tableModel()->rowAt(row - 1),
+                                                  *page->tableModel()->rowAt(row)))
+            << "row " << row;
+}
+
+TEST_F(ActivityLogPageTest, NewEntryIsInsertedOnTopWithoutReset)
+{
+    addEntries(3);
+    const User ana = addUser(QStringLiteral("ana"), QStringLiteral("x"), QStringLiteral("Treasurer"), true,
+                             std::nullopt, QStringLiteral("Ana Pérez"));
+    ActivityLogPage *page = openPage();
+    ASSERT_EQ(page->tableModel()->rowCount(), 3);
+    int resets = 0;
+    int inserted = 0;
+    QObject::connect(page->tableModel(), &QAbstractItemModel::modelReset, page, [&] { ++resets; });
+    QObject::connect(page->tableModel(), &QAbstractItemModel::rowsInserted, page,
+                     [&](const QModelIndex &, int first, int last) { inserted += last - first + 1; });
+
+    CurrentUserSession::instance().setCurrentUser(ana);
+    ActivityLogService::log(QStringLiteral("Export"), QStringLiteral("  "), QStringLiteral("Reports"))
+        .waitForFinished();
+    ASSERT_TRUE(waitFor([&] { return page->tableModel()->rowCount() == 4; }));
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(inserted, 1);
+    const ActivityLogDisplayRow *top = page->tableModel()->rowAt(0);
+    EXPECT_EQ(top->title, "Reports · Export");
+    EXPECT_EQ(top->author, "Ana Pérez · Treasurer");
+    EXPECT_TRUE(top->details.isEmpty());
+}
+
+} // namespace
+} // namespace qf::test

@@ -1,0 +1,226 @@
+#include "modules/auth/auth_widget_fixture.h"
+
+#include "core/platform/platform_services.h"
+#include "database/settings_file.h"
+#include "modules/settings/settings_page.h"
+#include "modules/settings/settings_page_model.h"
+#include "services/recovery_key.h"
+#include "shared/widgets/app_dropdown.h"
+#include "shared/widgets/question_dialog.h"
+#include "shared/widgets/recovery_key_dialog.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace qf::test {
+namespace {
+
+namespace keys = settings_keys;
+
+// Hands out the next scripted answer; empty means cancelled.
+class ScriptedChooser final : public FileChooserService
+{
+public:
+    explicit ScriptedChooser(QStringList *answers)
+        : m_answers(answers)
+    {}
+    QString chooseImageFile(QWidget *, const QString &) override
+    {
+        return m_answers->isEmpty() ? QString() : m_answers->takeFirst();
+    }
+
+private:
+    QStringList *m_answers;
+};
+
+class SettingsPageTest : public AuthWidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        AuthWidgetTest::SetUp();
+        PlatformServices::instance().registerFileChooser(std::make_unique<ScriptedChooser>(&m_answers));
+        m_admin = addUser(QStringLiteral("admin"), QStringLiteral("x"), QStringLiteral("Admin"));
+        CurrentUserSession::instance().setCurrentUser(m_admin);
+    }
+    void TearDown() override
+    {
+        AuthWidgetTest::TearDown();
+        PlatformServices::instance().clear();
+    }
+
+    void writeFile(const QByteArray &json)
+    {
+        QDir().mkpath(SettingsFile::folderPath());
+        QFile file(SettingsFile::filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    }
+
+    QString image(const QString &name, QSize size, const char *format)
+    {
+        const QString path = dirs().root() + QLatin1Char('/') + name;
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        EXPECT_TRUE(picture.save(path, format));
+        return path;
+    }
+
+    QString saveAndMessage(SettingsPage *page)
+    {
+        clearMessages();
+        page->saveSettings();
+        return messageOf(page);
+    }
+
+    QStringList m_answers;
+    User m_admin;
+};
+
+TEST_F(SettingsPageTest, WrongTypedValuesShowAsTextAndMissingOnesAsDefaults)
+{
+    writeFile(R"({"organizationName": "  Grace Church ", "zipCode": 90001, "phone": null,
+                 "city": {"a": 1}, "currencySymbol": "CHF", "setupCompleted": true})");
+    const SettingsValues values = SettingsPageModel::load(SettingsFile::read());
+    EXPECT_EQ(values.organization.organizationName, "  Grace Church ") << "shown untrimmed";
+    EXPECT_EQ(values.organization.zipCode, "90001");
+    EXPECT_EQ(values.organization.phone, "");
+    EXPECT_EQ(values.organization.city, "") << "an object counts as missing";
+    EXPECT_EQ(values.organization.country, "United States");
+    EXPECT_EQ(values.receiptFooter, "Thank you for your generous contribution.");
+    EXPECT_EQ(values.currencySymbol, "CHF");
+    EXPECT_FALSE(values.logoPath.has_value());
+}
+
+TEST_F(SettingsPageTest, SaveKeepsUnknownKeysOrderAndSetupCompleted)
+{
+    writeFile(R"({"zzCustom": "keep me", "organizationName": "Old", "setupCompleted": true,
+                 "currencySymbol": "CHF", "setupCompletedAt": "2025-01-01T10:00:00.000"})");
+    auto *page = show(new SettingsPage);
+    page->field(QLatin1String(keys::organizationName))->setText(QStringLiteral("  Grace Church  "));
+    page->field(QLatin1String(keys::zipCode))->setText(QStringLiteral(" 90001 "));
+    EXPECT_EQ(saveAndMessage(page), "Settings saved successfully.");
+
+    const OrganizationSettings saved = SettingsFile::read();
+    const QStringList keysInFile = saved.keys();
+    EXPECT_EQ(keysInFile.mid(0, 3), (QStringList{"zzCustom", "organizationName", "setupCompleted"}));
+    EXPECT_EQ(saved.text(QStringLiteral("zzCustom")), "keep me");
+    EXPECT_TRUE(saved.isTrue(QLatin1String(keys::setupCompleted)));
+    EXPECT_EQ(saved.text(QLatin1String(keys::setupCompletedAt)), "2025-01-01T10:00:00.000");
+    EXPECT_EQ(saved.text(QLatin1String(keys::organizationName)), "Grace Church");
+    EXPECT_EQ(saved.text(QLatin1String(keys::currencySymbol)), "CHF") << "an unlisted value is kept as held";
+    EXPECT_EQ(saved.text(QLatin1String(keys::receiptFooter)), "Thank you for your generous contribution.");
+    ASSERT_TRUE(waitFor([&] { return logEntries().size() == 1; }));
+    EXPECT_EQ(logEntries().first(), "Update Settings|Organization: Grace Church|Settings|admin Person");
+}
+
+TEST_F(SettingsPageTest, BlankOrganizationNameIsRefused)
+{
+    writeFile(R"({"organizationName": "Grace", "setupCompleted": true})");
+    const QByteArray before = [] {
+        QFile file(SettingsFile::filePath());
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+    auto *page = show(new SettingsPage);
+    page->field(QLatin1String(keys::organizationName))->setText(QStringLiteral("   "));
+    EXPECT_EQ(saveAndMessage(page), "Organization Name is required.");
+    QFile file(SettingsFile::filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(SettingsFile::isSetupCompleted());
+}
+
+TEST_F(SettingsPageTest, LogoChecksAndCopyOnSave)
+{
+    writeFile(R"({"organizationName": "Grace", "setupCompleted": true})");
+    const QString text = dirs().root() + QStringLiteral("/notes.png");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not an image at all");
+    }
+    const QString huge = image(QStringLiteral("huge.png"), QSize(6001, 2), "PNG");
+    const QString good = image(QStringLiteral("logo.jpg"), QSize(300, 200), "JPEG");
+    auto *page = show(new SettingsPage);
+
+    m_answers = {QString()}; // cancelled
+    page->pickLogo();
+    EXPECT_FALSE(page->shownLogoPath().has_value());
+    for (const QString &refused : {text, huge}) {
+        clearMessages();
+        m_answers = {refused};
+        page->pickLogo();
+        EXPECT_EQ(messageOf(page), "This file is not an image the program can use.");
+        EXPECT_FALSE(page->shownLogoPath().has_value());
+    }
+
+    clearMessages();
+    m_answers = {good};
+    page->pickLogo();
+    EXPECT_EQ(messageOf(page), "Logo selected. Remember to save settings.");
+    const QString copy = QDir(SettingsFile::folderPath()).filePath(QStringLiteral("church_logo.jpg"));
+    EXPECT_FALSE(QFile::exists(copy)) << "nothing is copied before Save";
+    EXPECT_FALSE(SettingsFile::read().shownText(QLatin1String(keys::logoPath)).has_value());
+
+    EXPECT_EQ(saveAndMessage(page), "Settings saved successfully.");
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(SettingsFile::read().text(QLatin1String(keys::logoPath)), copy);
+
+    // Choosing the current logo again keeps it as it is.
+    clearMessages();
+    m_answers = {copy};
+    page->pickLogo();
+    EXPECT_EQ(page->shownLogoPath(), copy);
+    EXPECT_EQ(saveAndMessage(page), "Settings saved successfully.");
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(SettingsFile::read().text(QLatin1String(keys::logoPath)), copy);
+}
+
+TEST_F(SettingsPageTest, NewRecoveryKeyReplacesTheOldOneAndOnlyItsHashIsStored)
+{
+    writeFile(R"({"organizationName": "Grace", "setupCompleted": true})");
+    const QString oldKey = QStringLiteral("ABCDE-FGHJK-LMNPQ-RSTUV");
+    RecoveryKey::store(oldKey);
+    auto *page = show(new SettingsPage);
+    ASSERT_NE(page->recoveryKeyButton(), nullptr);
+
+    QTimer::singleShot(50, [] {
+        if (auto *question = qobject_cast<QuestionDialog *>(QApplication::activeModalWidget()))
+            question->accept();
+    });
+    page->createRecoveryKey();
+    RecoveryKeyDialog *dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = page->findChild<RecoveryKeyDialog *>()) != nullptr; }));
+    const QString newKey = dialog->key();
+    EXPECT_NE(newKey, oldKey);
+    const QString stored = RecoveryKey::storedHash();
+    EXPECT_TRUE(RecoveryKey::matches(newKey, stored));
+    EXPECT_FALSE(RecoveryKey::matches(oldKey, stored));
+    QFile file(SettingsFile::filePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_FALSE(content.contains(newKey.toUtf8()));
+    EXPECT_FALSE(content.contains(RecoveryKey::normalized(newKey).toUtf8()));
+    ASSERT_TRUE(waitFor([&] { return logEntries().size() == 1; }));
+    EXPECT_FALSE(logEntries().first().contains(newKey));
+    EXPECT_TRUE(logEntries().first().startsWith(QStringLiteral("Create Recovery Key|")));
+    dialog->savedCheck()->setChecked(true);
+    dialog->accept();
+}
+
+TEST_F(SettingsPageTest, RecoveryKeySectionIsForAdministratorsOnly)
+{
+    User treasurer = m_admin;
+    treasurer.role = QStringLiteral("Treasurer");
+    CurrentUserSession::instance().setCurrentUser(treasurer);
+    auto *page = show(new SettingsPage);
+    EXPECT_EQ(page->recoveryKeyButton(), nullptr);
+}
+
+} // namespace
+} // namespace qf::test

@@ -1,5 +1,6 @@
 #include "main/page_factory.h"
 
+#include "modules/donations/donations_page.h"
 #include "modules/donors/donors_page.h"
 
 #include "shared/widgets/page_header.h"
@@ -24,10 +25,11 @@ QWidget *titledPage(const QString &label, QWidget *parent)
 
 QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
 {
-    Q_UNUSED(fiscalYear);
     // Each page module adds one condition here, ahead of the titled fallback.
     if (label == QLatin1String("Donors"))
         return new DonorsPage(parent);
+    if (label == QLatin1String("Donations"))
+        return new DonationsPage(fiscalYear, parent);
     return titledPage(label, parent);
 }
 

@@ -64,8 +64,9 @@ TEST(DonationForm, StoredFundMatchedTrimmedIgnoringCaseElseKeptAsInactiveEntry)
         EXPECT_EQ(selected, c.selected) << c.stored;
         EXPECT_EQ(choices.at(selected).label, QString::fromLatin1(c.label));
         EXPECT_EQ(choices.at(selected).stored, c.stored_entry);
-        if (c.stored_entry)
+        if (c.stored_entry) {
             EXPECT_EQ(choices.at(selected).text, d.fund); // written back exactly
+        }
     }
 }
 

@@ -66,7 +66,7 @@ TEST(DonationsPageModel, PeriodsAnchorTodayInTheSelectedYear)
         SCOPED_TRACE(std::string(c.period) + " " + c.today.toString(Qt::ISODate).toStdString());
         QList<DonationWithDonor> rows;
         RowId id = 1;
-        for (QDate day = QDate(c.year, 1, 1); day.year() == c.year; day = day.addDays(1))
+        for (QDate day = QDate(c.year, 12, 31); day.year() == c.year; day = day.addDays(-1)) // newest first
             rows.append(gift(id++, day, 1.0));
         DonationsPageModel model(c.year, c.today);
         model.setDonations(rows);
@@ -115,7 +115,7 @@ TEST(DonationsPageModel, DerivedNamesFilterButCellsShowStoredText)
     EXPECT_EQ(view.methodOptions, (QStringList{"Cash", "Check", "check"}));
     EXPECT_EQ(view.categoryOptions, (QStringList{"Tithes", "Uncategorized"}));
     EXPECT_EQ(view.fundOptions, QStringList{"General"});
-    EXPECT_EQ(view.checkCount, 2); // "Check " is not "check"; "check" is
+    EXPECT_EQ(view.checkCount, 2); // "Check " and "check", as the method filter reads them
 
     model.setMethodFilter(QStringLiteral("Check")); // a stored "Check " matches
     ASSERT_EQ(model.view().count, 1);
@@ -143,7 +143,8 @@ TEST(DonationsPageModel, SearchAndCardsFollowEveryFilter)
     model.setDonations(rows);
     EXPECT_EQ(model.view().totalCents, 1010 + 2020 + 1235);
     EXPECT_EQ(model.view().rows->at(2).amount, QStringLiteral("$12.35"));
-    EXPECT_EQ(model.view().rows->at(0).name, QStringLiteral("Special Donation"));
+    EXPECT_EQ(model.view().rows->at(0).name, QStringLiteral("Ann Lee"));
+    EXPECT_EQ(model.view().rows->at(2).name, QStringLiteral("Special Donation"));
     EXPECT_EQ(model.view().rows->at(1).name, QStringLiteral("Youth Camp"));
     EXPECT_EQ(model.view().rows->at(1).secondary, QStringLiteral("Special Donation · Collective Offering"));
 

@@ -35,7 +35,7 @@ TEST_F(DonationsWidgetTest, Screenshots)
     for (const QSize size : {QSize(1440, 900), QSize(1180, 760)}) {
         page.resize(size);
         page.show();
-        QTest::qWaitFor([&] { return page.model().view().count == 300; }, 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.model().view().count == 300; }, 5000));
         QTest::qWait(50);
         page.grab().save(QStringLiteral("%1/donations_%2.png").arg(dir).arg(size.width()));
     }
@@ -49,7 +49,7 @@ TEST_F(DonationsWidgetTest, Screenshots)
 
     const auto shoot = [&](DonationDialog *dialog, const QString &name) {
         dialog->show();
-        QTest::qWaitFor([&] { return !dialog->isLoading(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isLoading(); }, 5000));
         QTest::qWait(50);
         dialog->grab().save(dir + "/" + name + ".png");
         delete dialog;

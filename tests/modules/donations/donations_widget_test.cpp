@@ -37,7 +37,9 @@ TEST_F(DonationsWidgetTest, PageListsTheYearAndDeletesAfterAskingButNeverADeposi
     const RowId kept = addDonation(ann, 40, QDate(2025, 3, 2));
     addDonation(ann, 25, QDate(2025, 4, 6), "General", "Check");
     addDonation(ann, 99, QDate(2024, 4, 6)); // another year
-    deposit(db(), {donations().last()});     // the oldest of 2025: the 40.00 gift
+    for (const Donation &row : donations())
+        if (row.id == kept)
+            deposit(db(), {row});
 
     DonationsPage page(2025);
     page.resize(1440, 900);
@@ -81,7 +83,8 @@ TEST_F(DonationsWidgetTest, SpecialDonationNeedsANameAndIsNeverTaxDeductible)
 
     child<QLineEdit>(&dialog, "specialNameField")->setText("  Youth Camp ");
     child<QPushButton>(&dialog, "saveButton")->click();
-    EXPECT_FALSE(child<QPushButton>(&dialog, "saveButton")->isEnabled()); // before the first wait
+    EXPECT_FALSE(child<QPushButton>(&dialog, "saveButton")->isEnabled())
+        << messageOf(&dialog).toStdString(); // before the first wait
     ASSERT_TRUE(QTest::qWaitFor([&] { return donations().size() == 1; }, 5000));
     const Donation saved = donations().first();
     const std::optional<Donor> special = DonorStore(db()).getSpecialDonationDonor().result();

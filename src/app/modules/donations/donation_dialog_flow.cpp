@@ -65,7 +65,10 @@ template <typename T> void DonationDialog::loadInto(QFuture<T> future, std::func
 void DonationDialog::load()
 {
     // The reads are queued on the database thread in this order; the form
-    // opens once the last has come back, or shows the first failure.
+    // opens once the last has come back, or shows the first failure. A read
+    // already finished may report at once, so one count stands for the
+    // starting itself until every read is under way.
+    m_pendingLoads = 1;
     loadInto<QList<Donor>>(DonorStore().getAllDonors(), [this](const QList<Donor> &donors) {
         for (const Donor &donor : donors)
             if (!special_donor::isSpecialDonor(donor.firstName, donor.lastName))
@@ -91,6 +94,7 @@ void DonationDialog::load()
     if (m_special)
         loadInto<Donor>(DonorStore().getOrCreateSpecialDonationDonor(),
                         [this](const Donor &donor) { m_donor = donor; });
+    loadStep(false);
 }
 
 void DonationDialog::loadStep(bool failed, const QString &message)

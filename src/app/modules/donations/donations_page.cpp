@@ -115,12 +115,19 @@ DonationsPage::DonationsPage(int fiscalYear, QWidget *parent)
     render();
 }
 
+DonationsPage::~DonationsPage()
+{
+    // The table goes before the delegate that filters its events; a filter
+    // left on a half-destroyed table would treat it as a table still.
+    m_list->table()->removeEventFilter(m_delegate);
+}
+
 void DonationsPage::buildToolbar()
 {
-    auto *toolbar = new BaseCard(this);
+    auto *toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("donationFilters"));
     auto *layout = new QVBoxLayout(toolbar);
-    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
 
     auto *searchLine = new QHBoxLayout;
@@ -151,7 +158,7 @@ void DonationsPage::buildToolbar()
     m_fund = addDropdown(QStringLiteral("Fund"), "fundFilter");
     m_period->setStringItems(sharedPeriodNames());
     layout->addLayout(filters);
-    addContent(toolbar);
+    addContent(new BaseCard(toolbar, 16, this));
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_model.setSearch(text);

@@ -27,6 +27,7 @@ public:
     enum Action { EditAction, DeleteAction };
 
     explicit DonationsPage(int fiscalYear, QWidget *parent = nullptr);
+    ~DonationsPage() override;
 
     const DonationsPageModel &model() const { return m_model; }
     ListCard *list() const { return m_list; }

@@ -244,7 +244,8 @@ void DonationsPageModel::recompute()
     for (const Prepared *p : passed) {
         const Donation &d = m_donations.at(p->index).donation;
         view.totalCents = addCents(view.totalCents, toCents(d.amount));
-        const QString lower = d.method.toLower();
+        // Trimmed like the method filter, so a "Check " gift counts where it is listed.
+        const QString lower = p->method.toLower();
         if (lower == QLatin1String("cash"))
             ++view.cashCount;
         else if (lower == QLatin1String("check"))

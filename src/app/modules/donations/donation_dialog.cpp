@@ -248,6 +248,7 @@ QWidget *DonationDialog::buildForm()
     m_sitting->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(colors::accentDark.name()));
     m_sitting->hide();
     layout->addWidget(m_sitting);
+    layout->addStretch(1);
     return form;
 }
 

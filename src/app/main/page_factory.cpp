@@ -1,6 +1,7 @@
 #include "main/page_factory.h"
 
 #include "modules/categories/categories_page.h"
+#include "modules/donations/donations_page.h"
 #include "modules/donors/donors_page.h"
 #include "modules/funds/funds_page.h"
 #include "modules/activity_log/activity_log_page.h"
@@ -32,6 +33,8 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
     // Each page module adds one condition here, ahead of the titled fallback.
     if (label == QLatin1String("Donors"))
         return new DonorsPage(fiscalYear, parent);
+    if (label == QLatin1String("Donations"))
+        return new DonationsPage(fiscalYear, parent);
     if (label == QLatin1String("Funds"))
         return new FundsPage(fiscalYear, parent);
     if (label == QLatin1String("Categories"))

@@ -1,12 +1,27 @@
 #include "database/stores/donation_store.h"
 
+#include "core/format/document_names.h"
 #include "database/stores/joined_queries.h"
 #include "database/stores/table.h"
+
+#include <SQLiteCpp/Transaction.h>
+
+#include <stdexcept>
 
 namespace qf {
 namespace {
 
 const QString kNewestFirst = QStringLiteral("ORDER BY donation_date DESC");
+
+std::optional<RowId> depositOf(DbContext &c, RowId donationId)
+{
+    const QList<QVariantList> rows = c.selectRaw(
+        QStringLiteral("SELECT bank_deposit_id FROM bank_deposit_items WHERE donation_id = ? LIMIT 1"),
+        {donationId});
+    if (rows.isEmpty() || rows.first().isEmpty())
+        return std::nullopt;
+    return rows.first().first().toLongLong();
+}
 
 } // namespace
 
@@ -27,12 +42,55 @@ QFuture<RowId> DonationStore::insertDonation(const DonationsCompanion &donation)
 
 QFuture<bool> DonationStore::updateDonation(const Donation &donation) const
 {
-    return Table<Donation>(m_db).update(donation);
+    return m_db.run<bool>([donation](DbContext &c) {
+        // The check and the write share one transaction, so a deposit made
+        // in between cannot slip past it.
+        SQLite::Transaction transaction(c.db());
+        if (const std::optional<RowId> depositId = depositOf(c, donation.id)) {
+            const QList<Donation> stored =
+                c.selectRows<Donation>(QStringLiteral("WHERE id = ?"), {donation.id});
+            if (!stored.isEmpty()) {
+                const Donation &old = stored.first();
+                if (old.amount != donation.amount || old.fund != donation.fund ||
+                    old.method != donation.method)
+                    throw std::runtime_error(depositedChangeMessage(*depositId).toStdString());
+            }
+        }
+        const bool replaced = c.replace(donation);
+        transaction.commit();
+        return replaced;
+    });
 }
 
 QFuture<int> DonationStore::deleteDonation(RowId id) const
 {
-    return Table<Donation>(m_db).remove(id);
+    return m_db.run<int>([id](DbContext &c) {
+        SQLite::Transaction transaction(c.db());
+        if (const std::optional<RowId> depositId = depositOf(c, id))
+            throw std::runtime_error(depositedDeleteMessage(*depositId).toStdString());
+        const int removed = c.removeById<Donation>(id);
+        transaction.commit();
+        return removed;
+    });
+}
+
+QFuture<std::optional<RowId>> DonationStore::depositIdForDonation(RowId donationId) const
+{
+    return m_db.run<std::optional<RowId>>([donationId](DbContext &c) { return depositOf(c, donationId); });
+}
+
+QString DonationStore::depositedDeleteMessage(RowId depositId)
+{
+    return QStringLiteral(
+               "This donation is part of bank deposit %1 and cannot be deleted. Delete the deposit first.")
+        .arg(depositNumber(depositId));
+}
+
+QString DonationStore::depositedChangeMessage(RowId depositId)
+{
+    return QStringLiteral("This donation is part of bank deposit %1: its amount, fund and method cannot be "
+                          "changed. Delete the deposit first.")
+        .arg(depositNumber(depositId));
 }
 
 QFuture<void> DonationStore::markDonationDeposited(RowId donationId, bool deposited) const

@@ -2,6 +2,8 @@
 
 #include "database/database_provider.h"
 
+#include <optional>
+
 namespace qf {
 
 // Donations, alone or joined with their donors. Year-scoped reads select the
@@ -16,8 +18,17 @@ public:
     QFuture<QList<Donation>> getAllDonations() const;
     LiveQuery<QList<Donation>> *watchDonations(QObject *owner) const;
     QFuture<RowId> insertDonation(const DonationsCompanion &donation) const;
+    // Replaces the row by its id. A donation in a bank deposit keeps its
+    // amount, fund and method (the deposit's total is built from them): a
+    // change of any of them fails with depositedChangeMessage().
     QFuture<bool> updateDonation(const Donation &donation) const;
+    // Fails with depositedDeleteMessage() for a donation in a bank deposit.
     QFuture<int> deleteDonation(RowId id) const;
+    // The bank deposit that holds the donation, if any.
+    QFuture<std::optional<RowId>> depositIdForDonation(RowId donationId) const;
+    // "This donation is part of bank deposit DEP-000123 and cannot be deleted. Delete the deposit first."
+    static QString depositedDeleteMessage(RowId depositId);
+    static QString depositedChangeMessage(RowId depositId);
     QFuture<void> markDonationDeposited(RowId donationId, bool deposited) const;
     // How many donations of any year name this donor (a donor with any is
     // not deleted).

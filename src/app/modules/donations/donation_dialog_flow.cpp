@@ -1,0 +1,399 @@
+// DonationDialog: loading the lists, finding donors and saving (the widgets
+// are built in donation_dialog.cpp).
+#include "modules/donations/donation_dialog.h"
+
+#include "core/async/ui_continuation.h"
+#include "core/domain/cents.h"
+#include "core/domain/special_donor.h"
+#include "core/format/amount_parser.h"
+#include "core/format/document_names.h"
+#include "core/format/fiscal_dates.h"
+#include "core/format/money_format.h"
+#include "database/stores/donation_store.h"
+#include "database/stores/donor_store.h"
+#include "database/stores/fund_category_store.h"
+#include "services/activity_log_service.h"
+#include "shared/widgets/app_dropdown.h"
+#include "shared/widgets/busy_button.h"
+#include "shared/widgets/donor_picker.h"
+#include "shared/widgets/donor_search.h"
+#include "shared/widgets/page_message_bar.h"
+
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace qf {
+namespace {
+
+enum Slot { LoadingSlot, ErrorSlot, FormSlot };
+
+OptionalText optionalText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? OptionalText() : OptionalText(trimmed);
+}
+
+QVariantList indexItems(const QList<FormChoice> &choices)
+{
+    QVariantList items;
+    for (int i = 0; i < choices.size(); ++i)
+        items.append(i);
+    return items;
+}
+
+} // namespace
+
+template <typename T> void DonationDialog::loadInto(QFuture<T> future, std::function<void(const T &)> store)
+{
+    ++m_pendingLoads;
+    future
+        .then(uiContext(), guarded(this,
+                                   [this, store](const T &value) {
+                                       store(value);
+                                       loadStep(false);
+                                   }))
+        .onFailed(uiContext(),
+                  guardedFailure(this, [this](const QString &message) { loadStep(true, message); }));
+}
+
+void DonationDialog::load()
+{
+    // The reads are queued on the database thread in this order; the form
+    // opens once the last has come back, or shows the first failure. A read
+    // already finished may report at once, so one count stands for the
+    // starting itself until every read is under way.
+    m_pendingLoads = 1;
+    loadInto<QList<Donor>>(DonorStore().getAllDonors(), [this](const QList<Donor> &donors) {
+        for (const Donor &donor : donors)
+            if (!special_donor::isSpecialDonor(donor.firstName, donor.lastName))
+                m_donors.append(donor);
+        if (!m_special) {
+            for (const Donor &donor : m_donors)
+                if (m_editing && donor.id == m_editing->donorId)
+                    m_donor = donor;
+            if (!m_donor && !m_donors.isEmpty())
+                m_donor = m_donors.first();
+        }
+    });
+    loadInto<QList<Category>>(FundCategoryStore().getActiveCategories(),
+                              [this](const QList<Category> &rows) { m_activeCategories = rows; });
+    loadInto<QList<Fund>>(FundCategoryStore().getActiveFunds(),
+                          [this](const QList<Fund> &rows) { m_activeFunds = rows; });
+    if (m_editing) {
+        loadInto<QList<Category>>(FundCategoryStore().getAllCategories(),
+                                  [this](const QList<Category> &rows) { m_allCategories = rows; });
+        loadInto<std::optional<RowId>>(DonationStore().depositIdForDonation(m_editing->id),
+                                       [this](const std::optional<RowId> &id) { m_depositId = id; });
+    }
+    if (m_special)
+        loadInto<Donor>(DonorStore().getOrCreateSpecialDonationDonor(),
+                        [this](const Donor &donor) { m_donor = donor; });
+    loadStep(false);
+}
+
+void DonationDialog::loadStep(bool failed, const QString &message)
+{
+    --m_pendingLoads;
+    if (m_loadFailed)
+        return;
+    if (failed) {
+        m_loadFailed = true;
+        m_loadError->setText(QStringLiteral("Could not load donation form: %1").arg(message));
+        m_stack->setCurrentIndex(ErrorSlot);
+        m_cancel->setFocus();
+        return;
+    }
+    if (m_pendingLoads == 0)
+        finishLoading();
+}
+
+void DonationDialog::finishLoading()
+{
+    const Donation *editing = m_editing ? &*m_editing : nullptr;
+    int fund = 0, category = 0, method = 0;
+    m_funds = donation_form::fundChoices(m_activeFunds, editing, fund);
+    m_categories = donation_form::categoryChoices(m_activeCategories, m_allCategories, editing, category);
+    m_methods = donation_form::methodChoices(editing, method);
+    const auto labelOf = [](const QList<FormChoice> *choices) {
+        return [choices](const QVariant &v) { return choices->value(v.toInt()).label; };
+    };
+    m_fund->setItems(indexItems(m_funds), labelOf(&m_funds));
+    m_fund->setValue(fund);
+    m_category->setItems(indexItems(m_categories), labelOf(&m_categories));
+    m_category->setValue(category);
+    m_method->setItems(indexItems(m_methods), labelOf(&m_methods));
+    m_method->setValue(method);
+    m_fund->setVisible(!m_funds.isEmpty());
+    m_noFunds->setVisible(m_funds.isEmpty());
+    m_category->setVisible(!m_categories.isEmpty());
+    m_noCategories->setVisible(m_categories.isEmpty());
+    if (m_donorPicker) {
+        m_donorPicker->setDonors(m_donors);
+        selectDonor(m_donor);
+    }
+    if (m_depositId) {
+        // The deposit's total was built from these three values.
+        m_amount->setReadOnly(true);
+        m_fund->setEnabled(false);
+        m_method->setEnabled(false);
+        m_lockNote->setText(
+            QStringLiteral("This donation is part of bank deposit %1: its amount, fund and method "
+                           "cannot be changed.")
+                .arg(depositNumber(*m_depositId)));
+        m_lockNote->show();
+    }
+    m_loading = false;
+    m_stack->setCurrentIndex(FormSlot);
+    m_save->setEnabled(true);
+    if (m_saveAnother)
+        m_saveAnother->setEnabled(true);
+    if (m_donorFind && !m_editing)
+        m_donorFind->setFocus();
+    else if (m_specialName)
+        m_specialName->setFocus();
+    else
+        m_amount->setFocus();
+}
+
+void DonationDialog::selectDonor(const std::optional<Donor> &donor)
+{
+    m_donor = donor;
+    if (!m_donorPicker)
+        return;
+    m_donorPicker->setSelectedDonor(donor);
+    const bool none = m_donors.isEmpty();
+    m_donorPicker->setVisible(!none);
+    m_noDonors->setVisible(none);
+}
+
+void DonationDialog::findDonor(bool enterPressed)
+{
+    const QString text = m_donorFind->text().trimmed();
+    if (text.isEmpty())
+        return;
+    std::optional<Donor> found;
+    for (const Donor &donor : m_donors)
+        if (donor.envelopeNumber && donor.envelopeNumber->trimmed().compare(text, Qt::CaseInsensitive) == 0)
+            found = donor;
+    QList<Donor> matches;
+    if (!found) {
+        matches = filterDonors(m_donors, text);
+        if (enterPressed && matches.size() == 1)
+            found = matches.first();
+    }
+    if (found) {
+        selectDonor(found);
+        m_donorFindNote->hide();
+        if (enterPressed)
+            m_amount->setFocus();
+        return;
+    }
+    if (!enterPressed)
+        return;
+    m_donorFindNote->setText(
+        matches.isEmpty()
+            ? QStringLiteral("No donor matches \"%1\".").arg(text)
+            : QStringLiteral("%1 donors match \"%2\"; type more or pick one.").arg(matches.size()).arg(text));
+    m_donorFindNote->show();
+}
+
+bool DonationDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the donor search picks the donor; it must not save the gift.
+    if (watched == m_donorFind && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
+            findDonor(true);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DonationDialog::pickDate(const QDate &date)
+{
+    m_date = QDateTime(date, QTime(0, 0));
+    m_dateTouched = true;
+}
+
+std::optional<QString> DonationDialog::validate()
+{
+    bool valid = true;
+    const std::optional<QString> amount =
+        m_depositId ? std::nullopt : donation_form::amountError(m_amount->text());
+    m_amountError->setText(amount.value_or(QString()));
+    m_amountError->setVisible(amount.has_value());
+    valid = !amount;
+    if (m_specialName) {
+        const bool blank = m_specialName->text().trimmed().isEmpty();
+        m_specialNameError->setText(blank ? QStringLiteral("Please enter a special donation name")
+                                          : QString());
+        m_specialNameError->setVisible(blank);
+        valid = valid && !blank;
+    }
+    if (!valid)
+        return QString();
+    if (!m_donor)
+        return m_special ? QStringLiteral("Could not prepare the special donation system record.")
+                         : QStringLiteral("Please select a donor.");
+    if (m_categories.isEmpty())
+        return QStringLiteral("Please select a category.");
+    if (m_funds.isEmpty())
+        return QStringLiteral("Please select a fund.");
+    return std::nullopt;
+}
+
+void DonationDialog::showOutcome(const QString &message)
+{
+    PageMessageBar::showMessage(parentWidget() ? parentWidget() : this, message);
+}
+
+void DonationDialog::setSaving(bool saving)
+{
+    m_saving = saving;
+    m_save->setBusy(saving);
+    if (m_saveAnother)
+        m_saveAnother->setBusy(saving);
+    m_cancel->setEnabled(!saving);
+}
+
+void DonationDialog::save(bool addAnother)
+{
+    if (m_loading || m_saving || m_loadFailed)
+        return;
+    if (const std::optional<QString> problem = validate()) {
+        if (!problem->isEmpty())
+            showOutcome(*problem);
+        return;
+    }
+    // Disabled before the first wait: a second click cannot insert twice.
+    setSaving(true);
+
+    const FormChoice fund = m_funds.value(m_fund->shownValue().toInt());
+    const FormChoice category = m_categories.value(m_category->shownValue().toInt());
+    const FormChoice method = m_methods.value(m_method->shownValue().toInt());
+    const QString specialName = m_specialName ? m_specialName->text().trimmed() : QString();
+    const Donor donor = *m_donor;
+    QFuture<void> write;
+    QString action, details;
+    double amount = 0;
+    if (!m_editing) {
+        amount = *parseAmount(m_amount->text());
+        DonationsCompanion form;
+        form.donorId = donor.id;
+        form.categoryId = std::optional<RowId>(category.id);
+        form.amount = amount;
+        form.fund = fund.text;
+        form.method = method.text;
+        form.referenceNumber = optionalText(m_reference->text());
+        form.notes = optionalText(m_notes->toPlainText());
+        form.taxDeductible = !m_special;
+        form.receiptGenerated = false;
+        form.deposited = false;
+        form.isSpecialDonation = m_special;
+        form.specialDonationName = m_special ? OptionalText(specialName) : OptionalText();
+        form.donationDate = m_date;
+        write = DonationStore().insertDonation(form).then([](RowId) {});
+        action = m_special ? QStringLiteral("Create Special Donation") : QStringLiteral("Create Donation");
+        details = m_special ? QStringLiteral("Special donation \"%1\" %2 assigned to %3")
+                                  .arg(specialName, formatMoney(amount), fund.text)
+                            : QStringLiteral("Donation %1 from %2 %3")
+                                  .arg(formatMoney(amount), donor.firstName, donor.lastName);
+    } else {
+        // What the user left alone is written back exactly as stored.
+        Donation updated = *m_editing;
+        if (m_amount->text() != m_initialAmountText)
+            updated.amount = *parseAmount(m_amount->text());
+        if (m_categoryTouched)
+            updated.categoryId = category.stored ? m_editing->categoryId : std::optional<RowId>(category.id);
+        if (m_fundTouched)
+            updated.fund = fund.text;
+        if (m_methodTouched)
+            updated.method = method.text;
+        if (!m_special)
+            updated.donorId = donor.id;
+        if (m_reference->text() != m_editing->referenceNumber.value_or(QString()))
+            updated.referenceNumber = optionalText(m_reference->text());
+        if (m_notes->toPlainText() != m_editing->notes.value_or(QString()))
+            updated.notes = optionalText(m_notes->toPlainText());
+        if (m_special) {
+            if (m_specialName->text() != m_editing->specialDonationName.value_or(QString()))
+                updated.specialDonationName = OptionalText(specialName);
+            updated.taxDeductible = false;
+        }
+        if (m_dateTouched || !liesInFiscalYear(m_editing->donationDate, m_year))
+            updated.donationDate = m_date;
+        amount = updated.amount;
+        write = DonationStore().updateDonation(updated).then([](bool) {});
+        action = m_special ? QStringLiteral("Edit Special Donation") : QStringLiteral("Edit Donation");
+        details =
+            m_special
+                ? QStringLiteral("Updated special donation \"%1\" %2").arg(specialName, formatMoney(amount))
+                : QStringLiteral("Updated donation %1 for %2 %3")
+                      .arg(formatMoney(amount), donor.firstName, donor.lastName);
+    }
+
+    const QString failurePrefix = m_editing ? QStringLiteral("Could not update donation: ")
+                                            : QStringLiteral("Could not save donation: ");
+    const qint64 cents = toCents(amount);
+    QPointer<QWidget> context = parentWidget() ? parentWidget() : this;
+    write
+        .then(uiContext(),
+              guarded(this,
+                      [this, addAnother, cents, action, details, context] {
+                          // The gift is stored: a failed log entry is reported, never
+                          // a reason to keep the dialog open (a retry would insert twice).
+                          ActivityLogService::log(action, details, QStringLiteral("Donations"))
+                              .onFailed(uiContext(), [context](const QString &message) {
+                                  if (context)
+                                      PageMessageBar::showMessage(
+                                          context,
+                                          QStringLiteral(
+                                              "Donation saved, but the activity log entry failed: ") +
+                                              message);
+                              });
+                          saved(addAnother, cents);
+                      }))
+        .onFailed(uiContext(), guardedFailure(this, [this, failurePrefix](const QString &message) {
+                      setSaving(false);
+                      showOutcome(failurePrefix + message);
+                  }));
+}
+
+void DonationDialog::saved(bool addAnother, qint64 cents)
+{
+    if (!addAnother) {
+        accept();
+        return;
+    }
+    // Fast entry: keep date, fund, category and method; start the next envelope.
+    ++m_sittingCount;
+    m_sittingCents = addCents(m_sittingCents, cents);
+    m_sitting->setText(QStringLiteral("Entered this sitting: %1 %2 · %3")
+                           .arg(m_sittingCount)
+                           .arg(m_sittingCount == 1 ? QStringLiteral("gift") : QStringLiteral("gifts"))
+                           .arg(formatMoney(fromCents(m_sittingCents))));
+    m_sitting->show();
+    setSaving(false);
+    m_amount->clear();
+    m_reference->clear();
+    m_notes->clear();
+    if (m_specialName) {
+        m_specialName->clear();
+        m_specialName->setFocus();
+        return;
+    }
+    m_donorFind->clear();
+    m_donorFindNote->hide();
+    selectDonor(std::nullopt);
+    m_donorFind->setFocus();
+}
+
+} // namespace qf

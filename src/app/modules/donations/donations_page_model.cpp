@@ -1,0 +1,273 @@
+#include "modules/donations/donations_page_model.h"
+
+#include "core/domain/cents.h"
+#include "core/domain/donor_names.h"
+#include "core/domain/ledger_names.h"
+#include "core/format/date_format.h"
+#include "core/format/money_format.h"
+#include "core/format/periods.h"
+
+#include <algorithm>
+#include <set>
+
+namespace qf {
+namespace {
+
+const QString kAll = QStringLiteral("All");
+
+QString lowered(const std::optional<QString> &text)
+{
+    return text ? text->toLower() : QString();
+}
+
+QStringList sortedOptions(const std::set<QString> &values)
+{
+    QStringList list;
+    list.reserve(qsizetype(values.size()));
+    for (const QString &value : values)
+        list.append(value);
+    return list;
+}
+
+QString heldOrAll(const QString &held, const QStringList &options)
+{
+    return held == kAll || options.contains(held) ? held : kAll;
+}
+
+} // namespace
+
+DonationsPageModel::DonationsPageModel(int year, const QDate &today)
+    : m_year(year)
+    , m_today(today)
+{
+    recompute();
+}
+
+void DonationsPageModel::setDonations(const QList<DonationWithDonor> &donations)
+{
+    m_donations = donations;
+    prepare();
+}
+
+void DonationsPageModel::setCategories(const QList<Category> &categories)
+{
+    m_categories = categories;
+    prepare();
+}
+
+void DonationsPageModel::setYear(int year, const QDate &today)
+{
+    m_year = year;
+    m_today = today;
+    prepare();
+}
+
+void DonationsPageModel::setSearch(const QString &text)
+{
+    m_filters.search = text;
+    m_filters.page = 1;
+    recompute();
+}
+
+void DonationsPageModel::setMethodFilter(const QString &method)
+{
+    m_filters.method = method;
+    m_filters.page = 1;
+    recompute();
+}
+
+void DonationsPageModel::setFundFilter(const QString &fund)
+{
+    m_filters.fund = fund;
+    m_filters.page = 1;
+    recompute();
+}
+
+void DonationsPageModel::setCategoryFilter(const QString &category)
+{
+    m_filters.category = category;
+    m_filters.page = 1;
+    recompute();
+}
+
+void DonationsPageModel::setPeriod(const QString &period)
+{
+    m_filters.period = period;
+    m_filters.page = 1;
+    recompute();
+}
+
+void DonationsPageModel::setPage(int page)
+{
+    m_filters.page = std::max(1, page);
+    recompute();
+}
+
+void DonationsPageModel::clearFilters()
+{
+    m_filters = DonationsFilters();
+    recompute();
+}
+
+QString DonationsPageModel::donorName(const DonationWithDonor &row)
+{
+    return donorFullName(row.donor->firstName, row.donor->lastName);
+}
+
+MethodTone DonationsPageModel::methodTone(const QString &method)
+{
+    const QString lower = method.toLower();
+    if (lower == QLatin1String("cash"))
+        return MethodTone::Cash;
+    if (lower == QLatin1String("check"))
+        return MethodTone::Check;
+    if (lower == QLatin1String("card"))
+        return MethodTone::Card;
+    if (lower == QLatin1String("online"))
+        return MethodTone::Online;
+    return MethodTone::Other;
+}
+
+DonationRowDisplay DonationsPageModel::rowDisplay(const DonationWithDonor &row, const QString &categoryName)
+{
+    const Donation &d = row.donation;
+    DonationRowDisplay display;
+    display.id = d.id;
+    display.special = d.isSpecialDonation;
+    if (d.isSpecialDonation) {
+        display.name = specialDonationName(d.specialDonationName.value_or(QString()));
+        display.secondary = QStringLiteral("Special Donation · Collective Offering");
+        display.initials = QStringLiteral("♥");
+    } else {
+        display.name = donorName(row);
+        display.initials = donorInitials(row.donor->firstName, row.donor->lastName);
+    }
+    display.category = categoryName;
+    display.fund = d.fund;
+    display.method = d.method;
+    display.methodTone = methodTone(d.method);
+    display.date = formatDate(d.donationDate);
+    display.amount = formatMoney(d.amount);
+    display.deposited = d.deposited;
+    return display;
+}
+
+QString DonationsPageModel::deleteLogText(const DonationWithDonor &row)
+{
+    const Donation &d = row.donation;
+    if (d.isSpecialDonation)
+        return QStringLiteral("Deleted special donation \"%1\" %2")
+            .arg(specialDonationName(d.specialDonationName.value_or(QString())), formatMoney(d.amount));
+    return QStringLiteral("Deleted donation %1 from %2").arg(formatMoney(d.amount), donorName(row));
+}
+
+QString DonationsPageModel::deleteQuestion(const DonationWithDonor &row)
+{
+    const Donation &d = row.donation;
+    if (d.isSpecialDonation)
+        return QStringLiteral("This will permanently delete the special donation \"%1\" of %2.")
+            .arg(specialDonationName(d.specialDonationName.value_or(QString())), formatMoney(d.amount));
+    return QStringLiteral("This will permanently delete the donation of %1 from %2.")
+        .arg(formatMoney(d.amount), donorName(row));
+}
+
+void DonationsPageModel::prepare()
+{
+    const QHash<qint64, QString> names = categoryNameMap(m_categories);
+    m_prepared.clear();
+    m_prepared.reserve(size_t(m_donations.size()));
+    const QChar separator(0);
+    for (qsizetype i = 0; i < m_donations.size(); ++i) {
+        const DonationWithDonor &row = m_donations.at(i);
+        const Donation &d = row.donation;
+        const QDate day = d.donationDate.toLocalTime().date();
+        if (day.year() != m_year)
+            continue;
+        Prepared p;
+        p.index = i;
+        p.day = day;
+        p.key = donorName(row).toLower() + separator + lowered(row.donor->familyName) + separator +
+                lowered(row.donor->email) + separator + lowered(row.donor->envelopeNumber) + separator +
+                lowered(d.referenceNumber) + separator + lowered(d.notes) + separator +
+                (d.specialDonationName ? d.specialDonationName->trimmed().toLower() : QString());
+        p.method = d.method.trimmed();
+        p.fund = fundName(d.fund);
+        p.category = categoryName(d.categoryId, names);
+        if (d.categoryId && names.contains(*d.categoryId))
+            p.categoryShown = p.category;
+        m_prepared.push_back(std::move(p));
+    }
+    recompute();
+}
+
+void DonationsPageModel::recompute()
+{
+    DonationsPageView view;
+    std::set<QString> methods, funds, categories;
+    for (const Prepared &p : m_prepared) {
+        if (!p.method.isEmpty())
+            methods.insert(p.method);
+        funds.insert(p.fund);
+        categories.insert(p.category);
+    }
+    view.methodOptions = sortedOptions(methods);
+    view.fundOptions = sortedOptions(funds);
+    view.categoryOptions = sortedOptions(categories);
+    m_filters.method = heldOrAll(m_filters.method, view.methodOptions);
+    m_filters.fund = heldOrAll(m_filters.fund, view.fundOptions);
+    m_filters.category = heldOrAll(m_filters.category, view.categoryOptions);
+
+    const SharedPeriod period = sharedPeriodFromName(m_filters.period);
+    const DayRange range = sharedPeriodRange(period, m_year, m_today);
+    const QString needle = m_filters.search.trimmed().toLower();
+    const bool anyMethod = m_filters.method == kAll;
+    const bool anyFund = m_filters.fund == kAll;
+    const bool anyCategory = m_filters.category == kAll;
+
+    std::vector<const Prepared *> passed;
+    passed.reserve(m_prepared.size());
+    for (const Prepared &p : m_prepared) {
+        if (!range.contains(p.day))
+            continue;
+        if (!anyMethod && p.method != m_filters.method)
+            continue;
+        if (!anyFund && p.fund != m_filters.fund)
+            continue;
+        if (!anyCategory && p.category != m_filters.category)
+            continue;
+        if (!needle.isEmpty() && !p.key.contains(needle))
+            continue;
+        passed.push_back(&p);
+    }
+
+    view.count = qsizetype(passed.size());
+    for (const Prepared *p : passed) {
+        const Donation &d = m_donations.at(p->index).donation;
+        view.totalCents = addCents(view.totalCents, toCents(d.amount));
+        // Trimmed like the method filter, so a "Check " gift counts where it is listed.
+        const QString lower = p->method.toLower();
+        if (lower == QLatin1String("cash"))
+            ++view.cashCount;
+        else if (lower == QLatin1String("check"))
+            ++view.checkCount;
+    }
+
+    const int size = DonationsPageView::kPageSize;
+    view.pageCount = passed.empty() ? 1 : int((passed.size() + size - 1) / size);
+    m_filters.page = std::clamp(m_filters.page, 1, view.pageCount);
+    auto rows = std::make_shared<QList<DonationRowDisplay>>();
+    const size_t first = size_t(m_filters.page - 1) * size;
+    for (size_t i = first; i < passed.size() && i < first + size; ++i) {
+        const DonationWithDonor &row = m_donations.at(passed[i]->index);
+        rows->append(rowDisplay(row, passed[i]->categoryShown));
+        view.pageDonations.append(row);
+    }
+    view.rows = std::move(rows);
+    view.empty = passed.empty();
+    view.recordsText = QStringLiteral("%1 records").arg(view.count);
+    if (period != SharedPeriod::AllFiscalYear)
+        view.title = QStringLiteral("Donation History · %1").arg(sharedPeriodName(period));
+    m_view = std::move(view);
+}
+
+} // namespace qf

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "modules/donations/donations_page_model.h"
+#include "shared/widgets/display_table_model.h"
+
+namespace qf {
+
+// The donations table over the page model's formatted rows.
+class DonationsTableModel final : public DisplayTableModel<DonationRowDisplay>
+{
+    Q_OBJECT
+public:
+    enum Column {
+        DonorColumn,
+        CategoryColumn,
+        FundColumn,
+        MethodColumn,
+        DateColumn,
+        AmountColumn,
+        ActionsColumn
+    };
+
+    explicit DonationsTableModel(QObject *parent = nullptr);
+
+    static QList<TableColumn> tableColumns();
+
+protected:
+    QVariant cell(const DonationRowDisplay &row, int column, int role) const override;
+};
+
+} // namespace qf

@@ -1,0 +1,197 @@
+#include "modules/donations/add_donation_dialog.h"
+#include "modules/donations/donations_page.h"
+#include "modules/donations/edit_donation_dialog.h"
+#include "shared/widgets/app_dropdown.h"
+#include "shared/widgets/list_card.h"
+#include "shared/widgets/question_dialog.h"
+
+#include "donations_widget_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace qf::test {
+namespace {
+
+bool loaded(const DonationDialog &dialog)
+{
+    return QTest::qWaitFor([&] { return !dialog.isLoading(); }, 5000);
+}
+
+RowId deposit(AppDatabase &db, const QList<Donation> &rows)
+{
+    QList<DonationWithDonor> joined;
+    for (const Donation &row : rows)
+        joined.append({row, Donor()});
+    return DepositStore(db)
+        .createBankDeposit(QStringLiteral("Checking"), QDateTime(QDate(2025, 6, 1), QTime()), {}, {}, joined)
+        .result();
+}
+
+TEST_F(DonationsWidgetTest, PageListsTheYearAndDeletesAfterAskingButNeverADepositedGift)
+{
+    const RowId ann = addDonor("Ann", "Lee");
+    const RowId kept = addDonation(ann, 40, QDate(2025, 3, 2));
+    addDonation(ann, 25, QDate(2025, 4, 6), "General", "Check");
+    addDonation(ann, 99, QDate(2024, 4, 6)); // another year
+    for (const Donation &row : donations())
+        if (row.id == kept)
+            deposit(db(), {row});
+
+    DonationsPage page(2025);
+    page.resize(1440, 900);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.model().view().count == 2; }, 5000));
+    QAbstractItemModelTester tester(page.list()->table()->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(page.cardRow()->findChildren<QLabel *>().isEmpty(), false);
+    EXPECT_EQ(page.model().view().totalCents, 6500);
+
+    const DonationWithDonor depositedRow = page.model().view().pageDonations.at(1);
+    ASSERT_EQ(depositedRow.donation.id, kept);
+    page.requestDelete(depositedRow);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messageOf(&page).contains("DEP-"); }, 5000));
+    EXPECT_TRUE(messageOf(&page).endsWith("and cannot be deleted. Delete the deposit first."));
+    EXPECT_EQ(page.findChild<QuestionDialog *>(), nullptr);
+
+    page.requestDelete(page.model().view().pageDonations.at(0));
+    QuestionDialog *question = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (question = page.findChild<QuestionDialog *>()) != nullptr; }, 5000));
+    EXPECT_EQ(question->text(), "This will permanently delete the donation of $25.00 from Ann Lee.");
+    question->confirmButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.model().view().count == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !logEntries().isEmpty(); }, 5000));
+    EXPECT_EQ(logEntries(), QStringList{"Delete Donation|Deleted donation $25.00 from Ann Lee"});
+    EXPECT_EQ(donations().size(), 2);
+}
+
+TEST_F(DonationsWidgetTest, SpecialDonationNeedsANameAndIsNeverTaxDeductible)
+{
+    addFund("General");
+    addCategory("Offerings");
+    AddDonationDialog dialog(true, 2025);
+    dialog.show();
+    ASSERT_TRUE(loaded(dialog));
+    child<QLineEdit>(&dialog, "amountField")->setText("12.5");
+    child<QPushButton>(&dialog, "saveButton")->click();
+    EXPECT_TRUE(child<QLabel>(&dialog, "specialNameError")->isVisible());
+    EXPECT_FALSE(dialog.isSaving());
+
+    child<QLineEdit>(&dialog, "specialNameField")->setText("  Youth Camp ");
+    child<QPushButton>(&dialog, "saveButton")->click();
+    EXPECT_FALSE(child<QPushButton>(&dialog, "saveButton")->isEnabled())
+        << messageOf(&dialog).toStdString(); // before the first wait
+    ASSERT_TRUE(QTest::qWaitFor([&] { return donations().size() == 1; }, 5000));
+    const Donation saved = donations().first();
+    const std::optional<Donor> special = DonorStore(db()).getSpecialDonationDonor().result();
+    ASSERT_TRUE(special);
+    EXPECT_EQ(saved.donorId, special->id);
+    EXPECT_TRUE(saved.isSpecialDonation);
+    EXPECT_FALSE(saved.taxDeductible);
+    EXPECT_EQ(saved.specialDonationName, OptionalText("Youth Camp"));
+    EXPECT_EQ(saved.amount, 12.5);
+    EXPECT_EQ(saved.donationDate, Clock::now()); // the fiscal year is this year
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !logEntries().isEmpty(); }, 5000));
+    EXPECT_EQ(logEntries().first(),
+              "Create Special Donation|Special donation \"Youth Camp\" $12.50 assigned to General");
+}
+
+TEST_F(DonationsWidgetTest, EditWritesBackWhatTheUserDidNotTouch)
+{
+    addFund("General");
+    addFund("Old Roof", false);
+    addCategory("Tithes");
+    const RowId building = addCategory("Building", false);
+    const RowId ann = addDonor("Ann", "Lee");
+    addDonation(ann, 12.345, QDate(2025, 2, 3), " old roof ", "check ", building);
+    const Donation stored = donations().first();
+
+    EditDonationDialog dialog(stored, 2025);
+    dialog.show();
+    ASSERT_TRUE(loaded(dialog));
+    EXPECT_EQ(child<AppDropdown>(&dialog, "fundField")->shownText(), "old roof (Inactive)");
+    EXPECT_EQ(child<AppDropdown>(&dialog, "categoryField")->shownText(), "Building (Inactive)");
+    EXPECT_EQ(child<AppDropdown>(&dialog, "methodField")->shownText(), "Check");
+    EXPECT_EQ(child<QLineEdit>(&dialog, "amountField")->text(), "12.35");
+
+    child<QLineEdit>(&dialog, "referenceField")->setText("R-1");
+    child<QPushButton>(&dialog, "saveButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return donations().first().referenceNumber.has_value(); }, 5000));
+    Donation expected = stored;
+    expected.referenceNumber = QStringLiteral("R-1");
+    EXPECT_EQ(donations().first(), expected);
+}
+
+TEST_F(DonationsWidgetTest, DepositedDonationLocksAmountFundAndMethod)
+{
+    addFund("General");
+    addCategory("Tithes");
+    const RowId ann = addDonor("Ann", "Lee");
+    addDonation(ann, 40, QDate(2025, 3, 2));
+    const RowId depositId = deposit(db(), donations());
+    EditDonationDialog dialog(donations().first(), 2025);
+    dialog.show();
+    ASSERT_TRUE(loaded(dialog));
+    EXPECT_EQ(dialog.lockingDeposit(), std::optional<RowId>(depositId));
+    EXPECT_TRUE(child<QLineEdit>(&dialog, "amountField")->isReadOnly());
+    EXPECT_FALSE(child<AppDropdown>(&dialog, "fundField")->isEnabled());
+    EXPECT_FALSE(child<AppDropdown>(&dialog, "methodField")->isEnabled());
+    EXPECT_TRUE(child<QLabel>(&dialog, "depositLockNote")->text().contains(QStringLiteral("DEP-")));
+
+    child<QLineEdit>(&dialog, "referenceField")->setText("R-9");
+    child<QPushButton>(&dialog, "saveButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return donations().first().referenceNumber.has_value(); }, 5000));
+    EXPECT_EQ(donations().first().amount, 40.0);
+}
+
+TEST_F(DonationsWidgetTest, TwentyEnvelopesByKeyboardOnly)
+{
+    addFund("General");
+    addFund("Missions");
+    addCategory("Tithes");
+    QHash<QString, RowId> byEnvelope;
+    for (int i = 0; i < 20; ++i) {
+        const QString envelope = QString::number(101 + i);
+        byEnvelope.insert(envelope, addDonor(QStringLiteral("Donor%1").arg(i), "Family", envelope));
+    }
+    addDonor("Also", "Named", "1011"); // a longer envelope number must not be picked for "101"
+    AddDonationDialog dialog(false, 2025);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(loaded(dialog));
+    Q_EMIT child<AppDropdown>(&dialog, "methodField")->changed(1); // "Check", kept for every gift
+    Q_EMIT child<AppDropdown>(&dialog, "fundField")->changed(1);   // "Missions"
+    child<QWidget>(&dialog, "donorFindField")->setFocus();
+
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(QApplication::focusWidget(), child<QWidget>(&dialog, "donorFindField")) << i;
+        QTest::keyClicks(QApplication::focusWidget(), QString::number(101 + i));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), child<QWidget>(&dialog, "amountField")) << i;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("%1.25").arg(i + 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.sittingCount() == i + 1; }, 5000)) << i;
+    }
+    EXPECT_EQ(dialog.sittingCents(), 21500);
+    EXPECT_EQ(child<QLabel>(&dialog, "sittingLabel")->text(), "Entered this sitting: 20 gifts · $215.00");
+    const QList<Donation> rows = donations();
+    ASSERT_EQ(rows.size(), 20);
+    for (const Donation &row : rows) {
+        const int i = int(row.amount); // i + 1
+        EXPECT_EQ(row.donorId, byEnvelope.value(QString::number(100 + i)));
+        EXPECT_EQ(row.amount, i + 0.25);
+        EXPECT_EQ(row.method, "Check");
+        EXPECT_EQ(row.fund, "Missions");
+        EXPECT_EQ(row.donationDate, Clock::now());
+    }
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+} // namespace
+} // namespace qf::test

@@ -57,6 +57,19 @@ void checkDatabaseFile(const QString &path)
         if (!missing.isEmpty())
             fail(QStringLiteral("The file %1 is not a Quillmoor Finance database (missing tables: %2).")
                      .arg(path, missing.join(QStringLiteral(", "))));
+
+        // This program defines no triggers or views. One found in a chosen file
+        // was put there by someone else: a trigger would fire on the users
+        // rewrite of a restore and live on in the restored database.
+        SQLite::Statement extras(db, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') "
+                                     "ORDER BY type, name");
+        QStringList foreign;
+        while (extras.executeStep())
+            foreign << QStringLiteral("%1 %2").arg(QString::fromStdString(extras.getColumn(0).getString()),
+                                                   QString::fromStdString(extras.getColumn(1).getString()));
+        if (!foreign.isEmpty())
+            fail(QStringLiteral("The file %1 contains objects this program did not create (%2).")
+                     .arg(path, foreign.join(QStringLiteral(", "))));
     } catch (const SQLite::Exception &e) {
         fail(QStringLiteral("The file %1 is not a Quillmoor Finance database (%2).")
                  .arg(path, userMessage(e)));

@@ -1,5 +1,6 @@
 #include "main/page_factory.h"
 
+#include "modules/backups/backups_page.h"
 #include "modules/donors/donors_page.h"
 
 #include "shared/widgets/page_header.h"
@@ -28,6 +29,8 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
     // Each page module adds one condition here, ahead of the titled fallback.
     if (label == QLatin1String("Donors"))
         return new DonorsPage(parent);
+    if (label == QLatin1String("Backups"))
+        return new BackupsPage(parent);
     return titledPage(label, parent);
 }
 

@@ -3,7 +3,6 @@
 #include "core/async/ui_continuation.h"
 #include "core/services/app_paths.h"
 #include "core/services/backup_service.h"
-#include "core/session/current_user_session.h"
 #include "core/time/clock.h"
 #include "database/database_provider.h"
 #include "database/settings_file.h"
@@ -37,27 +36,23 @@ QFuture<QString> AutomaticBackups::runIfDue(AppDatabase &database, const QString
         });
 }
 
-void AutomaticBackups::install()
+void AutomaticBackups::startForSignIn()
 {
-    QObject::connect(
-        &CurrentUserSession::instance(), &CurrentUserSession::currentUserChanged, uiContext(), [] {
-            // One at a time: a second sign-in while the first backup runs would
-            // not yet see its file and make another.
-            static bool running = false;
-            if (running || !CurrentUserSession::instance().currentUser() || !isEnabled())
-                return;
-            try {
-                const QString slug = organizationBackupSlug(
-                    SettingsFile::readText(QString::fromLatin1(settings_keys::organizationName)));
-                // A failed automatic backup must not get in the way of the work
-                // the user signed in for; the page's age warning tells of it.
-                running = true;
-                runIfDue(appDatabase(), AppPaths::backupsDirectory(), slug, Clock::now())
-                    .onFailed([](const std::exception &) { return QString(); })
-                    .then(uiContext(), [](const QString &) { running = false; });
-            } catch (...) {
-            }
-        });
+    // One at a time: a second sign-in while the first backup runs would not
+    // yet see its file and make another.
+    static bool running = false;
+    if (running || !isEnabled())
+        return;
+    try {
+        const QString slug = organizationBackupSlug(
+            SettingsFile::readText(QString::fromLatin1(settings_keys::organizationName)));
+        running = true;
+        runIfDue(appDatabase(), AppPaths::backupsDirectory(), slug, Clock::now())
+            .onFailed([](const std::exception &) { return QString(); })
+            .then(uiContext(), [](const QString &) { running = false; });
+    } catch (...) {
+        running = false;
+    }
 }
 
 } // namespace qf

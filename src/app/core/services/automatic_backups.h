@@ -29,9 +29,10 @@ public:
     static QFuture<QString> runIfDue(AppDatabase &database, const QString &folder, const QString &slug,
                                      const QDateTime &now);
 
-    // Makes the sign-in of a user (CurrentUserSession) run the daily backup
-    // in the background when enabled. Call once at start-up.
-    static void install();
+    // Called at each sign-in: runs the daily backup in the background when
+    // enabled and due. Never fails; a failed automatic backup shows in the
+    // Backups page's age warning.
+    static void startForSignIn();
 };
 
 } // namespace qf

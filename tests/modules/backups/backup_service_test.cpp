@@ -109,9 +109,9 @@ TEST_F(BackupServiceTest, AutomaticBackupsRunOncePerDayAndKeepTheNewestOnly)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.setFileTime(QDateTime(QDate(2025, 1, day), QTime(9, 0)), QFileDevice::FileModificationTime);
     }
-    for (const QString &name :
+    for (const char *name :
          {"church_backup_20240101_090000.sqlite", "church_pre_restore_20240101_090000.sqlite"}) {
-        QFile file(m_backups + "/" + name);
+        QFile file(m_backups + "/" + QString::fromLatin1(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.setFileTime(QDateTime(QDate(2024, 1, 1), QTime(9, 0)), QFileDevice::FileModificationTime);
     }

@@ -15,6 +15,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -70,7 +71,20 @@ QString currentSlug()
         SettingsFile::readText(QString::fromLatin1(settings_keys::organizationName)));
 }
 
+std::atomic<backup_steps::Hook> stepHook{nullptr};
+
 } // namespace
+
+void backup_steps::setHook(Hook hook)
+{
+    stepHook.store(hook);
+}
+
+void backup_steps::reach(const char *step)
+{
+    if (const Hook hook = stepHook.load())
+        hook(step);
+}
 
 QList<BackupFile> BackupService::listBackups(const QString &folder)
 {
@@ -115,15 +129,20 @@ QString BackupService::publishBackup(const QString &tempPath, const QString &fol
                                      BackupKind kind, const QString &timestamp)
 {
     try {
+        backup_steps::reach("backup copied");
         checkIntegrity(tempPath);
+        backup_steps::reach("backup checked");
         secureAndFlush(tempPath);
+        backup_steps::reach("backup flushed");
         // link() never replaces an existing file, so two backups of the same
         // second each get a name of their own ("_2", "_3", …).
         for (int number = 1; number < 1000; ++number) {
             const QString target = QDir(folder).filePath(backupFileName(slug, kind, timestamp, number));
             if (::link(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) == 0) {
+                backup_steps::reach("backup linked");
                 QFile::remove(tempPath);
                 syncFolder(folder);
+                backup_steps::reach("backup published");
                 return target;
             }
             if (errno != EEXIST)

@@ -20,6 +20,14 @@ struct BackupFile {
     QDateTime modified;
 };
 
+// Named points of a backup and of a restore preparation. The fault tests
+// kill a child process (SIGKILL) at each of them; nothing else sets a hook.
+namespace backup_steps {
+using Hook = void (*)(const char *step);
+void setHook(Hook hook);
+void reach(const char *step);
+} // namespace backup_steps
+
 // Backups of the live database into the Backups folder. A backup is taken
 // through the database's own connection with SQLite's online backup (never a
 // copy of the file under a writer), into a private folder beside the list,

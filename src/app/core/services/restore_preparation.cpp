@@ -171,12 +171,16 @@ void RestorePreparation::writePendingFile(const QString &backupPath, const QStri
             SQLite::Backup copy(target, source);
             copy.executeStep(-1);
         }
+        backup_steps::reach("pending copied");
         rewriteUsers(temp, users, entry);
+        backup_steps::reach("pending users written");
         BackupService::secureAndFlush(temp);
+        backup_steps::reach("pending flushed");
         std::error_code error;
         std::filesystem::rename(temp.toStdString(), pendingPath.toStdString(), error); // atomic replace
         if (error)
             fail(QStringLiteral("Could not write the pending restore file %1.").arg(pendingPath));
+        backup_steps::reach("pending renamed");
         BackupService::syncFolder(QFileInfo(pendingPath).absolutePath());
     } catch (const SQLite::Exception &e) {
         QFile::remove(temp);
@@ -209,6 +213,7 @@ QFuture<PreparedRestore> RestorePreparation::prepare(const QString &backupPath, 
     AppDatabase &database = appDatabase();
     return runInBackground([=, &database] {
         checkBackupFile(backupPath);
+        backup_steps::reach("restore checked");
         const Users users = readCurrentUsers(database);
 
         PreparedRestore prepared;
@@ -228,6 +233,7 @@ QFuture<PreparedRestore> RestorePreparation::prepare(const QString &backupPath, 
         writePendingFile(backupPath, pending, users, entry);
         try {
             UserActivityStore(database).insertActivityLog(liveLogEntry(entry)).waitForFinished();
+            backup_steps::reach("restore logged");
         } catch (...) {
             // "Restore failed" must mean that nothing happens at the next start.
             QFile::remove(pending);

@@ -119,6 +119,7 @@ void BackupsPage::buildToolbar()
     m_status = new QLabel(bar);
     m_status->setObjectName(QStringLiteral("backupStatus"));
     m_status->setWordWrap(true);
+    m_status->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(colors::warning.name()));
     layout->addWidget(m_status, 1);
 
     m_progress = new BusyIndicator(bar, 18);
@@ -159,7 +160,7 @@ void BackupsPage::render()
 
     cardRow()->setValue(CountCard, m_model.countText());
     cardRow()->setValue(LatestCard, m_model.latestText());
-    cardRow()->setNote(LatestCard, m_model.lastBackupText());
+    cardRow()->setNote(LatestCard, m_model.latestNote());
     const bool automatic = m_automatic->isChecked();
     cardRow()->setValue(AutomaticCard, automatic ? QStringLiteral("Daily") : QStringLiteral("Off"));
     cardRow()->setNote(AutomaticCard, automatic
@@ -167,10 +168,8 @@ void BackupsPage::render()
                                           : QStringLiteral("Back up by hand"));
 
     const QString warning = m_model.staleWarning(Clock::now());
-    m_status->setText(warning.isEmpty() ? m_model.lastBackupText() : warning);
-    m_status->setStyleSheet(warning.isEmpty()
-                                ? QString()
-                                : QStringLiteral("color: %1; font-weight: 600;").arg(colors::warning.name()));
+    m_status->setText(warning);
+    m_status->setAccessibleName(warning);
     m_list->setRecordsText(BackupsPageModel::recordsText(int(m_model.backups().size())));
     m_tableModel->setRows(m_model.rows());
     if (!m_model.isLoading() && !m_list->isShowingError())

@@ -81,14 +81,12 @@ std::optional<BackupFile> BackupsPageModel::latest() const
 
 QString BackupsPageModel::latestText() const
 {
-    return m_backups.isEmpty() ? QStringLiteral("None") : m_backups.first().fileName;
+    return m_backups.isEmpty() ? QStringLiteral("None") : formatDate(m_backups.first().modified);
 }
 
-QString BackupsPageModel::lastBackupText() const
+QString BackupsPageModel::latestNote() const
 {
-    if (m_backups.isEmpty())
-        return QStringLiteral("No backups yet");
-    return QStringLiteral("Last backup: %1").arg(formatDate(m_backups.first().modified));
+    return m_backups.isEmpty() ? QStringLiteral("No backups yet") : m_backups.first().fileName;
 }
 
 bool BackupsPageModel::isStale(const QDateTime &now) const

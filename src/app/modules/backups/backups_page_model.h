@@ -51,9 +51,10 @@ public:
 
     // Figure cards.
     QString countText() const { return QString::number(m_backups.size()); }
+    // The newest backup's time ("None"); its file name goes in the note,
+    // where a long organization name cannot stretch the card row.
     QString latestText() const;
-    // "Last backup: 1/31/2025 09:05", "No backups yet".
-    QString lastBackupText() const;
+    QString latestNote() const;
     // True when the newest backup is older than kStaleAfterDays (or there is none).
     bool isStale(const QDateTime &now) const;
     QString staleWarning(const QDateTime &now) const;

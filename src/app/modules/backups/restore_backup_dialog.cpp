@@ -60,7 +60,7 @@ RestoreBackupDialog::RestoreBackupDialog(const QString &fileName, QWidget *paren
     , m_text(BackupsPageModel::restoreConfirmationText(fileName))
     , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
     , m_withoutBackup(new QPushButton(QStringLiteral("Restore Without Backup"), this))
-    , m_backupAndRestore(new QPushButton(QStringLiteral("Backup Current & Restore"), this))
+    , m_backupAndRestore(new QPushButton(QStringLiteral("Backup Current && Restore"), this))
 {
     setObjectName(QStringLiteral("restoreBackupDialog"));
     QVBoxLayout *layout = buildBody(this, QStringLiteral("Restore backup?"), m_text,
@@ -69,7 +69,9 @@ RestoreBackupDialog::RestoreBackupDialog(const QString &fileName, QWidget *paren
     buttons->addStretch(1);
     m_cancel->setObjectName(QStringLiteral("restoreCancel"));
     m_withoutBackup->setObjectName(QStringLiteral("restoreWithoutBackup"));
-    m_withoutBackup->setProperty("variant", QStringLiteral("dangerOutline"));
+    // Red outline: it goes on without a way back.
+    m_withoutBackup->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: 1px solid %1; }").arg(colors::error.name()));
     m_backupAndRestore->setObjectName(QStringLiteral("backupCurrentAndRestore"));
     m_backupAndRestore->setProperty("variant", QStringLiteral("primary"));
     for (QPushButton *button : {m_cancel, m_withoutBackup, m_backupAndRestore}) {

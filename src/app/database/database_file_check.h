@@ -14,4 +14,9 @@ namespace qf {
 // never changes the file.
 void checkDatabaseFile(const QString &path);
 
+// The same check; the reason for a refusal in a few words that follow a
+// sentence ("it was made by a newer version of Quillmoor Finance"), or an
+// empty text when the file is fit.
+QString databaseFileProblem(const QString &path);
+
 } // namespace qf

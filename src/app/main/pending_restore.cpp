@@ -161,7 +161,7 @@ QString takeRejectedRestoreMessage()
         const QString reason = QString::fromUtf8(note.readAll()).trimmed();
         note.close();
         QFile::remove(notePath);
-        return QStringLiteral("The prepared restore was not applied: %1").arg(reason);
+        return QStringLiteral("The prepared restore was not applied because %1.").arg(reason);
     } catch (...) {
         return {};
     }

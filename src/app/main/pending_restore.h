@@ -31,7 +31,7 @@ void completePendingRestore(const RestorePaths &paths, RestoreFileOps &ops);
 void completePendingRestoreIfNeeded();
 
 // After sign-in: why the last start did not apply a prepared restore
-// ("The prepared restore was not applied: …"), once; empty when it did or
+// ("The prepared restore was not applied because …"), once; empty when it did or
 // there was none.
 QString takeRejectedRestoreMessage();
 

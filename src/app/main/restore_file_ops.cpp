@@ -1,6 +1,5 @@
 #include "main/restore_file_ops.h"
 
-#include "core/async/user_message.h"
 #include "database/database_file_check.h"
 
 #include <QFile>
@@ -123,12 +122,7 @@ void RestoreFileOps::writeNote(const QString &path, const QString &text)
 
 QString SystemRestoreFileOps::databaseProblem(const QString &path)
 {
-    try {
-        checkDatabaseFile(path);
-        return {};
-    } catch (const std::exception &e) {
-        return userMessage(e);
-    }
+    return databaseFileProblem(path);
 }
 
 } // namespace qf

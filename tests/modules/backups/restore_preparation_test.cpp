@@ -138,7 +138,8 @@ TEST_F(RestorePreparationTest, StartUpPutsARefusedPendingFileAsideAndSaysWhy)
     EXPECT_TRUE(QFile::exists(RestorePaths::resolve().rejected()));
     EXPECT_EQ(scalar(live, "SELECT group_concat(first_name) FROM donors"), "Ada") << "the live data stays";
     const QString message = takeRejectedRestoreMessage();
-    EXPECT_TRUE(message.startsWith("The prepared restore was not applied: ")) << message.toStdString();
+    EXPECT_TRUE(message.startsWith("The prepared restore was not applied because it cannot be read"))
+        << message.toStdString();
     EXPECT_EQ(takeRejectedRestoreMessage(), QString()) << "said once";
     m_database = std::make_unique<ScopedAppDatabase>(m_dirs.internalDir());
 }

@@ -133,13 +133,10 @@ ActivityLogsCompanion liveLogEntry(const RestoreLogEntry &entry)
 
 void RestorePreparation::checkBackupFile(const QString &path)
 {
-    try {
-        checkDatabaseFile(path);
-    } catch (const std::exception &e) {
-        throw RestoreRefused(QStringLiteral("This file is not a Quillmoor Finance backup: %1")
-                                 .arg(userMessage(e))
-                                 .toStdString());
-    }
+    const QString problem = databaseFileProblem(path);
+    if (!problem.isEmpty())
+        throw RestoreRefused(
+            QStringLiteral("This file is not a Quillmoor Finance backup: %1.").arg(problem).toStdString());
 }
 
 RestorePreparation::Users RestorePreparation::readCurrentUsers(AppDatabase &database)

@@ -11,6 +11,7 @@
 #include "modules/backups/backups_table_model.h"
 #include "modules/backups/restore_backup_dialog.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/base_card.h"
 #include "shared/widgets/busy_indicator.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/page_message_bar.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace qf {
 namespace {
@@ -73,7 +75,12 @@ BackupsPage::BackupsPage(QWidget *parent)
                 {LatestCard, QStringLiteral("latestBackupCard"), QStringLiteral("Latest Backup"),
                  QStringLiteral("schedule"), colors::info},
                 {AutomaticCard, QStringLiteral("automaticBackupsCard"), QStringLiteral("Automatic Backups"),
-                 QStringLiteral("autorenew"), colors::success}});
+                 QStringLiteral("autorenew"), colors::success},
+                {CloudCard, QStringLiteral("cloudBackupCard"), QStringLiteral("Cloud Backup"),
+                 QStringLiteral("cloud_upload"), colors::info}});
+    cardRow()->setValue(CloudCard, QStringLiteral("Manual Share"));
+    cardRow()->setNote(CloudCard, QStringLiteral("Share Latest sends a copy"));
+    buildCloudCard();
     buildToolbar();
 
     QTableView *table = m_list->table();
@@ -106,6 +113,33 @@ BackupsPage::BackupsPage(QWidget *parent)
     }
     render();
     reload();
+}
+
+void BackupsPage::buildCloudCard()
+{
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto *title = new QLabel(QStringLiteral("Cloud backup options"), body);
+    title->setObjectName(QStringLiteral("cloudBackupTitle"));
+    title->setProperty("role", QStringLiteral("cardTitle"));
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    auto *text =
+        new QLabel(QStringLiteral("For now, use \u201cShare Latest\u201d to send a backup to Google Drive, "
+                                  "Dropbox, OneDrive, email or any installed cloud app. Later we can add "
+                                  "direct Google Drive or Quillmoor Cloud integration."),
+                   body);
+    text->setObjectName(QStringLiteral("cloudBackupText"));
+    text->setProperty("role", QStringLiteral("subtitle"));
+    text->setWordWrap(true);
+    layout->addWidget(title);
+    layout->addWidget(text);
+    auto *card = new BaseCard(body, 16, this);
+    card->setObjectName(QStringLiteral("cloudBackupOptionsCard"));
+    addContent(card);
 }
 
 void BackupsPage::buildToolbar()

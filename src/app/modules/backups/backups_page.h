@@ -23,7 +23,7 @@ class BackupsPage final : public PageScaffold
 {
     Q_OBJECT
 public:
-    enum Card { CountCard, LatestCard, AutomaticCard };
+    enum Card { CountCard, LatestCard, AutomaticCard, CloudCard };
 
     explicit BackupsPage(QWidget *parent = nullptr);
 
@@ -48,6 +48,7 @@ Q_SIGNALS:
     void actionFinished();
 
 private:
+    void buildCloudCard();
     void buildToolbar();
     void deleteBackup(const BackupFile &file);
     void prepareRestore(const BackupFile &file, bool safetyBackup);

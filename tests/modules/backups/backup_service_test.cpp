@@ -143,3 +143,27 @@ TEST_F(BackupServiceTest, AutomaticBackupsAreOnUntilTurnedOff)
 
 } // namespace
 } // namespace qf::test
+
+namespace qf::test {
+namespace {
+
+TEST_F(BackupServiceTest, SignInMakesTheDailyBackupOnlyWhenTurnedOn)
+{
+    AutomaticBackups::setEnabled(false);
+    AutomaticBackups::startForSignIn();
+    QTest::qWait(300);
+    EXPECT_TRUE(BackupService::listBackups(m_backups).isEmpty());
+
+    AutomaticBackups::setEnabled(true);
+    AutomaticBackups::startForSignIn();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return BackupService::listBackups(m_backups).size() == 1; }, 20000));
+    EXPECT_EQ(backupKindOfFileName(BackupService::listBackups(m_backups).first().fileName),
+              BackupKind::Automatic);
+    QTest::qWait(100); // the run ends on the UI thread
+    AutomaticBackups::startForSignIn();
+    QTest::qWait(300);
+    EXPECT_EQ(BackupService::listBackups(m_backups).size(), 1) << "one a day";
+}
+
+} // namespace
+} // namespace qf::test

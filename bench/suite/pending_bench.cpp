@@ -7,12 +7,9 @@
 namespace qf::bench {
 namespace {
 
-void registerPending(const BenchContext &, const ChurchScale &scale)
+void registerPending(const BenchContext &, const ChurchScale &)
 {
-    if (scale.name != firstScaleName())
-        return;
-    Summary::addPending(8, QStringLiteral("Backup of the L database"), goalText(1.5),
-                        QStringLiteral("needs the backups page; floor: SQLite's online backup API directly"));
+    // Every goal has its benchmark at the moment.
 }
 
 } // namespace

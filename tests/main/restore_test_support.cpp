@@ -71,7 +71,9 @@ void createTaggedDatabase(const QString &path, const QString &tag)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &db);
-    sqlite3_exec(db, "CREATE TABLE t(v TEXT)", nullptr, nullptr, nullptr);
+    // With a donors table it passes the start-up's check of a pending restore.
+    sqlite3_exec(db, "CREATE TABLE t(v TEXT); CREATE TABLE donors(id INTEGER PRIMARY KEY)", nullptr, nullptr,
+                 nullptr);
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?)", -1, &insert, nullptr);
     const QByteArray text = tag.toUtf8();

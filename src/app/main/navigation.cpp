@@ -1,11 +1,14 @@
 #include "main/navigation.h"
 
+#include "core/services/automatic_backups.h"
 #include "main/page_factory.h"
 #include "main/page_navigator.h"
+#include "main/pending_restore.h"
 #include "modules/auth/login_page.h"
 #include "modules/setup/setup_wizard_page.h"
 #include "shared/layouts/finance_shell.h"
 #include "shared/widgets/app_toast.h"
+#include "shared/widgets/page_message_bar.h"
 
 namespace qf::navigation {
 
@@ -20,8 +23,13 @@ SetupWizardPage *createSetupWizardPage(QWidget *parent)
 LoginPage *createLoginPage(QWidget *parent)
 {
     auto *login = new LoginPage(parent);
-    QObject::connect(login, &LoginPage::signedIn, login,
-                     [login] { PageNavigator::replaceAllFrom(login, createFinanceShell()); });
+    QObject::connect(login, &LoginPage::signedIn, login, [login] {
+        FinanceShell *shell = createFinanceShell();
+        PageNavigator::replaceAllFrom(login, shell);
+        AutomaticBackups::startForSignIn();
+        if (const QString rejected = takeRejectedRestoreMessage(); !rejected.isEmpty())
+            PageMessageBar::showMessage(shell, rejected);
+    });
     return login;
 }
 

@@ -1,10 +1,11 @@
 #include "main/page_factory.h"
 
+#include "modules/activity_log/activity_log_page.h"
+#include "modules/backups/backups_page.h"
 #include "modules/categories/categories_page.h"
 #include "modules/donations/donations_page.h"
 #include "modules/donors/donors_page.h"
 #include "modules/funds/funds_page.h"
-#include "modules/activity_log/activity_log_page.h"
 #include "modules/settings/settings_page.h"
 #include "modules/users/users_page.h"
 
@@ -43,6 +44,8 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
         return new UsersPage(parent);
     if (label == QLatin1String("Activity Log"))
         return new ActivityLogPage(parent);
+    if (label == QLatin1String("Backups"))
+        return new BackupsPage(parent);
     if (label == QLatin1String("Settings"))
         return new SettingsPage(parent);
     return titledPage(label, parent);

@@ -3,6 +3,7 @@
 #include "core/platform/app_directories.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace qf {
@@ -77,6 +78,20 @@ void swapInPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
         return;
     }
 
+    // A pending file that is not a database of this program (damaged, from a
+    // newer version, carrying foreign triggers) would become a live database
+    // nobody can sign in to. It is put aside with the reason, and the start
+    // goes on with the live database.
+    const QString problem = ops.databaseProblem(paths.pending);
+    if (!problem.isEmpty()) {
+        ops.remove(paths.rejected());
+        if (!ops.rename(paths.pending, paths.rejected()))
+            ops.remove(paths.pending);
+        ops.writeNote(paths.rejectedReason(), problem);
+        ops.syncDirectory(folder);
+        return;
+    }
+
     const QString staging = paths.staging();
     if (!ops.copyAndFlush(paths.pending, staging)) {
         ops.remove(staging);
@@ -133,6 +148,22 @@ void completePendingRestoreIfNeeded()
         SystemRestoreFileOps ops;
         completePendingRestore(RestorePaths::resolve(), ops);
     } catch (...) {
+    }
+}
+
+QString takeRejectedRestoreMessage()
+{
+    try {
+        const QString notePath = RestorePaths::resolve().rejectedReason();
+        QFile note(notePath);
+        if (!note.exists() || !note.open(QIODevice::ReadOnly))
+            return {};
+        const QString reason = QString::fromUtf8(note.readAll()).trimmed();
+        note.close();
+        QFile::remove(notePath);
+        return QStringLiteral("The prepared restore was not applied because %1.").arg(reason);
+    } catch (...) {
+        return {};
     }
 }
 

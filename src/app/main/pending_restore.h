@@ -16,6 +16,9 @@ struct RestorePaths {
     static RestorePaths resolve();
     // The complete copy of the pending file, written beside the live file.
     QString staging() const { return live + QStringLiteral(".restoring"); }
+    // Where a pending file that failed the check is put aside, and why.
+    QString rejected() const { return pending.chopped(7) + QStringLiteral(".rejected.sqlite"); }
+    QString rejectedReason() const { return pending.chopped(7) + QStringLiteral(".rejected.txt"); }
 };
 
 // Swaps a pending restore in place of the live database. Run only by the lock
@@ -26,5 +29,10 @@ void completePendingRestore(const RestorePaths &paths, RestoreFileOps &ops);
 
 // The same on the real file system and the real folders.
 void completePendingRestoreIfNeeded();
+
+// After sign-in: why the last start did not apply a prepared restore
+// ("The prepared restore was not applied because …"), once; empty when it did or
+// there was none.
+QString takeRejectedRestoreMessage();
 
 } // namespace qf

@@ -1,7 +1,10 @@
 #include "main/restore_file_ops.h"
 
+#include "database/database_file_check.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <sqlite3.h>
 
@@ -106,6 +109,20 @@ bool SystemRestoreFileOps::settleDatabase(const QString &path)
     const bool journalGone = remove(path + QStringLiteral("-journal"));
     const bool shmGone = remove(path + QStringLiteral("-shm"));
     return journalGone && shmGone && !QFileInfo::exists(path + QStringLiteral("-wal"));
+}
+
+void RestoreFileOps::writeNote(const QString &path, const QString &text)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text.toUtf8());
+        file.commit();
+    }
+}
+
+QString SystemRestoreFileOps::databaseProblem(const QString &path)
+{
+    return databaseFileProblem(path);
 }
 
 } // namespace qf

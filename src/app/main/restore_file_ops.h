@@ -26,6 +26,15 @@ public:
     // the file, so the file can be moved on its own. True when no side file
     // ("-journal", "-wal", "-shm") is left.
     virtual bool settleDatabase(const QString &path) = 0;
+    // Why the database file is not fit to become the live database (the
+    // check of a chosen backup); empty when it is. Accepts all by default.
+    virtual QString databaseProblem(const QString &path)
+    {
+        Q_UNUSED(path);
+        return {};
+    }
+    // Writes a small text file whole (replacing it); best effort.
+    virtual void writeNote(const QString &path, const QString &text);
 };
 
 // The real file system.
@@ -39,6 +48,7 @@ public:
     bool syncDirectory(const QString &path) override;
     bool sameContents(const QString &a, const QString &b) override;
     bool settleDatabase(const QString &path) override;
+    QString databaseProblem(const QString &path) override;
 };
 
 } // namespace qf

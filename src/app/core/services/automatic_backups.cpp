@@ -1,0 +1,58 @@
+#include "core/services/automatic_backups.h"
+
+#include "core/async/ui_continuation.h"
+#include "core/services/app_paths.h"
+#include "core/services/backup_service.h"
+#include "core/time/clock.h"
+#include "database/database_provider.h"
+#include "database/settings_file.h"
+
+#include <QFileInfo>
+
+namespace qf {
+
+bool AutomaticBackups::isEnabled()
+{
+    const std::optional<QVariant> value = SettingsFile::read().rawValue(QString::fromLatin1(kSettingKey));
+    return !value || value->typeId() != QMetaType::Bool || value->toBool();
+}
+
+void AutomaticBackups::setEnabled(bool enabled)
+{
+    OrganizationSettings settings = SettingsFile::read();
+    settings.setBool(QString::fromLatin1(kSettingKey), enabled);
+    SettingsFile::write(settings);
+}
+
+QFuture<QString> AutomaticBackups::runIfDue(AppDatabase &database, const QString &folder, const QString &slug,
+                                            const QDateTime &now)
+{
+    if (BackupService::hasAutomaticBackupOn(folder, now.toLocalTime().date()))
+        return QtFuture::makeReadyFuture(QString());
+    return BackupService::createBackup(database, folder, slug, BackupKind::Automatic, now)
+        .then([folder](const QString &path) {
+            BackupService::pruneAutomaticBackups(folder, kKeep);
+            return path;
+        });
+}
+
+void AutomaticBackups::startForSignIn()
+{
+    // One at a time: a second sign-in while the first backup runs would not
+    // yet see its file and make another.
+    static bool running = false;
+    if (running || !isEnabled())
+        return;
+    try {
+        const QString slug = organizationBackupSlug(
+            SettingsFile::readText(QString::fromLatin1(settings_keys::organizationName)));
+        running = true;
+        runIfDue(appDatabase(), AppPaths::backupsDirectory(), slug, Clock::now())
+            .onFailed([](const std::exception &) { return QString(); })
+            .then(uiContext(), [](const QString &) { running = false; });
+    } catch (...) {
+        running = false;
+    }
+}
+
+} // namespace qf

@@ -1,0 +1,412 @@
+#include "modules/backups/backups_page.h"
+
+#include "core/async/background_task.h"
+#include "core/async/ui_continuation.h"
+#include "core/platform/platform_services.h"
+#include "core/services/app_paths.h"
+#include "core/services/automatic_backups.h"
+#include "core/services/restore_preparation.h"
+#include "core/theme/app_colors.h"
+#include "core/time/clock.h"
+#include "modules/backups/backups_table_model.h"
+#include "modules/backups/restore_backup_dialog.h"
+#include "services/activity_log_service.h"
+#include "shared/widgets/base_card.h"
+#include "shared/widgets/busy_indicator.h"
+#include "shared/widgets/list_card.h"
+#include "shared/widgets/page_message_bar.h"
+#include "shared/widgets/question_dialog.h"
+#include "shared/widgets/row_actions_delegate.h"
+#include "shared/widgets/table_columns.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace qf {
+namespace {
+
+const QString kModule = QStringLiteral("Backups");
+
+void log(const QString &action, const QString &details)
+{
+    ActivityLogService::log(action, details, kModule);
+}
+
+QList<RowAction> rowActions()
+{
+    return {{BackupsTableModel::OpenAction, QStringLiteral("open_in_new"), QStringLiteral("Open backup file"),
+             colors::textSecondary, 0},
+            {BackupsTableModel::ShareAction, QStringLiteral("share"), QStringLiteral("Share backup file"),
+             colors::textSecondary, 0},
+            {BackupsTableModel::RestoreAction, QStringLiteral("restore"),
+             QStringLiteral("Restore this backup"), colors::warning, Qt::Key_F5},
+            {BackupsTableModel::DeleteAction, QStringLiteral("delete_outline"),
+             QStringLiteral("Delete backup"), colors::error, Qt::Key_Delete}};
+}
+
+} // namespace
+
+BackupsPage::BackupsPage(QWidget *parent)
+    : PageScaffold(QStringLiteral("backupsPage"), QStringLiteral("Backups"),
+                   QStringLiteral("Create, share and restore local backups of your finance database."),
+                   parent)
+    , m_tableModel(new BackupsTableModel(this))
+    , m_delegate(new RowActionsDelegate(rowActions(), BackupsTableModel::ActionsColumn,
+                                        BackupsTableModel::OpenAction, this))
+    , m_list(new ListCard({QStringLiteral("backup"), QStringLiteral("Backup History"),
+                           QStringLiteral("inventory_2"), QStringLiteral("No backups yet"),
+                           QStringLiteral("Create your first local backup to protect your finance data.")},
+                          this))
+{
+    m_createButton = addHeaderButton(QStringLiteral("backup"), QStringLiteral("Back Up Now"),
+                                     QStringLiteral("backUpNowButton"));
+    m_openFolderButton = addHeaderButton(QStringLiteral("folder_open"), QStringLiteral("Open Folder"),
+                                         QStringLiteral("openFolderButton"));
+    m_shareLatestButton = addHeaderButton(QStringLiteral("share"), QStringLiteral("Share Latest"),
+                                          QStringLiteral("shareLatestButton"));
+    addCardRow({{CountCard, QStringLiteral("localBackupsCard"), QStringLiteral("Local Backups"),
+                 QStringLiteral("inventory_2"), colors::accent},
+                {LatestCard, QStringLiteral("latestBackupCard"), QStringLiteral("Latest Backup"),
+                 QStringLiteral("schedule"), colors::info},
+                {AutomaticCard, QStringLiteral("automaticBackupsCard"), QStringLiteral("Automatic Backups"),
+                 QStringLiteral("autorenew"), colors::success},
+                {CloudCard, QStringLiteral("cloudBackupCard"), QStringLiteral("Cloud Backup"),
+                 QStringLiteral("cloud_upload"), colors::info}});
+    cardRow()->setValue(CloudCard, QStringLiteral("Manual Share"));
+    cardRow()->setNote(CloudCard, QStringLiteral("Share Latest sends a copy"));
+    buildCloudCard();
+    buildToolbar();
+
+    QTableView *table = m_list->table();
+    table->setModel(m_tableModel);
+    table->setAccessibleName(QStringLiteral("Backup History"));
+    m_delegate->attach(table);
+    sizeColumnsByWeight(table, BackupsTableModel::tableColumns());
+    addContent(m_list, 1);
+
+    connect(m_createButton, &QPushButton::clicked, this, &BackupsPage::createBackup);
+    connect(m_openFolderButton, &QPushButton::clicked, this, &BackupsPage::openBackupsFolder);
+    connect(m_shareLatestButton, &QPushButton::clicked, this, &BackupsPage::shareLatestBackup);
+    connect(m_refreshButton, &QPushButton::clicked, this, &BackupsPage::reload);
+    connect(m_restoreLatestButton, &QPushButton::clicked, this, &BackupsPage::restoreLatestBackup);
+    connect(m_delegate, &RowActionsDelegate::actionTriggered, this, &BackupsPage::onRowAction);
+    connect(m_automatic, &QCheckBox::toggled, this, [this](bool on) {
+        try {
+            AutomaticBackups::setEnabled(on);
+        } catch (const std::exception &e) {
+            PageMessageBar::showMessage(this,
+                                        QStringLiteral("Could not save the setting: %1").arg(userMessage(e)));
+        }
+        render();
+    });
+
+    try {
+        m_folder = AppPaths::backupsDirectory();
+    } catch (const std::exception &e) {
+        m_list->showError(userMessage(e));
+    }
+    render();
+    reload();
+}
+
+void BackupsPage::buildCloudCard()
+{
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto *title = new QLabel(QStringLiteral("Cloud backup options"), body);
+    title->setObjectName(QStringLiteral("cloudBackupTitle"));
+    title->setProperty("role", QStringLiteral("cardTitle"));
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    auto *text =
+        new QLabel(QStringLiteral("For now, use \u201cShare Latest\u201d to send a backup to Google Drive, "
+                                  "Dropbox, OneDrive, email or any installed cloud app. Later we can add "
+                                  "direct Google Drive or Quillmoor Cloud integration."),
+                   body);
+    text->setObjectName(QStringLiteral("cloudBackupText"));
+    text->setProperty("role", QStringLiteral("subtitle"));
+    text->setWordWrap(true);
+    layout->addWidget(title);
+    layout->addWidget(text);
+    auto *card = new BaseCard(body, 16, this);
+    card->setObjectName(QStringLiteral("cloudBackupOptionsCard"));
+    addContent(card);
+}
+
+void BackupsPage::buildToolbar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("backupsToolbar"));
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+
+    m_status = new QLabel(bar);
+    m_status->setObjectName(QStringLiteral("backupStatus"));
+    m_status->setWordWrap(true);
+    m_status->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(colors::warning.name()));
+    layout->addWidget(m_status, 1);
+
+    m_progress = new BusyIndicator(bar, 18);
+    m_progress->hide();
+    layout->addWidget(m_progress);
+    m_progressText = new QLabel(bar);
+    m_progressText->setObjectName(QStringLiteral("backupProgress"));
+    m_progressText->setProperty("role", QStringLiteral("subtitle"));
+    m_progressText->hide();
+    layout->addWidget(m_progressText);
+
+    m_automatic = new QCheckBox(QStringLiteral("Back up automatically each day"), bar);
+    m_automatic->setObjectName(QStringLiteral("automaticBackupsCheck"));
+    m_automatic->setToolTip(
+        QStringLiteral("At the first sign-in of each day; the newest %1 automatic backups "
+                       "are kept.")
+            .arg(AutomaticBackups::kKeep));
+    m_automatic->setChecked(AutomaticBackups::isEnabled());
+    layout->addWidget(m_automatic);
+
+    m_refreshButton = new QPushButton(QStringLiteral("Refresh"), bar);
+    m_refreshButton->setObjectName(QStringLiteral("refreshBackupsButton"));
+    layout->addWidget(m_refreshButton);
+    m_restoreLatestButton = new QPushButton(QStringLiteral("Restore Latest"), bar);
+    m_restoreLatestButton->setObjectName(QStringLiteral("restoreLatestButton"));
+    m_restoreLatestButton->setProperty("variant", QStringLiteral("danger"));
+    layout->addWidget(m_restoreLatestButton);
+    addContent(bar);
+}
+
+void BackupsPage::render()
+{
+    const bool enabled = m_model.actionsEnabled();
+    for (QPushButton *button : {m_createButton, m_openFolderButton, m_shareLatestButton, m_refreshButton})
+        button->setEnabled(enabled);
+    m_restoreLatestButton->setEnabled(m_model.canRestoreLatest());
+    m_list->table()->setEnabled(enabled);
+
+    cardRow()->setValue(CountCard, m_model.countText());
+    cardRow()->setValue(LatestCard, m_model.latestText());
+    cardRow()->setNote(LatestCard, m_model.latestNote());
+    const bool automatic = m_automatic->isChecked();
+    cardRow()->setValue(AutomaticCard, automatic ? QStringLiteral("Daily") : QStringLiteral("Off"));
+    cardRow()->setNote(AutomaticCard, automatic
+                                          ? QStringLiteral("Keeps the newest %1").arg(AutomaticBackups::kKeep)
+                                          : QStringLiteral("Back up by hand"));
+
+    const QString warning = m_model.staleWarning(Clock::now());
+    m_status->setText(warning);
+    m_status->setAccessibleName(warning);
+    m_list->setRecordsText(BackupsPageModel::recordsText(int(m_model.backups().size())));
+    m_tableModel->setRows(m_model.rows());
+    if (!m_model.isLoading() && !m_list->isShowingError())
+        m_list->showRows(m_model.backups().isEmpty());
+}
+
+void BackupsPage::reload()
+{
+    if (m_folder.isEmpty())
+        return;
+    const int generation = ++m_loadGeneration;
+    const QString folder = m_folder;
+    runInBackground([folder] { return BackupService::listBackups(folder); })
+        .then(uiContext(), guarded(this,
+                                   [this, generation](const QList<BackupFile> &files) {
+                                       if (generation != m_loadGeneration)
+                                           return; // a newer load is on its way
+                                       m_model.setBackups(files);
+                                       render();
+                                       Q_EMIT listReloaded();
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      m_model.setLoadError(message);
+                      m_list->showError(message);
+                      render();
+                      Q_EMIT listReloaded();
+                  }));
+}
+
+void BackupsPage::setBusy(bool busy, const QString &progressText)
+{
+    m_model.setBusy(busy);
+    m_progress->setVisible(busy);
+    m_progressText->setVisible(busy);
+    m_progressText->setText(progressText);
+    render();
+}
+
+void BackupsPage::finishAction(const QString &message)
+{
+    setBusy(false);
+    if (!message.isEmpty())
+        PageMessageBar::showMessage(this, message);
+    reload();
+    Q_EMIT actionFinished();
+}
+
+void BackupsPage::createBackup()
+{
+    if (!m_model.actionsEnabled())
+        return;
+    setBusy(true, QStringLiteral("Backing up…"));
+    BackupService::createBackup(BackupKind::Manual)
+        .then(uiContext(), guarded(this,
+                                   [this](const QString &path) {
+                                       const QString name = QFileInfo(path).fileName();
+                                       log(QStringLiteral("Create Backup"),
+                                           QStringLiteral("Created backup: %1").arg(name));
+                                       finishAction(QStringLiteral("Backup created successfully."));
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      finishAction(QStringLiteral("Backup failed: %1").arg(message));
+                  }));
+}
+
+void BackupsPage::openBackupsFolder()
+{
+    if (m_folder.isEmpty())
+        return;
+    if (ShareService *share = PlatformServices::instance().share())
+        share->openPath(m_folder);
+    log(QStringLiteral("Open Backups Folder"), QStringLiteral("Opened backups folder."));
+}
+
+void BackupsPage::openBackupFile(const BackupFile &file)
+{
+    if (ShareService *share = PlatformServices::instance().share())
+        share->openPath(file.path);
+    log(QStringLiteral("Open Backup File"), QStringLiteral("Opened backup: %1").arg(file.fileName));
+}
+
+void BackupsPage::shareBackupFile(const BackupFile &file)
+{
+    if (ShareService *share = PlatformServices::instance().share())
+        share->shareFile(file.path, QStringLiteral("Finance Backup"),
+                         QStringLiteral("Finance backup file attached."));
+    log(QStringLiteral("Share Backup"), QStringLiteral("Shared backup: %1").arg(file.fileName));
+}
+
+void BackupsPage::shareLatestBackup()
+{
+    const std::optional<BackupFile> latest = m_model.latest();
+    if (!latest) {
+        PageMessageBar::showMessage(this, QStringLiteral("No backup available to share."));
+        return;
+    }
+    if (ShareService *share = PlatformServices::instance().share())
+        share->shareFile(latest->path, QStringLiteral("Finance Backup"),
+                         QStringLiteral("Finance backup file attached."));
+    log(QStringLiteral("Share Latest Backup"), QStringLiteral("Shared backup: %1").arg(latest->fileName));
+}
+
+void BackupsPage::requestDelete(const BackupFile &file)
+{
+    if (!m_model.actionsEnabled())
+        return;
+    auto *dialog = new QuestionDialog(QStringLiteral("Delete backup?"),
+                                      BackupsPageModel::deleteConfirmationText(file.fileName),
+                                      QStringLiteral("Delete"), QuestionDialog::Tone::Danger, this);
+    dialog->setObjectName(QStringLiteral("deleteBackupDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, file] { deleteBackup(file); });
+    dialog->open();
+}
+
+void BackupsPage::deleteBackup(const BackupFile &file)
+{
+    setBusy(true, QStringLiteral("Deleting…"));
+    const QString path = file.path;
+    runInBackground([path] {
+        if (QFile::exists(path) && !QFile::remove(path))
+            throw std::runtime_error(QStringLiteral("Could not delete %1.").arg(path).toStdString());
+    })
+        .then(uiContext(), guarded(this,
+                                   [this, name = file.fileName] {
+                                       log(QStringLiteral("Delete Backup"),
+                                           QStringLiteral("Deleted backup: %1").arg(name));
+                                       finishAction(QStringLiteral("Backup deleted."));
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      finishAction(QStringLiteral("Delete failed: %1").arg(message));
+                  }));
+}
+
+void BackupsPage::restoreLatestBackup()
+{
+    const std::optional<BackupFile> latest = m_model.latest();
+    if (!latest) {
+        PageMessageBar::showMessage(this, QStringLiteral("No backup available to restore."));
+        return;
+    }
+    requestRestore(*latest);
+}
+
+void BackupsPage::requestRestore(const BackupFile &file)
+{
+    if (!m_model.actionsEnabled())
+        return;
+    auto *dialog = new RestoreBackupDialog(file.fileName, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, file] {
+        prepareRestore(file, dialog->choice() == RestoreBackupDialog::Choice::BackupCurrentAndRestore);
+    });
+    dialog->open();
+}
+
+void BackupsPage::prepareRestore(const BackupFile &file, bool safetyBackup)
+{
+    setBusy(true, QStringLiteral("Preparing the restore…"));
+    RestorePreparation::prepare(file.path, safetyBackup)
+        .then(uiContext(), guarded(this,
+                                   [this](const PreparedRestore &prepared) {
+                                       finishAction({});
+                                       auto *done = new RestorePreparedDialog(prepared.usersPreserved, this);
+                                       done->setAttribute(Qt::WA_DeleteOnClose);
+                                       done->open();
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const std::exception &error) {
+                      // A refused file is named as such; it changed nothing.
+                      const bool refused = dynamic_cast<const RestoreRefused *>(&error) != nullptr;
+                      finishAction(refused ? userMessage(error)
+                                           : QStringLiteral("Restore failed: %1").arg(userMessage(error)));
+                  }));
+}
+
+std::optional<BackupFile> BackupsPage::fileAt(int row) const
+{
+    if (row < 0 || row >= m_model.backups().size())
+        return std::nullopt;
+    return m_model.backups().at(row);
+}
+
+void BackupsPage::onRowAction(int row, int action)
+{
+    const std::optional<BackupFile> file = fileAt(row);
+    if (!file || !m_model.actionsEnabled())
+        return;
+    switch (action) {
+    case BackupsTableModel::OpenAction:
+        openBackupFile(*file);
+        break;
+    case BackupsTableModel::ShareAction:
+        shareBackupFile(*file);
+        break;
+    case BackupsTableModel::RestoreAction:
+        requestRestore(*file);
+        break;
+    case BackupsTableModel::DeleteAction:
+        requestDelete(*file);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace qf

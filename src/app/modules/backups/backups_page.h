@@ -1,0 +1,78 @@
+#pragma once
+
+#include "modules/backups/backups_page_model.h"
+#include "shared/widgets/page_scaffold.h"
+
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace qf {
+
+class BackupsTableModel;
+class BusyIndicator;
+class ListCard;
+class RowActionsDelegate;
+
+// The Backups page: makes, lists, opens, shares and deletes backups of the
+// database and prepares a restore that the next start completes. The slow
+// work runs off the UI thread; every button waits while it runs.
+class BackupsPage final : public PageScaffold
+{
+    Q_OBJECT
+public:
+    enum Card { CountCard, LatestCard, AutomaticCard, CloudCard };
+
+    explicit BackupsPage(QWidget *parent = nullptr);
+
+    const BackupsPageModel &model() const { return m_model; }
+    BackupsTableModel *tableModel() const { return m_tableModel; }
+    ListCard *listCard() const { return m_list; }
+
+    void reload();
+    void createBackup();
+    void openBackupsFolder();
+    void shareLatestBackup();
+    void restoreLatestBackup();
+    void openBackupFile(const BackupFile &file);
+    void shareBackupFile(const BackupFile &file);
+    // Ask first; the dialogs open window-modal and act on their buttons.
+    void requestDelete(const BackupFile &file);
+    void requestRestore(const BackupFile &file);
+
+Q_SIGNALS:
+    // After each list load and after each action's outcome (tests wait on it).
+    void listReloaded();
+    void actionFinished();
+
+private:
+    void buildCloudCard();
+    void buildToolbar();
+    void deleteBackup(const BackupFile &file);
+    void prepareRestore(const BackupFile &file, bool safetyBackup);
+    void setBusy(bool busy, const QString &progressText = {});
+    void finishAction(const QString &message);
+    void render();
+    void onRowAction(int row, int action);
+    std::optional<BackupFile> fileAt(int row) const;
+
+    BackupsPageModel m_model;
+    BackupsTableModel *m_tableModel;
+    RowActionsDelegate *m_delegate;
+    ListCard *m_list;
+    QPushButton *m_createButton;
+    QPushButton *m_openFolderButton;
+    QPushButton *m_shareLatestButton;
+    QPushButton *m_refreshButton = nullptr;
+    QPushButton *m_restoreLatestButton = nullptr;
+    QCheckBox *m_automatic = nullptr;
+    QLabel *m_status = nullptr;
+    QLabel *m_progressText = nullptr;
+    BusyIndicator *m_progress = nullptr;
+    QString m_folder;
+    int m_loadGeneration = 0;
+};
+
+} // namespace qf

@@ -1,0 +1,245 @@
+#include "backups_fixture.h"
+
+#include "core/platform/platform_services.h"
+#include "modules/backups/backups_page.h"
+#include "modules/backups/backups_page_model.h"
+#include "modules/backups/backups_table_model.h"
+#include "modules/backups/restore_backup_dialog.h"
+#include "shared/widgets/empty_state.h"
+#include "shared/widgets/list_card.h"
+#include "shared/widgets/page_message_bar.h"
+#include "shared/widgets/question_dialog.h"
+
+#include <QAbstractItemModelTester>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace qf::test {
+namespace {
+
+TEST(BackupsPageModelTest, SizeAndDateTexts)
+{
+    const QList<std::pair<qint64, QString>> sizes = {
+        {0, "0 B"},       {1023, "1023 B"},       {1024, "1.0 KB"},
+        {2048, "2.0 KB"}, {1048575, "1024.0 KB"}, {3407872, "3.25 MB"}};
+    for (const auto &[bytes, text] : sizes)
+        EXPECT_EQ(BackupsPageModel::formatSize(bytes), text) << bytes;
+    EXPECT_EQ(BackupsPageModel::formatDate(QDateTime(QDate(2025, 1, 31), QTime(9, 5))), "1/31/2025 09:05");
+    EXPECT_EQ(BackupsPageModel::kindText("x_pre_restore_20250131_090500_2.sqlite"), "Pre-restore");
+    EXPECT_EQ(BackupsPageModel::kindText("copy.sqlite"), "Other");
+}
+
+TEST(BackupsPageModelTest, BusyDisablesAndAgeWarns)
+{
+    BackupsPageModel model;
+    EXPECT_FALSE(model.actionsEnabled()) << "while the list loads";
+    model.setBackups({});
+    EXPECT_TRUE(model.actionsEnabled());
+    EXPECT_FALSE(model.canRestoreLatest()) << "nothing to restore";
+    const QDateTime now(QDate(2025, 3, 10), QTime(12, 0));
+    EXPECT_FALSE(model.staleWarning(now).isEmpty()) << "no backup at all";
+
+    model.setBackups({{"/b/new.sqlite", "new.sqlite", 10, now.addDays(-7)},
+                      {"/b/old.sqlite", "old.sqlite", 10, now.addDays(-30)}});
+    EXPECT_TRUE(model.canRestoreLatest());
+    EXPECT_EQ(model.latest()->fileName, "new.sqlite");
+    EXPECT_TRUE(model.staleWarning(now).isEmpty()) << "seven days is not older than seven days";
+    EXPECT_TRUE(model.staleWarning(now.addSecs(60)).contains("more than 7 days old"));
+    model.setBusy(true);
+    EXPECT_FALSE(model.actionsEnabled());
+    EXPECT_FALSE(model.canRestoreLatest());
+}
+
+class RecordingShare final : public ShareService
+{
+public:
+    bool shareFile(const QString &path, const QString &, const QString &) override
+    {
+        shared << path;
+        return true;
+    }
+    bool openPath(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+    static inline QStringList shared;
+    static inline QStringList opened;
+};
+
+class BackupsPageTest : public BackupsTest
+{
+protected:
+    void SetUp() override
+    {
+        BackupsTest::SetUp();
+        RecordingShare::shared.clear();
+        RecordingShare::opened.clear();
+        PlatformServices::instance().registerShare(std::make_unique<RecordingShare>());
+    }
+    void TearDown() override
+    {
+        BackupsTest::TearDown();
+        PlatformServices::instance().clear();
+    }
+
+    BackupsPage *showPage(QSize size = {1440, 900})
+    {
+        auto *window = new QWidget;
+        auto *layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *page = new BackupsPage(window);
+        layout->addWidget(page);
+        window->resize(size);
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(QTest::qWaitFor([page] { return !page->model().isLoading(); }));
+        return page;
+    }
+    static QPushButton *button(QWidget *page, const char *name)
+    {
+        return page->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+    static bool waitForRows(BackupsPage *page, int count)
+    {
+        return QTest::qWaitFor(
+            [&] { return page->tableModel()->rowCount() == count && !page->model().isBusy(); }, 20000);
+    }
+    static QString message(QWidget *page)
+    {
+        PageMessageBar *bar = PageMessageBar::of(page);
+        return bar ? bar->currentMessage() : QString();
+    }
+    static void save(QWidget *widget, const QString &name)
+    {
+        QTest::qWait(50);
+        widget->window()->grab().save(QStringLiteral("/tmp/") + name + QStringLiteral(".png"));
+    }
+};
+
+TEST_F(BackupsPageTest, BackUpNowDisablesTheButtonsAddsARowAndLogs)
+{
+    BackupsPage *page = showPage();
+    QAbstractItemModelTester tester(page->tableModel(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_TRUE(page->listCard()->emptyState()->isVisible());
+
+    QTest::mouseClick(button(page, "backUpNowButton"), Qt::LeftButton);
+    EXPECT_FALSE(button(page, "backUpNowButton")->isEnabled()) << "disabled while the backup runs";
+    EXPECT_FALSE(button(page, "restoreLatestButton")->isEnabled());
+    ASSERT_TRUE(waitForRows(page, 1));
+    EXPECT_TRUE(button(page, "backUpNowButton")->isEnabled());
+    EXPECT_EQ(message(page), "Backup created successfully.");
+    const QString name = page->tableModel()->index(0, BackupsTableModel::FileColumn).data().toString();
+    EXPECT_TRUE(name.startsWith("quillmoor_finance_backup_")) << name.toStdString();
+    EXPECT_EQ(page->tableModel()->index(0, BackupsTableModel::KindColumn).data().toString(), "Manual");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !column("SELECT details FROM activity_logs").isEmpty(); }));
+    EXPECT_EQ(column("SELECT details FROM activity_logs"), QStringList{"Created backup: " + name});
+
+    QTest::mouseClick(button(page, "shareLatestButton"), Qt::LeftButton);
+    EXPECT_EQ(RecordingShare::shared, QStringList{m_backups + "/" + name});
+}
+
+TEST_F(BackupsPageTest, DeleteAsksFirstAndCancelKeepsTheFile)
+{
+    BackupsPage *page = showPage();
+    page->createBackup();
+    ASSERT_TRUE(waitForRows(page, 1));
+    const BackupFile file = page->model().backups().first();
+
+    page->requestDelete(file);
+    auto *confirm = page->findChild<QuestionDialog *>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->text(), "This will permanently delete this backup file:\n\n" + file.fileName);
+    save(confirm, "backups_delete_dialog");
+    confirm->grab().save("/tmp/backups_delete_dialog_only.png");
+    QTest::keyClick(confirm, Qt::Key_Escape);
+    EXPECT_TRUE(QFile::exists(file.path));
+
+    page->requestDelete(file);
+    confirm = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QuestionDialog *dialog : page->findChildren<QuestionDialog *>())
+            if (dialog->isVisible())
+                confirm = dialog;
+        return confirm != nullptr;
+    }));
+    QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForRows(page, 0));
+    EXPECT_FALSE(QFile::exists(file.path));
+    // After the backup's own message has had its time.
+    EXPECT_TRUE(QTest::qWaitFor([page] { return message(page) == "Backup deleted."; }, 9000));
+}
+
+TEST_F(BackupsPageTest, RestoreDialogCancelsSafelyAndARefusedFileIsNamed)
+{
+    BackupsPage *page = showPage();
+    {
+        QFile junk(m_backups + "/junk.sqlite");
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'j'));
+    }
+    page->reload();
+    ASSERT_TRUE(waitForRows(page, 1));
+
+    QTest::mouseClick(button(page, "restoreLatestButton"), Qt::LeftButton);
+    auto *dialog = page->findChild<RestoreBackupDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->text().contains("Changes you make from now until you restart will also be lost."));
+    save(dialog, "backups_restore_dialog");
+    dialog->grab().save("/tmp/backups_restore_dialog_only.png");
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_FALSE(QFile::exists(pendingPath()));
+    EXPECT_TRUE(column("SELECT action FROM activity_logs").isEmpty()) << "cancel logs nothing";
+
+    page->requestRestore(page->model().backups().first());
+    dialog = nullptr;
+    for (RestoreBackupDialog *open : page->findChildren<RestoreBackupDialog *>())
+        if (open->isVisible())
+            dialog = open;
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->backupAndRestoreButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message(page).startsWith("This file"); }, 20000));
+    EXPECT_TRUE(message(page).startsWith("This file is not a Quillmoor Finance backup: "))
+        << message(page).toStdString();
+    save(page, "backups_refused");
+    EXPECT_FALSE(QFile::exists(pendingPath()));
+    ASSERT_TRUE(waitForRows(page, 1)) << "no safety backup for a refused file";
+}
+
+TEST_F(BackupsPageTest, BackupCurrentAndRestoreAddsTheSafetyBackupThenSaysRestart)
+{
+    addUser("treasurer", "hash");
+    BackupsPage *page = showPage();
+    page->createBackup();
+    ASSERT_TRUE(waitForRows(page, 1));
+    QTest::qWait(1100); // the safety backup gets a later time
+    page->createBackup();
+    ASSERT_TRUE(waitForRows(page, 2));
+
+    page->requestRestore(page->model().backups().last());
+    auto *dialog = page->findChild<RestoreBackupDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->backupAndRestoreButton(), Qt::LeftButton);
+    RestorePreparedDialog *done = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (done = page->findChild<RestorePreparedDialog *>()) != nullptr; }, 20000));
+    EXPECT_TRUE(done->text().contains("Your current users, passwords and roles will be preserved"));
+    ASSERT_TRUE(waitForRows(page, 3));
+    EXPECT_EQ(page->tableModel()->index(0, BackupsTableModel::KindColumn).data().toString(), "Pre-restore");
+    EXPECT_TRUE(QFile::exists(pendingPath()));
+    save(done, "backups_prepared");
+    done->accept();
+
+    QTest::qWait(4500); // let the message bar clear for the pictures
+    save(page, "backups_page_1440");
+    page->window()->resize(1180, 760);
+    QTest::qWait(100);
+    save(page, "backups_page_1180");
+}
+
+} // namespace
+} // namespace qf::test

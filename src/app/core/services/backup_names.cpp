@@ -52,11 +52,6 @@ QString organizationBackupSlug(const QString &organizationName)
     return sanitizeBackupFileName(organizationName);
 }
 
-QString backupTimestamp(const QDateTime &when)
-{
-    return when.toLocalTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-}
-
 QString backupFileName(const QString &slug, BackupKind kind, const QString &timestamp, int number)
 {
     const QString base = QStringLiteral("%1_%2_%3").arg(slug, backupKindName(kind), timestamp);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/format/document_names.h" // backupTimestamp
+
 #include <QDateTime>
 #include <QString>
 
@@ -22,8 +24,6 @@ std::optional<BackupKind> backupKindOfFileName(const QString &fileName);
 QString sanitizeBackupFileName(const QString &text);
 // The organization name as a file-name prefix ("quillmoor_finance" when blank).
 QString organizationBackupSlug(const QString &organizationName);
-// Local time as yyyyMMdd_HHmmss (20250131_142501).
-QString backupTimestamp(const QDateTime &when);
 // "{slug}_{kind}_{timestamp}.sqlite", or with "_{n}" before the extension
 // from the second file of the same second on.
 QString backupFileName(const QString &slug, BackupKind kind, const QString &timestamp, int number = 1);

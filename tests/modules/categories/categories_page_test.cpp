@@ -5,7 +5,7 @@
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/stat_card.h"
 
-#include "categories_widget_fixture.h"
+#include "support/ledger_widget_test.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

@@ -6,7 +6,7 @@
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/stat_card.h"
 
-#include "funds_widget_fixture.h"
+#include "support/ledger_widget_test.h"
 
 #include <QAbstractItemModelTester>
 #include <QPlainTextEdit>

@@ -1,54 +1,27 @@
 #pragma once
 
-#include "core/theme/app_theme.h"
-#include "database/database_provider.h"
+// The shared widget fixture with a donor, and funds, donations, expenses and
+// log entries for the funds and categories pages.
+
 #include "database/stores/donation_store.h"
 #include "database/stores/donor_store.h"
 #include "database/stores/expense_store.h"
 #include "database/stores/fund_category_store.h"
-#include "shared/widgets/page_message_bar.h"
-#include "support/temp_app_dirs.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLineEdit>
-#include <QPointer>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "support/widget_test.h"
 
 namespace qf::test {
 
-// A temporary database behind appDatabase() for tests that drive the funds
-// and categories widgets offscreen.
-class LedgerWidgetTest : public testing::Test
+class LedgerWidgetTest : public WidgetTest
 {
 protected:
     void SetUp() override
     {
-        AppTheme::install(*qApp);
-        m_database = std::make_unique<ScopedAppDatabase>(m_dirs.internalDir());
-        db().open().waitForFinished();
+        WidgetTest::SetUp();
         DonorsCompanion donor;
         donor.firstName = QStringLiteral("Ada");
         donor.lastName = QStringLiteral("Lovelace");
         m_donor = DonorStore(db()).insertDonor(donor).result();
     }
-
-    void TearDown() override
-    {
-        QList<QPointer<QWidget>> roots;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (!widget->parentWidget())
-                roots.append(widget);
-        for (const QPointer<QWidget> &root : roots)
-            delete root.data();
-        m_database.reset();
-    }
-
-    AppDatabase &db() { return m_database->database(); }
 
     RowId addFund(const QString &name, bool active = true, OptionalText account = {})
     {
@@ -100,31 +73,6 @@ protected:
         return QTest::qWaitFor([&] { return logEntries().contains(entry); });
     }
 
-    static QString messageOf(const QWidget *context)
-    {
-        const PageMessageBar *bar = PageMessageBar::of(context);
-        return bar ? bar->currentMessage() : QString();
-    }
-
-    template <typename T> static T *child(const QWidget *parent, const char *name)
-    {
-        T *found = parent->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << "no child named " << name;
-        return found;
-    }
-
-    static void typeInto(const QWidget *parent, const char *name, const QString &text)
-    {
-        auto *edit = child<QLineEdit>(parent, name);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
-
-    static void click(const QWidget *parent, const char *name)
-    {
-        QTest::mouseClick(child<QAbstractButton>(parent, name), Qt::LeftButton);
-    }
-
     // Saves a PNG of `widget` when QF_SCREENSHOT_DIR is set (looking at pages by hand).
     static void screenshot(QWidget *widget, const QString &name)
     {
@@ -134,10 +82,6 @@ protected:
     }
 
     RowId m_donor = 0;
-
-private:
-    TempAppDirs m_dirs;
-    std::unique_ptr<ScopedAppDatabase> m_database;
 };
 
 } // namespace qf::test

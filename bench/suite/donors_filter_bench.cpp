@@ -4,7 +4,7 @@
 
 #include "bench_registry.h"
 
-#include "core/domain/special_donor.h"
+#include "core/domain/reserved_donor.h"
 #include "database/app_database.h"
 #include "database/stores/donor_store.h"
 #include "modules/donors/donors_page_model.h"

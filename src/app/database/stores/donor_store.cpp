@@ -1,6 +1,6 @@
 #include "database/stores/donor_store.h"
 
-#include "core/domain/special_donor.h"
+#include "core/domain/reserved_donor.h"
 #include "database/stores/table.h"
 
 namespace qf {

@@ -4,7 +4,7 @@
 
 #include "core/async/ui_continuation.h"
 #include "core/domain/cents.h"
-#include "core/domain/special_donor.h"
+#include "core/domain/reserved_donor.h"
 #include "core/format/amount_parser.h"
 #include "core/format/document_names.h"
 #include "core/format/fiscal_dates.h"

@@ -1,7 +1,7 @@
 #include "modules/donors/donor_form.h"
 
 #include "core/domain/donor_names.h"
-#include "core/domain/special_donor.h"
+#include "core/domain/reserved_donor.h"
 
 namespace qf {
 

@@ -1,7 +1,7 @@
 #include "modules/donors/donors_page_model.h"
 
 #include "core/domain/donor_names.h"
-#include "core/domain/special_donor.h"
+#include "core/domain/reserved_donor.h"
 #include "modules/donors/donor_display.h"
 
 namespace qf {

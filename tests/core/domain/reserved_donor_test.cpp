@@ -1,4 +1,4 @@
-#include "core/domain/special_donor.h"
+#include "core/domain/reserved_donor.h"
 
 #include <gtest/gtest.h>
 

@@ -98,7 +98,7 @@ protected:
         return bar ? bar->currentMessage() : QString();
     }
 
-    template <typename T> static T *child(const QWidget *parent, const char *name)
+    template <typename T> static T *child(const QObject *parent, const char *name)
     {
         T *found = parent->findChild<T *>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << "no child named " << name;

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "core/theme/app_theme.h"
 #include "core/time/clock.h"
-#include "database/database_provider.h"
 #include "database/stores/deposit_store.h"
 #include "database/stores/donation_store.h"
 #include "database/stores/donor_store.h"
 #include "database/stores/fund_category_store.h"
-#include "shared/widgets/page_message_bar.h"
-#include "support/temp_app_dirs.h"
+#include "support/widget_test.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -20,31 +17,11 @@
 
 namespace qf::test {
 
-// A temporary database behind appDatabase(), the program's theme and a fixed
-// clock (15 June 2025), for tests that drive the donation widgets offscreen.
-class DonationsWidgetTest : public testing::Test
+// The shared widget fixture with a fixed clock (15 June 2025) and donors,
+// funds, categories and donations.
+class DonationsWidgetTest : public WidgetTest
 {
 protected:
-    void SetUp() override
-    {
-        AppTheme::install(*qApp);
-        m_database = std::make_unique<ScopedAppDatabase>(m_dirs.internalDir());
-        db().open().waitForFinished();
-    }
-
-    void TearDown() override
-    {
-        QList<QPointer<QWidget>> roots;
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (!widget->parentWidget())
-                roots.append(widget);
-        for (const QPointer<QWidget> &root : roots)
-            delete root.data();
-        m_database.reset();
-    }
-
-    AppDatabase &db() { return m_database->database(); }
-
     RowId addDonor(const QString &first, const QString &last, const QString &envelope = {})
     {
         DonorsCompanion form;
@@ -97,24 +74,7 @@ protected:
         return entries;
     }
 
-    static QString messageOf(const QWidget *context)
-    {
-        const PageMessageBar *bar = PageMessageBar::of(context);
-        return bar ? bar->currentMessage() : QString();
-    }
-
-    template <typename T> static T *child(const QObject *parent, const char *name)
-    {
-        T *found = parent->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << "no child named " << name;
-        return found;
-    }
-
     FixedClockScope m_clock{QDateTime(QDate(2025, 6, 15), QTime(9, 30))};
-
-private:
-    TempAppDirs m_dirs;
-    std::unique_ptr<ScopedAppDatabase> m_database;
 };
 
 } // namespace qf::test

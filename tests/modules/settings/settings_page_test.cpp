@@ -1,11 +1,16 @@
 #include "modules/auth/auth_widget_fixture.h"
 
 #include "core/platform/platform_services.h"
+#include "core/security/password_hasher.h"
 #include "database/settings_file.h"
+#include "main/navigation.h"
+#include "modules/auth/forgot_password_dialog.h"
+#include "modules/auth/login_page.h"
 #include "modules/settings/settings_page.h"
 #include "modules/settings/settings_page_model.h"
 #include "services/recovery_key.h"
 #include "shared/widgets/app_dropdown.h"
+#include "shared/widgets/password_field.h"
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/recovery_key_dialog.h"
 
@@ -14,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace qf::test {
@@ -211,6 +217,28 @@ TEST_F(SettingsPageTest, NewRecoveryKeyReplacesTheOldOneAndOnlyItsHashIsStored)
     EXPECT_TRUE(logEntries().first().startsWith(QStringLiteral("Create Recovery Key|")));
     dialog->savedCheck()->setChecked(true);
     dialog->accept();
+
+    // Signed out, the reset dialog takes the new key and refuses the old one.
+    CurrentUserSession::instance().setCurrentUser(std::nullopt);
+    const User alice = addUser(QStringLiteral("alice"), PasswordHasher::hash(QStringLiteral("before1")),
+                               QStringLiteral("Treasurer"), true, QStringLiteral("alice@church.org"));
+    auto *login = show(navigation::createLoginPage());
+    for (const QString &key : {oldKey, newKey}) {
+        SCOPED_TRACE(key.toStdString());
+        QPointer<ForgotPasswordDialog> reset = new ForgotPasswordDialog(login);
+        reset->show();
+        typeInto(reset->usernameField(), QStringLiteral("alice"));
+        typeInto(reset->emailField(), QStringLiteral("alice@church.org"));
+        typeInto(reset->recoveryKeyField(), key);
+        typeInto(reset->newPasswordField(), QStringLiteral("fresh-pass"));
+        typeInto(reset->confirmPasswordField(), QStringLiteral("fresh-pass"));
+        click(reset->updateButton());
+        ASSERT_TRUE(waitFor([&] { return reset.isNull() || !reset->isUpdating(); }));
+        const bool resetDone =
+            PasswordHasher::verify(QStringLiteral("fresh-pass"), userById(alice.id)->password).matched;
+        EXPECT_EQ(resetDone, key == newKey);
+        delete reset;
+    }
 }
 
 TEST_F(SettingsPageTest, RecoveryKeySectionIsForAdministratorsOnly)

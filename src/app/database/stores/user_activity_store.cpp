@@ -182,7 +182,9 @@ QFuture<QList<ActivityLog>> UserActivityStore::getActivityLogPage(const std::opt
 
 QFuture<QList<ActivityLog>> UserActivityStore::getActivityLogsAfterId(RowId id) const
 {
-    return Table<ActivityLog>(m_db).select(QStringLiteral("WHERE id > ? ORDER BY created_at DESC, id DESC"),
+    // The unary + keeps SQLite from walking the whole (created_at, id) index
+    // for its order: the few new rows come from the id range and are sorted.
+    return Table<ActivityLog>(m_db).select(QStringLiteral("WHERE id > ? ORDER BY +created_at DESC, id DESC"),
                                            {id});
 }
 

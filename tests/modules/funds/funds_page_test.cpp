@@ -4,6 +4,7 @@
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/question_dialog.h"
+#include "shared/widgets/row_actions_delegate.h"
 #include "shared/widgets/stat_card.h"
 
 #include "support/ledger_widget_test.h"
@@ -92,12 +93,25 @@ TEST_F(FundsPageTest, ShowsTheYearsFiguresPerFund)
     QTest::qWait(50);
     screenshot(page, QStringLiteral("funds_1180"));
 
-    // Switching a fund off moves it between the cards and keeps its row.
-    page->toggleActive(page->tableModel()->rowAt(rowOf(page, QStringLiteral("General")))->fund);
+    // Switching a fund off (a click on the row's switch) moves it between
+    // the cards and keeps its row; the switch shows the new state.
+    auto *table = page->findChild<QTableView *>();
+    auto *delegate = qobject_cast<RowActionsDelegate *>(table->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex actions =
+        page->tableModel()->index(rowOf(page, QStringLiteral("General")), FundsTableModel::ActionsColumn);
+    EXPECT_TRUE(actions.data(DisplayTableModelBase::SwitchStateRole).toBool());
+    table->scrollTo(actions);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      delegate->actionRect(table->visualRect(actions), 0).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return card(page, "activeFundsCard") == QStringLiteral("1"); }));
     EXPECT_EQ(card(page, "inactiveFundsCard"), QStringLiteral("2"));
     EXPECT_EQ(page->tableModel()->rowCount(), 3);
     EXPECT_TRUE(waitForLog(QStringLiteral("Deactivate Fund|Fund: General|Funds")));
+    EXPECT_FALSE(page->tableModel()
+                     ->index(rowOf(page, QStringLiteral("General")), FundsTableModel::ActionsColumn)
+                     .data(DisplayTableModelBase::SwitchStateRole)
+                     .toBool());
 }
 
 TEST_F(FundsPageTest, AddingChecksTheNameAndWritesOnceHoweverOftenSaveIsClicked)

@@ -9,7 +9,7 @@ const QList<TableColumn> &CategoriesTableModel::columnTable()
     static const QList<TableColumn> columns{
         {QStringLiteral("Category"), 4},
         {QStringLiteral("Status"), 2},
-        {QString(), 0, RowActionsDelegate::actionsColumnWidth(3)},
+        {QString(), 0, RowActionsDelegate::actionsColumnWidth(3, 1)},
     };
     return columns;
 }
@@ -20,6 +20,8 @@ CategoriesTableModel::CategoriesTableModel(QObject *parent)
 
 QVariant CategoriesTableModel::cell(const CategoryRow &row, int column, int role) const
 {
+    if (role == SwitchStateRole)
+        return row.item.active;
     if (column == CategoryColumn) {
         if (role == Qt::DisplayRole)
             return row.item.name;

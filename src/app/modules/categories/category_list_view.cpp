@@ -87,7 +87,7 @@ CategoryListView::CategoryListView(CategoryKind kind, QWidget *parent)
     m_delegate = new RowActionsDelegate(
         {
             {ToggleAction, QStringLiteral("toggle_on"), QStringLiteral("Activate or deactivate category"),
-             colors::accent, Qt::Key_Space},
+             colors::accent, Qt::Key_Space, true},
             {EditAction, QStringLiteral("edit"), QStringLiteral("Edit category"), colors::textSecondary,
              Qt::Key_F2},
             {DeleteAction, QStringLiteral("delete_outline"), QStringLiteral("Delete category"), colors::error,

@@ -41,7 +41,7 @@ QList<RowAction> rowActions()
 {
     return {
         {FundsPage::ToggleAction, QStringLiteral("toggle_on"), QStringLiteral("Activate or deactivate fund"),
-         colors::accent, Qt::Key_Space},
+         colors::accent, Qt::Key_Space, true},
         {FundsPage::EditAction, QStringLiteral("edit"), QStringLiteral("Edit fund"), colors::textSecondary,
          Qt::Key_F2},
         {FundsPage::DeleteAction, QStringLiteral("delete_outline"), QStringLiteral("Delete fund"),

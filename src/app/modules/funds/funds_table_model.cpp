@@ -11,7 +11,7 @@ const QList<TableColumn> &FundsTableModel::columnTable()
         {QStringLiteral("Balance"), 3},
         {QStringLiteral("QuickBooks Account"), 3},
         {QStringLiteral("Status"), 2},
-        {QString(), 0, RowActionsDelegate::actionsColumnWidth(3)},
+        {QString(), 0, RowActionsDelegate::actionsColumnWidth(3, 1)},
     };
     return columns;
 }
@@ -22,6 +22,8 @@ FundsTableModel::FundsTableModel(QObject *parent)
 
 QVariant FundsTableModel::cell(const FundRow &row, int column, int role) const
 {
+    if (role == SwitchStateRole)
+        return row.fund.active;
     switch (column) {
     case FundColumn:
         if (role == Qt::DisplayRole)

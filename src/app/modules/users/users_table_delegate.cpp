@@ -21,7 +21,7 @@ UsersTableDelegate::UsersTableDelegate(QObject *parent)
     : RowActionsDelegate(
           {
               {ToggleActive, QStringLiteral("toggle_on"), QStringLiteral("Enable or disable user"),
-               colors::success, Qt::Key_Space},
+               colors::success, Qt::Key_Space, true},
               {Edit, QStringLiteral("edit"), QStringLiteral("Edit user"), colors::accent, Qt::Key_F2},
               {Delete, QStringLiteral("delete"), QStringLiteral("Delete user"), colors::error,
                Qt::Key_Delete},

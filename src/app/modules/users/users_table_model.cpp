@@ -12,7 +12,7 @@ QList<TableColumn> UsersTableModel::columnList()
         {QStringLiteral("Usuario"), 2, 0},
         {QStringLiteral("Rol"), 2, 0},
         {QStringLiteral("Estado"), 2, 0},
-        {QString(), 0, RowActionsDelegate::actionsColumnWidth(3)},
+        {QString(), 0, RowActionsDelegate::actionsColumnWidth(3, 1)},
     };
 }
 
@@ -22,6 +22,12 @@ UsersTableModel::UsersTableModel(QObject *parent)
 
 QVariant UsersTableModel::cell(const UserDisplayRow &row, int column, int role) const
 {
+    if (role == SwitchStateRole)
+        return row.active;
+    if (role == SwitchDisabledRole)
+        return row.primary;
+    if (role == Qt::ToolTipRole && column == Actions && row.primary)
+        return QStringLiteral("Primary Administrator cannot be disabled");
     switch (column) {
     case Name:
         if (role == Qt::DisplayRole)

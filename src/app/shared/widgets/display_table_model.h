@@ -19,6 +19,8 @@ public:
         PillToneRole,                         // a BadgeTone: the text is drawn as a pill
         MutedRole,                            // the text is drawn grey (a missing value)
         LeadingTextRole,                      // an avatar's initials before the text
+        SwitchStateRole,                      // bool: the row's on/off switch in the actions column
+        SwitchDisabledRole,                   // bool: that switch is drawn greyed (it cannot be flipped)
         FirstCustomRole = Qt::UserRole + 32,
     };
 

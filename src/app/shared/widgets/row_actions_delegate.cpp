@@ -51,9 +51,10 @@ void RowActionsDelegate::attach(QTableView *table)
     });
 }
 
-int RowActionsDelegate::actionsColumnWidth(int actionCount)
+int RowActionsDelegate::actionsColumnWidth(int actionCount, int switchCount)
 {
-    return 2 * kCellPadding + actionCount * kButton + qMax(0, actionCount - 1) * kButtonGap + 4;
+    return 2 * kCellPadding + actionCount * kButton + switchCount * (kSwitch - kButton) +
+           qMax(0, actionCount - 1) * kButtonGap + 4;
 }
 
 QString RowActionsDelegate::actionLabel(const RowAction &action) const
@@ -78,10 +79,16 @@ QString RowActionsDelegate::actionsSummary() const
 QRect RowActionsDelegate::actionRect(const QRect &cell, int actionIndex) const
 {
     // Right-aligned, so the buttons line up with the card's right edge.
-    const int count = int(m_actions.size());
-    const int group = count * kButton + (count - 1) * kButtonGap;
-    const int left = cell.right() - kCellPadding - group + 1 + actionIndex * (kButton + kButtonGap);
-    return {left, cell.center().y() - kButton / 2 + 1, kButton, kButton};
+    auto width = [](const RowAction &action) { return action.isSwitch ? kSwitch : kButton; };
+    int group = 0;
+    int offset = 0;
+    for (int i = 0; i < m_actions.size(); ++i) {
+        if (i == actionIndex)
+            offset = group;
+        group += width(m_actions[i]) + (i + 1 < m_actions.size() ? kButtonGap : 0);
+    }
+    const int left = cell.right() - kCellPadding - group + 1 + offset;
+    return {left, cell.center().y() - kButton / 2 + 1, width(m_actions[actionIndex]), kButton};
 }
 
 int RowActionsDelegate::actionIndexAt(const QRect &cell, const QPoint &pos) const
@@ -104,7 +111,7 @@ void RowActionsDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->setPen(colors::divider);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     if (index.column() == m_actionsColumn)
-        paintActions(painter, option);
+        paintActions(painter, option, index);
     else
         paintCell(painter, option, index, option.rect.adjusted(kCellPadding, 0, -kCellPadding, 0));
     paintFocusRow(painter, option, index);
@@ -192,7 +199,24 @@ void RowActionsDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem
                       painter->fontMetrics().elidedText(second, Qt::ElideRight, texts.width()));
 }
 
-void RowActionsDelegate::paintActions(QPainter *painter, const QStyleOptionViewItem &option) const
+void RowActionsDelegate::paintSwitch(QPainter *painter, const QRect &slot, bool on, bool disabled)
+{
+    painter->save();
+    if (disabled)
+        painter->setOpacity(0.45);
+    const QRectF track(slot.left() + 2, slot.center().y() - 10, slot.width() - 4, 20);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(on ? colors::accent : colors::textMuted);
+    painter->drawRoundedRect(track, 10, 10);
+    const qreal knob = 16;
+    const qreal x = on ? track.right() - knob - 2 : track.left() + 2;
+    painter->setBrush(colors::surface);
+    painter->drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+    painter->restore();
+}
+
+void RowActionsDelegate::paintActions(QPainter *painter, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const
 {
     painter->setRenderHint(QPainter::Antialiasing);
     const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
@@ -200,6 +224,11 @@ void RowActionsDelegate::paintActions(QPainter *painter, const QStyleOptionViewI
     for (int i = 0; i < m_actions.size(); ++i) {
         const RowAction &action = m_actions[i];
         const QRect button = actionRect(option.rect, i);
+        if (action.isSwitch) {
+            paintSwitch(painter, button, index.data(DisplayTableModelBase::SwitchStateRole).toBool(),
+                        index.data(DisplayTableModelBase::SwitchDisabledRole).toBool());
+            continue;
+        }
         QColor fill = action.tint;
         fill.setAlpha(button.contains(mouse) ? 40 : 20);
         painter->setPen(Qt::NoPen);
@@ -231,9 +260,13 @@ bool RowActionsDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
 {
     if (event->type() == QEvent::ToolTip && index.column() == m_actionsColumn) {
         const int at = actionIndexAt(option.rect, event->pos());
+        // A greyed switch says why it cannot be flipped (the cell's tooltip).
+        const bool locked = at >= 0 && m_actions[at].isSwitch &&
+                            index.data(DisplayTableModelBase::SwitchDisabledRole).toBool();
         if (at >= 0)
-            QToolTip::showText(event->globalPos(), actionLabel(m_actions[at]), view,
-                               actionRect(option.rect, at));
+            QToolTip::showText(event->globalPos(),
+                               locked ? index.data(Qt::ToolTipRole).toString() : actionLabel(m_actions[at]),
+                               view, actionRect(option.rect, at));
         else
             QToolTip::hideText();
         return true;
@@ -293,6 +326,14 @@ void RowActionsDelegate::openMenu(int row, const QPoint &globalPos)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const RowAction &action : std::as_const(m_actions)) {
         QAction *item = menu->addAction(Icons::icon(action.icon, action.tint, 18), action.name);
+        if (action.isSwitch && m_table && m_table->model()) {
+            // The menu tells the switch's state, as a check mark.
+            item->setCheckable(true);
+            item->setChecked(m_table->model()
+                                 ->index(row, m_actionsColumn)
+                                 .data(DisplayTableModelBase::SwitchStateRole)
+                                 .toBool());
+        }
         if (action.key)
             item->setShortcut(QKeySequence(action.key));
         const int id = action.id;

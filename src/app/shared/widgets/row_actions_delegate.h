@@ -16,6 +16,9 @@ struct RowAction {
     QString name; // "Edit donor"
     QColor tint;
     int key = 0; // Qt::Key_F2, Qt::Key_Delete …; 0 for none
+    // Drawn as an on/off switch showing the row's SwitchStateRole (a fund's
+    // "active"); clicking it, its key or its menu entry flips it.
+    bool isSwitch = false;
 };
 
 // Paints a list the program's way (hover and selected rows, a visible focus
@@ -33,6 +36,7 @@ public:
     static constexpr int kButton = 32;
     static constexpr int kButtonGap = 6;
     static constexpr int kCellPadding = 12;
+    static constexpr int kSwitch = 44;
 
     RowActionsDelegate(QList<RowAction> actions, int actionsColumn, int mainActionId,
                        QObject *parent = nullptr);
@@ -42,8 +46,8 @@ public:
 
     const QList<RowAction> &actions() const { return m_actions; }
     int actionsColumn() const { return m_actionsColumn; }
-    // Width of the actions column for this many buttons.
-    static int actionsColumnWidth(int actionCount);
+    // Width of the actions column for this many buttons, switches included.
+    static int actionsColumnWidth(int actionCount, int switchCount = 0);
     // "View donor profile (Enter)", "Edit donor (F2)": tooltips and menu entries.
     QString actionLabel(const RowAction &action) const;
     // What a screen reader hears for the actions cell of every row.
@@ -69,7 +73,8 @@ protected:
                            const QRect &content) const;
 
 private:
-    void paintActions(QPainter *painter, const QStyleOptionViewItem &option) const;
+    void paintActions(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    static void paintSwitch(QPainter *painter, const QRect &slot, bool on, bool disabled);
     void paintFocusRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
     int actionIndexAt(const QRect &cell, const QPoint &pos) const;
     void trigger(int row, int actionId);

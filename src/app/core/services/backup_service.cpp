@@ -56,6 +56,12 @@ void checkIntegrity(const QString &path)
 {
     try {
         SQLite::Database copy(path.toStdString(), SQLite::OPEN_READONLY);
+        // The check visits every index entry's row: with pages mapped and a
+        // cache that holds the file it reads each page once instead of
+        // re-reading them through the default 2 MB cache (about half the time
+        // on ten years of data).
+        copy.exec("PRAGMA mmap_size = 1073741824");
+        copy.exec("PRAGMA cache_size = -262144");
         const std::string result = copy.execAndGet("PRAGMA integrity_check").getString();
         if (result != "ok")
             fail(QStringLiteral("The backup copy failed its integrity check (%1).")

@@ -61,7 +61,7 @@ public:
     {
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(QF_BENCH_FIRST_PAINT_HOOK));
-        m_environment.insert(QStringLiteral("QF_BENCH_FIRST_PAGE"), firstPage);
+        m_environment.insert(QStringLiteral("QF_FIRST_PAGE"), firstPage);
         m_environment.insert(QStringLiteral("HOME"), folder.home);
         m_environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.support);
         m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.home + QStringLiteral("/.config"));

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace qf::bench {
+namespace qf::probe {
 namespace {
 
 class FirstPaintWatcher final : public QObject
@@ -70,4 +70,4 @@ void armFirstPaintExit(const QString &objectName, int timeLimitMs)
     });
 }
 
-} // namespace qf::bench
+} // namespace qf::probe

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace qf::bench {
+namespace qf::probe {
 
 // Ends the process (exit code 0) once a widget with this object name has
 // painted, right after the paint cycle it belongs to; an empty name means the
@@ -12,4 +12,4 @@ namespace qf::bench {
 // Call once the application object exists.
 void armFirstPaintExit(const QString &objectName, int timeLimitMs = 30'000);
 
-} // namespace qf::bench
+} // namespace qf::probe

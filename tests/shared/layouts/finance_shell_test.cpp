@@ -9,7 +9,10 @@
 #include "shared/layouts/sidebar.h"
 #include "shared/widgets/app_toast.h"
 
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace qf::test {
 namespace {
@@ -99,6 +102,49 @@ TEST_F(FinanceShellTest, PagesAreBuiltPerEntryAndAnewForEveryYear)
     QPointer<QWidget> rebuilt = shell->currentPage();
     m_years.setYear(2024);
     EXPECT_EQ(shell->currentPage(), rebuilt.data()) << "the same year rebuilds nothing";
+}
+
+TEST_F(FinanceShellTest, KeyboardOpensEntriesFindsTheSearchAndPressesAdd)
+{
+    signIn(QStringLiteral("Admin"));
+    int adds = 0;
+    // Each page has a search field; only the Donors page has an "add" main button,
+    // the Settings page's main button saves.
+    auto pages = [&adds](const QString &label, int, QWidget *parent) -> QWidget * {
+        auto *page = new QWidget(parent);
+        auto *layout = new QVBoxLayout(page);
+        auto *search = new QLineEdit(page);
+        search->setObjectName(QStringLiteral("pageSearchField"));
+        layout->addWidget(search);
+        auto *button = new QPushButton(label, page);
+        button->setProperty("variant", QStringLiteral("primary"));
+        button->setObjectName(label == QLatin1String("Donors") ? QStringLiteral("addDonorButton")
+                                                               : QStringLiteral("saveButton"));
+        QObject::connect(button, &QPushButton::clicked, [&adds] { ++adds; });
+        layout->addWidget(button);
+        return page;
+    };
+    FinanceShell *shell = show(new FinanceShell(pages, nullptr, &m_years));
+    shell->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shell));
+    EXPECT_EQ(shell->sidebar()->entry(2)->toolTip(), "Donations (Ctrl+3)");
+    EXPECT_EQ(shell->sidebar()->entry(9)->toolTip(), "Funds (Ctrl+0)");
+    EXPECT_TRUE(shell->sidebar()->entry(10)->toolTip().isEmpty());
+
+    QTest::keyClick(shell, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(shell->selectedLabel(), "Donations");
+    QTest::keyClick(shell, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(shell->selectedLabel(), "Funds");
+
+    QTest::keyClick(shell, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), shell->currentPage()->findChild<QLineEdit *>("pageSearchField"));
+    QTest::keyClick(shell, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(adds, 0) << "a page whose main action is not an add";
+    QTest::keyClick(shell, Qt::Key_2, Qt::ControlModifier);
+    ASSERT_EQ(shell->selectedLabel(), "Donors");
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shell, Qt::Key_N,
+                    Qt::ControlModifier);
+    EXPECT_EQ(adds, 1);
 }
 
 TEST_F(FinanceShellTest, PagesCanPushAFullPageAndGoBack)

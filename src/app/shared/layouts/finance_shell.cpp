@@ -13,6 +13,9 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -69,7 +72,74 @@ FinanceShell::FinanceShell(PageFactory pages, QWidget *parent, FiscalYearControl
             &FinanceShell::refreshUser);
     connect(m_years, &FiscalYearController::selectedYearChanged, this, &FinanceShell::buildPage);
 
+    // Shortcuts live on the shell, so they work from anywhere in it but not
+    // inside a dialog, which is a window of its own.
+    for (int i = 0; i < 10; ++i) {
+        auto *shortcut = new QShortcut(entryShortcut(i), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, i] {
+            if (i < m_entries.size())
+                selectEntry(i);
+        });
+    }
+    auto *find = new QShortcut(QKeySequence::Find, this);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this, &FinanceShell::focusPageSearch);
+    auto *add = new QShortcut(QKeySequence::New, this);
+    add->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(add, &QShortcut::activated, this, &FinanceShell::pressPageAdd);
+
     buildPage();
+}
+
+QKeySequence FinanceShell::entryShortcut(int index)
+{
+    if (index < 0 || index > 9)
+        return {};
+    // Ctrl+1 for the first entry … Ctrl+9, then Ctrl+0 for the tenth.
+    return QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + (index + 1) % 10));
+}
+
+namespace {
+
+template <typename T> bool usable(const T *widget)
+{
+    return widget->isVisible() && widget->isEnabled();
+}
+
+} // namespace
+
+void FinanceShell::focusPageSearch()
+{
+    QWidget *page = currentPage();
+    if (!page)
+        return;
+    // Pages name their search field "…Search…" (donorSearchField, donationSearch).
+    const QList<QLineEdit *> edits = page->findChildren<QLineEdit *>();
+    for (QLineEdit *edit : edits) {
+        if (usable(edit) && edit->objectName().contains(QLatin1String("search"), Qt::CaseInsensitive)) {
+            edit->setFocus(Qt::ShortcutFocusReason);
+            edit->selectAll();
+            return;
+        }
+    }
+}
+
+void FinanceShell::pressPageAdd()
+{
+    QWidget *page = currentPage();
+    if (!page)
+        return;
+    // The page's main header button when it adds something (addDonorButton,
+    // "Add Fund"); a page whose main action is "Save" or "Back Up Now" has none.
+    const QList<QPushButton *> buttons = page->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (usable(button) && button->property("variant").toString() == QLatin1String("primary") &&
+            button->objectName().startsWith(QLatin1String("add"))) {
+            button->click();
+            return;
+        }
+    }
 }
 
 QString FinanceShell::selectedLabel() const

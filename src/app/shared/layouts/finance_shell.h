@@ -2,6 +2,7 @@
 
 #include "shared/widgets/menu_item_data.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -56,6 +57,13 @@ public:
 
     // The shell that holds widget, or nullptr.
     static FinanceShell *of(const QWidget *widget);
+
+    // Keyboard ways in: Ctrl+1 … Ctrl+9 and Ctrl+0 open the first ten
+    // entries (empty for the others); Ctrl+F goes to the page's search field
+    // and Ctrl+N presses the page's "Add" button, where the page has them.
+    static QKeySequence entryShortcut(int index);
+    void focusPageSearch();
+    void pressPageAdd();
 
     // What the user box buttons do.
     void changePassword();

@@ -3,6 +3,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
+#include "shared/layouts/finance_shell.h"
 #include "shared/widgets/logo_tile.h"
 
 #include <QFrame>
@@ -189,6 +190,12 @@ void Sidebar::setEntries(const QList<MenuItemData> &entries)
     for (const MenuItemData &entry : entries) {
         auto *item = new SidebarItem(entry);
         const int index = static_cast<int>(m_items.size());
+        const QKeySequence shortcut = FinanceShell::entryShortcut(index);
+        if (!shortcut.isEmpty()) {
+            const QString keys = shortcut.toString(QKeySequence::NativeText);
+            item->setToolTip(QStringLiteral("%1 (%2)").arg(entry.label, keys));
+            item->setAccessibleDescription(keys);
+        }
         connect(item, &SidebarItem::clicked, this, [this, index] {
             if (index != m_selected)
                 Q_EMIT entryActivated(index);

@@ -4,6 +4,7 @@
 #include "core/theme/icons.h"
 #include "shared/widgets/page_header.h"
 
+#include <QKeySequence>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -31,6 +32,10 @@ QPushButton *PageScaffold::addHeaderButton(const QString &icon, const QString &t
     button->setObjectName(objectName);
     if (main)
         button->setProperty("variant", QStringLiteral("primary"));
+    // The shell presses a page's main "add…" button on Ctrl+N.
+    if (main && objectName.startsWith(QLatin1String("add")))
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(
+            text, QKeySequence(QKeySequence::New).toString(QKeySequence::NativeText)));
     m_header->addAction(button);
     return button;
 }

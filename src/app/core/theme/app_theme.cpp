@@ -3,11 +3,14 @@
 #include "core/theme/app_colors.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
 #include <QResource>
 #include <QStyleFactory>
+#include <QToolButton>
 
 namespace qf {
 namespace {
@@ -61,8 +64,37 @@ QFont AppTheme::font(int pixelSize, QFont::Weight weight)
     return font;
 }
 
+namespace {
+
+// Qt's clear button inside a line edit (setClearButtonEnabled) has no text,
+// so a screen reader would announce a nameless button beside every search
+// field. It is named when the line edit makes it.
+class ClearButtonNamer final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildPolished && qobject_cast<QLineEdit *>(watched)) {
+            auto *button = qobject_cast<QToolButton *>(static_cast<QChildEvent *>(event)->child());
+            if (button && button->accessibleName().isEmpty())
+                button->setAccessibleName(QStringLiteral("Clear"));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void AppTheme::install(QApplication &app)
 {
+    if (!app.findChild<QObject *>(QStringLiteral("clearButtonNamer"), Qt::FindDirectChildrenOnly)) {
+        auto *namer = new ClearButtonNamer(&app);
+        namer->setObjectName(QStringLiteral("clearButtonNamer"));
+        app.installEventFilter(namer);
+    }
     loadFonts();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))

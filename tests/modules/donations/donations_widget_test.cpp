@@ -1,5 +1,6 @@
 #include "modules/donations/add_donation_dialog.h"
 #include "modules/donations/donations_page.h"
+#include "modules/donations/donations_table_model.h"
 #include "modules/donations/edit_donation_dialog.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/list_card.h"
@@ -29,6 +30,22 @@ RowId deposit(AppDatabase &db, const QList<Donation> &rows)
     return DepositStore(db)
         .createBankDeposit(QStringLiteral("Checking"), QDateTime(QDate(2025, 6, 1), QTime()), {}, {}, joined)
         .result();
+}
+
+// The names of the widgets that take focus on each Tab, starting from the
+// focused one; a field made of several widgets counts by its named outer one.
+QStringList tabWalk(QWidget *window, const QStringList &names)
+{
+    QStringList walked;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QWidget *focused = QApplication::focusWidget();
+        while (focused && focused != window && !names.contains(focused->objectName()))
+            focused = focused->parentWidget();
+        walked << (focused && focused != window ? focused->objectName() : QStringLiteral("(none)"));
+        if (QApplication::focusWidget())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return walked;
 }
 
 TEST_F(DonationsWidgetTest, PageListsTheYearAndDeletesAfterAskingButNeverADepositedGift)
@@ -191,6 +208,69 @@ TEST_F(DonationsWidgetTest, TwentyEnvelopesByKeyboardOnly)
     }
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(DonationsWidgetTest, TabFollowsTheVisualOrderOfThePageAndTheDialog)
+{
+    addFund("General");
+    addCategory("Tithes");
+    addDonation(addDonor("Ann", "Lee"), 40, QDate(2025, 3, 2));
+    DonationsPage page(2025);
+    page.resize(1440, 900);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.model().view().count == 1; }, 5000));
+    const QStringList pageOrder = {"addDonationButton", "addSpecialDonationButton",
+                                   "donationSearch",    "clearFiltersButton",
+                                   "periodFilter",      "methodFilter",
+                                   "categoryFilter",    "fundFilter",
+                                   "donationsTable"};
+    child<QWidget>(&page, "addDonationButton")->setFocus();
+    EXPECT_EQ(tabWalk(&page, pageOrder), pageOrder);
+
+    for (const bool special : {false, true}) {
+        AddDonationDialog dialog(special, 2025);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(loaded(dialog));
+        QStringList dialogOrder =
+            special ? QStringList{"specialNameField"} : QStringList{"donorFindField", "donorPicker"};
+        dialogOrder << QStringList{"amountField",       "categoryField",  "fundField",  "methodField",
+                                   "dateField",         "referenceField", "notesField", "cancelButton",
+                                   "saveAnotherButton", "saveButton"};
+        child<QWidget>(&dialog, dialogOrder.first().toLatin1().constData())->setFocus();
+        EXPECT_EQ(tabWalk(&dialog, dialogOrder), dialogOrder) << (special ? "special" : "normal");
+    }
+}
+
+TEST_F(DonationsWidgetTest, FormWhoseListsFailToLoadSaysWhyAndCloses)
+{
+    addDonor("Ann", "Lee");
+    db().customStatement(QStringLiteral("ALTER TABLE funds RENAME TO funds_elsewhere")).waitForFinished();
+    AddDonationDialog dialog(false, 2025);
+    dialog.show();
+    auto *error = child<QLabel>(&dialog, "donationFormError");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 5000));
+    EXPECT_TRUE(error->text().startsWith("Could not load donation form: ")) << error->text().toStdString();
+    EXPECT_TRUE(error->text().contains("funds")) << error->text().toStdString();
+    EXPECT_FALSE(child<QPushButton>(&dialog, "saveButton")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&dialog, "saveAnotherButton")->isEnabled());
+    child<QPushButton>(&dialog, "cancelButton")->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(DonationsWidgetTest, AmountHeaderIsAlignedLikeItsFigures)
+{
+    DonationsTableModel model;
+    const auto alignment = [&](int column) {
+        return qvariant_cast<Qt::Alignment>(model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)) &
+               Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alignment(DonationsTableModel::AmountColumn), Qt::AlignRight);
+    EXPECT_EQ(alignment(DonationsTableModel::DonorColumn), Qt::AlignLeft);
 }
 
 } // namespace

@@ -32,18 +32,26 @@ RowId deposit(AppDatabase &db, const QList<Donation> &rows)
         .result();
 }
 
-// The names of the widgets that take focus on each Tab, starting from the
-// focused one; a field made of several widgets counts by its named outer one.
+// The named widgets that Tab visits, starting from the focused one. A field
+// made of several widgets counts once, by its named outer widget (a date
+// field takes a Tab per part of the date before it lets go).
 QStringList tabWalk(QWidget *window, const QStringList &names)
 {
-    QStringList walked;
-    for (qsizetype i = 0; i < names.size(); ++i) {
+    const auto focusedName = [&] {
         QWidget *focused = QApplication::focusWidget();
         while (focused && focused != window && !names.contains(focused->objectName()))
             focused = focused->parentWidget();
-        walked << (focused && focused != window ? focused->objectName() : QStringLiteral("(none)"));
-        if (QApplication::focusWidget())
+        return focused && focused != window ? focused->objectName() : QStringLiteral("(none)");
+    };
+    QStringList walked{focusedName()};
+    while (walked.size() < names.size()) {
+        QString next = walked.last();
+        for (int presses = 0; next == walked.last() && presses < 4 && QApplication::focusWidget();
+             ++presses) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            next = focusedName();
+        }
+        walked << next;
     }
     return walked;
 }

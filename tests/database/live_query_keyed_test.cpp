@@ -223,7 +223,10 @@ TEST_F(LiveQueryKeyedTest, PatchedListsEqualAFreshReadAfterRandomWrites)
                       {qint64(random() % 5)}}}));
                 break;
             case 10:
-                what = QStringLiteral("a write that changes nothing");
+                what = QStringLiteral("a write that changes nothing, a delete of several rows");
+                await(db().customStatement(QStringLiteral(
+                    "DELETE FROM donations WHERE amount > 95 AND id NOT IN (SELECT donation_id FROM "
+                    "bank_deposit_items)")));
                 await(db().customStatement(QStringLiteral("UPDATE donations SET amount = 1 WHERE id = -1")));
                 break;
             default:

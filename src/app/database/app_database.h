@@ -18,7 +18,6 @@ namespace qf {
 
 class DatabaseWorker;
 class DbContext;
-template <typename Row> struct KeyedListQuery;
 
 // Where the database lives. Empty values are resolved when the database first
 // opens: the internal application folder, the documents directory, and the
@@ -83,10 +82,6 @@ public:
     // commit that touched one of them.
     template <typename T>
     LiveQuery<T> *watch(QObject *owner, QStringList tables, std::function<T(DbContext &)> query);
-    // The same for a list whose rows have keys (live_query_keyed.h): after a
-    // commit only the rows it touched are re-read and patched into the last
-    // result, which then equals what a full run would give.
-    template <typename Row> LiveQuery<QList<Row>> *watchKeyed(QObject *owner, KeyedListQuery<Row> query);
     QFuture<QList<QVariantList>> customSelect(const QString &sql, const QVariantList &arguments = {});
 
 private:

@@ -37,30 +37,38 @@ const QString kDatabaseFileName = QStringLiteral("quillmoor_finance.sqlite");
 
 // Records every table a statement may write, at prepare time, including those
 // written by triggers. Schema changes leave the rows of their table unknown.
-// A DELETE is made to remove its rows one by one (SQLITE_IGNORE does that):
-// SQLite would otherwise empty the table at once for "DELETE FROM t;"
-// without telling the update hook which rows went.
+// A DELETE without a WHERE clause may empty its table at once, without the
+// update hook hearing of each row; SQLite resolves a DELETE's WHERE clause
+// (reading its columns) straight after authorizing the DELETE, so a DELETE
+// not followed by a read of its own table counts as one whose rows are unknown.
 int authorizer(void *userData, int action, const char *first, const char *second, const char *, const char *)
 {
     auto *context = static_cast<DbContext *>(userData);
+    if (action == SQLITE_READ) {
+        if (context->awaitsDeleteCondition())
+            context->markConditionRead(QString::fromUtf8(first));
+        return SQLITE_OK;
+    }
+    context->settlePendingDelete();
     switch (action) {
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
         context->markTouched(QString::fromUtf8(first));
-        return SQLITE_OK;
+        break;
     case SQLITE_DELETE:
-        context->markTouched(QString::fromUtf8(first));
-        return qstrncmp(first, "sqlite_", 7) == 0 ? SQLITE_OK : SQLITE_IGNORE;
+        context->markDeletePrepared(QString::fromUtf8(first));
+        break;
     case SQLITE_CREATE_TABLE:
     case SQLITE_DROP_TABLE:
         context->markRowsUnknown(QString::fromUtf8(first));
-        return SQLITE_OK;
+        break;
     case SQLITE_ALTER_TABLE:
         context->markRowsUnknown(QString::fromUtf8(second));
-        return SQLITE_OK;
+        break;
     default:
-        return SQLITE_OK;
+        break;
     }
+    return SQLITE_OK;
 }
 
 // Every row written to a rowid table, including by triggers. Our tables have
@@ -411,8 +419,30 @@ void DbContext::markTouched(const QString &table)
         m_touched.tables.insert(table);
 }
 
+void DbContext::markDeletePrepared(const QString &table)
+{
+    markTouched(table);
+    if (!table.startsWith(QLatin1String("sqlite_")))
+        m_deleteAwaitingCondition = table;
+}
+
+void DbContext::markConditionRead(const QString &table)
+{
+    if (table == m_deleteAwaitingCondition)
+        m_deleteAwaitingCondition.clear(); // it has a WHERE clause: each row goes through the hook
+    else
+        settlePendingDelete();
+}
+
+void DbContext::settlePendingDelete()
+{
+    if (!m_deleteAwaitingCondition.isEmpty())
+        markRowsUnknown(std::exchange(m_deleteAwaitingCondition, {}));
+}
+
 void DbContext::markRowTouched(const QString &table, RowId id)
 {
+    settlePendingDelete();
     if (table.startsWith(QLatin1String("sqlite_")))
         return;
     m_touched.tables.insert(table);
@@ -435,6 +465,7 @@ void DbContext::markRowsUnknown(const QString &table)
 
 void DbContext::afterJob()
 {
+    settlePendingDelete();
     if (!m_db || m_touched.tables.isEmpty())
         return;
     if (!sqlite3_get_autocommit(m_db->getHandle()))
@@ -464,7 +495,8 @@ void DbContext::addSubscription(const QStringList &tables, std::shared_ptr<detai
     Subscription subscription{QSet<QString>(tables.begin(), tables.end()), std::move(channel),
                               std::move(refresh)};
     const quint64 id = m_nextSubscription++;
-    if (subscription.refresh(*this, nullptr))
+    m_pendingChanges = nullptr;
+    if (subscription.refresh(*this))
         m_subscriptions.emplace(id, std::move(subscription));
 }
 
@@ -474,7 +506,14 @@ void DbContext::refreshDirty()
     const std::map<quint64, TableChanges> dirty = std::exchange(m_dirty, {});
     for (auto it = m_subscriptions.begin(); it != m_subscriptions.end();) {
         const auto changes = dirty.find(it->first);
-        if (changes != dirty.end() && !it->second.refresh(*this, &changes->second)) {
+        if (changes == dirty.end()) {
+            ++it;
+            continue;
+        }
+        m_pendingChanges = &changes->second;
+        const bool alive = it->second.refresh(*this);
+        m_pendingChanges = nullptr;
+        if (!alive) {
             it = m_subscriptions.erase(it);
             continue;
         }

@@ -87,10 +87,8 @@ struct TableChanges {
 class DbContext final
 {
 public:
-    // Brings one live query up to date; returns false once its subscriber has
-    // gone. `changes` is null when the query must run in full (its first
-    // result); otherwise it lists what was written since its last result.
-    using Refresh = std::function<bool(DbContext &, const TableChanges *changes)>;
+    // Re-runs one live query; returns false once its subscriber has gone.
+    using Refresh = std::function<bool(DbContext &)>;
     // Beyond this many changed rows of one table a commit is treated as a
     // change of the whole table: re-running the query is cheaper then.
     static constexpr qsizetype kMostTrackedRows = 20'000;
@@ -130,11 +128,25 @@ public:
     // A row written (update hook) / a table whose rows changed in an unknown way.
     void markRowTouched(const QString &table, RowId id);
     void markRowsUnknown(const QString &table);
-    void forgetTouched() { m_touched.clear(); }
+    // A DELETE is being prepared; it is settled as one whose rows all reach
+    // the update hook once a column of its own table is read (its WHERE
+    // clause), or as one whose rows are unknown at anything else.
+    void markDeletePrepared(const QString &table);
+    bool awaitsDeleteCondition() const { return !m_deleteAwaitingCondition.isEmpty(); }
+    void markConditionRead(const QString &table);
+    void settlePendingDelete();
+    void forgetTouched()
+    {
+        m_touched.clear();
+        m_deleteAwaitingCondition.clear();
+    }
     void afterJob();
     void addSubscription(const QStringList &tables, std::shared_ptr<detail::LiveChannelBase> channel,
                          Refresh refresh);
     void refreshDirty();
+    // While a live query runs again after commits: what they wrote since its
+    // last result. Null when it must read everything (its first result).
+    const TableChanges *pendingChanges() const { return m_pendingChanges; }
 
 private:
     void open();
@@ -152,10 +164,12 @@ private:
     QString m_databasePath;
     std::unique_ptr<SQLite::Database> m_db;
     TableChanges m_touched;
+    QString m_deleteAwaitingCondition;
     std::map<quint64, Subscription> m_subscriptions;
     std::map<quint64, TableChanges> m_dirty;
     quint64 m_nextSubscription = 1;
     bool m_refreshScheduled = false;
+    const TableChanges *m_pendingChanges = nullptr;
 };
 
 // ---- reading and writing rows ------------------------------------------

@@ -6,6 +6,7 @@
 // one gift re-reads one row and patches it into the list held from the last
 // result (a few milliseconds instead of half a second per open page).
 
+#include "database/app_database_jobs.h"
 #include "database/db_context.h"
 
 #include <QHash>
@@ -107,4 +108,40 @@ QList<Row> patchList(const QList<Row> &held, const QSet<RowId> &keys, QList<Row>
 }
 
 } // namespace detail
+
+// A live query over a keyed list (see AppDatabase::watch): the first result
+// reads the whole list; after commits only the rows they touched are re-read
+// and patched into the last result, which then equals what a full read would
+// give. Anything the changes cannot tell reads the whole list again.
+template <typename Row>
+LiveQuery<QList<Row>> *watchKeyed(AppDatabase &database, QObject *owner, KeyedListQuery<Row> query)
+{
+    // The last result, kept on the database thread; it shares its rows with
+    // the copy the subscriber holds.
+    auto held = std::make_shared<std::optional<QList<Row>>>();
+    const QStringList tables = query.tables;
+    return database.watch<QList<Row>>(owner, tables, [held, query = std::move(query)](DbContext &context) {
+        if (*held) {
+            if (const TableChanges *changes = context.pendingChanges()) {
+                try {
+                    if (const std::optional<QSet<RowId>> keys =
+                            detail::affectedKeys(context, query, *changes)) {
+                        QList<Row> fresh;
+                        if (!keys->isEmpty())
+                            fresh = query.withKeys(context, QList<RowId>(keys->cbegin(), keys->cend()));
+                        **held =
+                            detail::patchList(**held, *keys, std::move(fresh), query.keyOf, query.before);
+                        return **held;
+                    }
+                } catch (...) {
+                    // Read in full below; a fault that persists is reported from there.
+                }
+            }
+        }
+        held->reset();
+        *held = query.all(context);
+        return **held;
+    });
+}
+
 } // namespace qf

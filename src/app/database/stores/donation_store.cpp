@@ -32,7 +32,7 @@ QFuture<QList<Donation>> DonationStore::getAllDonations() const
 
 LiveQuery<QList<Donation>> *DonationStore::watchDonations(QObject *owner) const
 {
-    return m_db.watchKeyed(owner, joined::keyedDonations({}));
+    return watchKeyed(m_db, owner, joined::keyedDonations({}));
 }
 
 QFuture<RowId> DonationStore::insertDonation(const DonationsCompanion &donation) const
@@ -110,32 +110,33 @@ QFuture<int> DonationStore::countDonationsForDonor(RowId donorId) const
 
 LiveQuery<QList<DonationWithDonor>> *DonationStore::watchDonationsWithDonors(QObject *owner) const
 {
-    return m_db.watchKeyed(owner, joined::keyedDonationsWithDonors({}));
+    return watchKeyed(m_db, owner, joined::keyedDonationsWithDonors({}));
 }
 
 LiveQuery<QList<DonationWithDonor>> *DonationStore::watchUndepositedDonationsWithDonors(QObject *owner,
                                                                                         int year) const
 {
-    return m_db.watchKeyed(
-        owner, joined::keyedDonationsWithDonors({QStringLiteral("donations.deposited = 0"), {}, year}));
+    return watchKeyed(
+        m_db, owner, joined::keyedDonationsWithDonors({QStringLiteral("donations.deposited = 0"), {}, year}));
 }
 
 LiveQuery<QList<Donation>> *DonationStore::watchDonationsForYear(QObject *owner, int year) const
 {
-    return m_db.watchKeyed(owner, joined::keyedDonations({{}, {}, year}));
+    return watchKeyed(m_db, owner, joined::keyedDonations({{}, {}, year}));
 }
 
 LiveQuery<QList<DonationWithDonor>> *DonationStore::watchDonationsWithDonorsForYear(QObject *owner,
                                                                                     int year) const
 {
-    return m_db.watchKeyed(owner, joined::keyedDonationsWithDonors({{}, {}, year}));
+    return watchKeyed(m_db, owner, joined::keyedDonationsWithDonors({{}, {}, year}));
 }
 
 LiveQuery<QList<DonationWithDonor>> *DonationStore::watchDonationsWithDonorsForDonor(QObject *owner,
                                                                                      RowId donorId) const
 {
-    return m_db.watchKeyed(owner, joined::keyedDonationsWithDonors(
-                                      {QStringLiteral("donations.donor_id = ?"), {QVariant(donorId)}, {}}));
+    return watchKeyed(m_db, owner,
+                      joined::keyedDonationsWithDonors(
+                          {QStringLiteral("donations.donor_id = ?"), {QVariant(donorId)}, {}}));
 }
 
 } // namespace qf

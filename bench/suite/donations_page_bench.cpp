@@ -1,12 +1,18 @@
 // 1. Donations page after a write: from the commit of one saved donation to
 //    the page query's next result (the current fiscal year), beside the raw
-//    C API stepping the same indexed one-year join with the same columns.
+//    C API stepping the same indexed one-year join with the same columns. The
+//    query patches the saved row into its last result, so it must cost a
+//    small part of reading the year.
 // 2. The same cost with a one-year history and with the full history: it
 //    must follow the year, not the history.
 
 #include "bench_registry.h"
 #include "donations_watch.h"
 #include "raw_floors.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace qf::bench {
 namespace {
@@ -17,13 +23,18 @@ constexpr int kHistory = 2;
 void donationsPageAfterWrite(benchmark::State &state, const BenchContext &context, const ChurchScale &scale)
 {
     const ComparisonSpec comparison{
-        kAfterWrite, QStringLiteral("Donations page after a write"), scale.label(), 1.5,
+        kAfterWrite, QStringLiteral("Donations page after a write"), scale.label(), 0.15,
         QStringLiteral("raw C API stepping the indexed one-year join, same columns")};
     try {
         const QString path = context.workingCopy(scale, QStringLiteral("after_write"));
         DonationsYearWatch watch(path, context.currentYear());
         RawDatabase raw(path, RawDatabase::Mode::ReadOnly);
         RawDonationsYearJoin floor(raw);
+        // The same query re-read in full after each write, as it was before
+        // results were patched: shown beside the figure, not compared.
+        DonationsYearWatch fullReRun(context.workingCopy(scale, QStringLiteral("after_write_full")),
+                                     context.currentYear(), DonationsYearWatch::Delivery::FullReRun);
+        std::vector<double> fullSeconds;
 
         PairedSamples samples;
         int iteration = 0;
@@ -40,6 +51,9 @@ void donationsPageAfterWrite(benchmark::State &state, const BenchContext &contex
             const double subject = watch.insertAndAwaitDelivery();
             if (!floorFirst)
                 runFloor();
+            state.PauseTiming();
+            fullSeconds.push_back(fullReRun.insertAndAwaitDelivery());
+            state.ResumeTiming();
             state.SetIterationTime(subject);
             samples.add(subject, floorSeconds);
             // The program's year rule and the exact local-year SQL range must
@@ -54,6 +68,13 @@ void donationsPageAfterWrite(benchmark::State &state, const BenchContext &contex
             }
         }
         state.counters["rows"] = double(watch.rowCount());
+        std::nth_element(fullSeconds.begin(), fullSeconds.begin() + qsizetype(fullSeconds.size() / 2),
+                         fullSeconds.end());
+        const double fullMedianMs = fullSeconds.empty() ? 0.0 : fullSeconds[fullSeconds.size() / 2] * 1000.0;
+        state.counters["full_rerun_ms"] = fullMedianMs;
+        std::fprintf(stderr,
+                     "1 donations page after a write (%s): full re-run of the year %.1f ms (median)\n",
+                     qPrintable(scale.label()), fullMedianMs);
         reportComparison(state, comparison, samples);
     } catch (const std::exception &e) {
         reportFailure(state, comparison, QString::fromUtf8(e.what()));

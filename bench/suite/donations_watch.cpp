@@ -1,14 +1,16 @@
 #include "donations_watch.h"
 
 #include "bench_context.h"
+#include "database/app_database_jobs.h"
 #include "database/stores/donation_store.h"
+#include "database/stores/joined_queries.h"
 #include "event_wait.h"
 
 #include <QFuture>
 
 namespace qf::bench {
 
-DonationsYearWatch::DonationsYearWatch(const QString &databasePath, int year)
+DonationsYearWatch::DonationsYearWatch(const QString &databasePath, int year, Delivery delivery)
     : m_year(year)
 {
     m_database = std::make_unique<AppDatabase>(benchDatabaseOptions(databasePath));
@@ -21,7 +23,14 @@ DonationsYearWatch::DonationsYearWatch(const QString &databasePath, int year)
         throw std::runtime_error("the generated database has no active donor");
     m_donorId = donor.first().first().toLongLong();
 
-    m_query = DonationStore(*m_database).watchDonationsWithDonorsForYear(&m_owner, year);
+    if (delivery == Delivery::Patched) {
+        m_query = DonationStore(*m_database).watchDonationsWithDonorsForYear(&m_owner, year);
+    } else {
+        const joined::DonationList list{{}, {}, year};
+        m_query = m_database->watch<QList<DonationWithDonor>>(
+            &m_owner, joined::donationTables(),
+            [list](DbContext &c) { return joined::donationsWithDonors(c, list); });
+    }
     m_query->onDelivered([this](const QList<DonationWithDonor> &rows) {
         m_deliveredAt = Clock::now();
         m_rowCount = rows.size();

@@ -16,8 +16,13 @@ namespace qf::bench {
 class DonationsYearWatch final
 {
 public:
+    // How the query follows a write: the program's own way (the saved row is
+    // patched into the last result) or, for comparison, by reading the whole
+    // year again as it did before.
+    enum class Delivery { Patched, FullReRun };
+
     // Opens the database and waits for the first delivery.
-    DonationsYearWatch(const QString &databasePath, int year);
+    DonationsYearWatch(const QString &databasePath, int year, Delivery delivery = Delivery::Patched);
     ~DonationsYearWatch();
 
     AppDatabase &database() { return *m_database; }

@@ -10,9 +10,11 @@
 
 #include "core/time/clock.h"
 #include "database/app_database.h"
+#include "database/app_database_jobs.h"
 #include "database/stores/balance_store.h"
 #include "database/stores/deposit_store.h"
 #include "database/stores/donation_store.h"
+#include "database/stores/joined_queries.h"
 
 #include <QObject>
 
@@ -100,14 +102,34 @@ void saveOneDonation(benchmark::State &state, const BenchContext &context, const
 class DepositListeners final
 {
 public:
-    DepositListeners(AppDatabase &database, int year)
+    // `fullReRun`: the donation lists read again in full after each commit,
+    // as before results were patched, for comparison.
+    DepositListeners(AppDatabase &database, int year, bool fullReRun = false)
         : m_database(database)
     {
-        m_queries = {DonationStore(database).watchDonationsWithDonorsForYear(&m_owner, year),
-                     m_undeposited =
-                         DonationStore(database).watchUndepositedDonationsWithDonors(&m_owner, year),
-                     BalanceStore(database).watchFundBalances(&m_owner),
-                     DonationStore(database).watchDonationsForYear(&m_owner, year)};
+        if (fullReRun) {
+            using Joined = QList<DonationWithDonor>;
+            const joined::DonationList yearList{{}, {}, year};
+            const joined::DonationList undepositedList{QStringLiteral("donations.deposited = 0"), {}, year};
+            m_queries = {database.watch<Joined>(
+                             &m_owner, joined::donationTables(),
+                             [yearList](DbContext &c) { return joined::donationsWithDonors(c, yearList); }),
+                         m_undeposited = database.watch<Joined>(&m_owner, joined::donationTables(),
+                                                                [undepositedList](DbContext &c) {
+                                                                    return joined::donationsWithDonors(
+                                                                        c, undepositedList);
+                                                                }),
+                         BalanceStore(database).watchFundBalances(&m_owner),
+                         database.watch<QList<Donation>>(
+                             &m_owner, {detail::tableName<Donation>()},
+                             [yearList](DbContext &c) { return joined::donations(c, yearList); })};
+        } else {
+            m_queries = {DonationStore(database).watchDonationsWithDonorsForYear(&m_owner, year),
+                         m_undeposited =
+                             DonationStore(database).watchUndepositedDonationsWithDonors(&m_owner, year),
+                         BalanceStore(database).watchFundBalances(&m_owner),
+                         DonationStore(database).watchDonationsForYear(&m_owner, year)};
+        }
         settle();
     }
 
@@ -159,14 +181,17 @@ private:
     std::array<LiveQueryBase *, 4> m_queries{};
 };
 
-void depositDeliveries(benchmark::State &state, const BenchContext &context, const ChurchScale &scale)
+void depositDeliveries(benchmark::State &state, const BenchContext &context, const ChurchScale &scale,
+                       bool fullReRun)
 {
-    const QString title = QStringLiteral("500-donation deposit: live queries re-delivered");
+    const QString title = fullReRun ? QStringLiteral("500-donation deposit, lists re-read in full (before)")
+                                    : QStringLiteral("500-donation deposit: live queries re-delivered");
     const ComparisonSpec comparison{kSave, title, scale.label(), 0.0, QString(), QStringLiteral("once each")};
     try {
-        const QString path = context.workingCopy(scale, QStringLiteral("deposit"));
+        const QString path = context.workingCopy(scale, fullReRun ? QStringLiteral("deposit_full")
+                                                                  : QStringLiteral("deposit"));
         std::unique_ptr<AppDatabase> database = openDatabase(path);
-        DepositListeners listeners(*database, context.currentYear());
+        DepositListeners listeners(*database, context.currentYear(), fullReRun);
         const QList<DonationWithDonor> available = listeners.undeposited();
         if (available.size() < kDepositSize)
             throw std::runtime_error("the generated year has fewer than 500 undeposited donations");
@@ -245,8 +270,8 @@ void depositDeliveries(benchmark::State &state, const BenchContext &context, con
         row.timeMs = samples.subjectMedian() * 1000.0;
         row.floorMs = samples.floorMedian() * 1000.0;
         row.ratio = samples.ratio();
-        row.goal = QStringLiteral("once each");
-        row.outcome = extraDeliveries.isEmpty() ? Outcome::Met : Outcome::Missed;
+        row.goal = fullReRun ? QString() : QStringLiteral("once each");
+        row.outcome = !extraDeliveries.isEmpty() ? Outcome::Missed : fullReRun ? Outcome::Info : Outcome::Met;
         row.note =
             QStringLiteral("time: deposit saved and its 4 live queries re-delivered; floor: the same "
                            "writes in one C API transaction") +
@@ -265,11 +290,16 @@ void registerSaveDonation(const BenchContext &context, const ChurchScale &scale)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(large ? 30 : 60);
-    benchmark::RegisterBenchmark(benchmarkName(kSave, "500-donation deposit", scale.label()).c_str(),
-                                 depositDeliveries, context, scale)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(large ? 3 : 5);
+    for (const bool fullReRun : {false, true}) {
+        benchmark::RegisterBenchmark(
+            benchmarkName(kSave, fullReRun ? "500-donation deposit, full re-run" : "500-donation deposit",
+                          scale.label())
+                .c_str(),
+            depositDeliveries, context, scale, fullReRun)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(large ? 3 : 5);
+    }
 }
 
 } // namespace

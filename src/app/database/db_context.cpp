@@ -35,35 +35,48 @@ namespace {
 
 const QString kDatabaseFileName = QStringLiteral("quillmoor_finance.sqlite");
 
-// Records every table a statement may write. The authorizer sees the tables at
-// prepare time, including those written by triggers and the "DELETE FROM t;"
-// that SQLite truncates without calling the update hook.
+// Records every table a statement may write, at prepare time, including those
+// written by triggers. Schema changes leave the rows of their table unknown.
+// A DELETE without a WHERE clause may empty its table at once, without the
+// update hook hearing of each row; SQLite resolves a DELETE's WHERE clause
+// (reading its columns) straight after authorizing the DELETE, so a DELETE
+// not followed by a read of its own table counts as one whose rows are unknown.
 int authorizer(void *userData, int action, const char *first, const char *second, const char *, const char *)
 {
     auto *context = static_cast<DbContext *>(userData);
-    const char *table = nullptr;
+    if (action == SQLITE_READ) {
+        if (context->awaitsDeleteCondition())
+            context->markConditionRead(QString::fromUtf8(first));
+        return SQLITE_OK;
+    }
+    context->settlePendingDelete();
     switch (action) {
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
+        context->markTouched(QString::fromUtf8(first));
+        break;
     case SQLITE_DELETE:
+        context->markDeletePrepared(QString::fromUtf8(first));
+        break;
     case SQLITE_CREATE_TABLE:
     case SQLITE_DROP_TABLE:
-        table = first;
+        context->markRowsUnknown(QString::fromUtf8(first));
         break;
     case SQLITE_ALTER_TABLE:
-        table = second;
+        context->markRowsUnknown(QString::fromUtf8(second));
         break;
     default:
         break;
     }
-    if (table)
-        context->markTouched(QString::fromUtf8(table));
     return SQLITE_OK;
 }
 
-void updateHook(void *userData, int, const char *, const char *table, sqlite3_int64)
+// Every row written to a rowid table, including by triggers. Our tables have
+// no unique column but the users' name, so an INSERT OR REPLACE can only
+// replace the row of its own id, which is reported as that id's insert.
+void updateHook(void *userData, int, const char *, const char *table, sqlite3_int64 rowId)
 {
-    static_cast<DbContext *>(userData)->markTouched(QString::fromUtf8(table));
+    static_cast<DbContext *>(userData)->markRowTouched(QString::fromUtf8(table), rowId);
 }
 
 void rollbackHook(void *userData)
@@ -380,32 +393,97 @@ QList<QVariantList> DbContext::selectRaw(const QString &sql, const QVariantList 
     return rows;
 }
 
+void TableChanges::merge(const TableChanges &other)
+{
+    if (tables.isEmpty()) {
+        *this = other; // shares the sets
+        return;
+    }
+    tables.unite(other.tables);
+    unknownRows.unite(other.unknownRows);
+    for (auto it = other.rows.cbegin(); it != other.rows.cend(); ++it) {
+        if (unknownRows.contains(it.key()))
+            continue;
+        QSet<RowId> &ids = rows[it.key()];
+        ids.unite(it.value());
+        if (ids.size() > DbContext::kMostTrackedRows)
+            unknownRows.insert(it.key());
+    }
+    for (const QString &table : std::as_const(unknownRows))
+        rows.remove(table);
+}
+
 void DbContext::markTouched(const QString &table)
 {
     if (!table.startsWith(QLatin1String("sqlite_")))
-        m_touched.insert(table);
+        m_touched.tables.insert(table);
+}
+
+void DbContext::markDeletePrepared(const QString &table)
+{
+    markTouched(table);
+    if (!table.startsWith(QLatin1String("sqlite_")))
+        m_deleteAwaitingCondition = table;
+}
+
+void DbContext::markConditionRead(const QString &table)
+{
+    if (table == m_deleteAwaitingCondition)
+        m_deleteAwaitingCondition.clear(); // it has a WHERE clause: each row goes through the hook
+    else
+        settlePendingDelete();
+}
+
+void DbContext::settlePendingDelete()
+{
+    if (!m_deleteAwaitingCondition.isEmpty())
+        markRowsUnknown(std::exchange(m_deleteAwaitingCondition, {}));
+}
+
+void DbContext::markRowTouched(const QString &table, RowId id)
+{
+    settlePendingDelete();
+    if (table.startsWith(QLatin1String("sqlite_")))
+        return;
+    m_touched.tables.insert(table);
+    if (m_touched.unknownRows.contains(table))
+        return;
+    QSet<RowId> &ids = m_touched.rows[table];
+    ids.insert(id);
+    if (ids.size() > kMostTrackedRows)
+        markRowsUnknown(table);
+}
+
+void DbContext::markRowsUnknown(const QString &table)
+{
+    if (table.startsWith(QLatin1String("sqlite_")))
+        return;
+    m_touched.tables.insert(table);
+    m_touched.unknownRows.insert(table);
+    m_touched.rows.remove(table);
 }
 
 void DbContext::afterJob()
 {
-    if (!m_db || m_touched.isEmpty())
+    settlePendingDelete();
+    if (!m_db || m_touched.tables.isEmpty())
         return;
     if (!sqlite3_get_autocommit(m_db->getHandle()))
         return; // still inside a transaction: announce after its commit
-    const QSet<QString> touched = std::exchange(m_touched, {});
+    const TableChanges touched = std::exchange(m_touched, {});
     for (auto it = m_subscriptions.begin(); it != m_subscriptions.end();) {
         if (it->second.channel->isCancelled()) {
-            m_dirty.remove(it->first);
+            m_dirty.erase(it->first);
             it = m_subscriptions.erase(it);
             continue;
         }
-        if (it->second.tables.intersects(touched))
-            m_dirty.insert(it->first);
+        if (it->second.tables.intersects(touched.tables))
+            m_dirty[it->first].merge(touched);
         ++it;
     }
-    if (!m_dirty.isEmpty() && !m_refreshScheduled) {
+    if (!m_dirty.empty() && !m_refreshScheduled) {
         // Queued behind the jobs already waiting, so a burst of writes costs
-        // one re-run per query.
+        // one refresh per query.
         m_refreshScheduled = true;
         m_scheduleRefresh();
     }
@@ -417,6 +495,7 @@ void DbContext::addSubscription(const QStringList &tables, std::shared_ptr<detai
     Subscription subscription{QSet<QString>(tables.begin(), tables.end()), std::move(channel),
                               std::move(refresh)};
     const quint64 id = m_nextSubscription++;
+    m_pendingChanges = nullptr;
     if (subscription.refresh(*this))
         m_subscriptions.emplace(id, std::move(subscription));
 }
@@ -424,9 +503,17 @@ void DbContext::addSubscription(const QStringList &tables, std::shared_ptr<detai
 void DbContext::refreshDirty()
 {
     m_refreshScheduled = false;
-    const QSet<quint64> dirty = std::exchange(m_dirty, {});
+    const std::map<quint64, TableChanges> dirty = std::exchange(m_dirty, {});
     for (auto it = m_subscriptions.begin(); it != m_subscriptions.end();) {
-        if (dirty.contains(it->first) && !it->second.refresh(*this)) {
+        const auto changes = dirty.find(it->first);
+        if (changes == dirty.end()) {
+            ++it;
+            continue;
+        }
+        m_pendingChanges = &changes->second;
+        const bool alive = it->second.refresh(*this);
+        m_pendingChanges = nullptr;
+        if (!alive) {
             it = m_subscriptions.erase(it);
             continue;
         }

@@ -11,6 +11,7 @@
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -70,11 +71,27 @@ private:
     mutable std::vector<RepeatedTexts> m_repeatedTexts;
 };
 
+// What the commits since a live query's last result wrote: the tables, and
+// per table the ids of the rows (from SQLite's update hook) unless they are
+// not all known (a schema change, too many rows to be worth listing).
+struct TableChanges {
+    QSet<QString> tables;
+    QHash<QString, QSet<RowId>> rows;
+    QSet<QString> unknownRows;
+
+    bool rowsKnown(const QString &table) const { return !unknownRows.contains(table); }
+    void merge(const TableChanges &other);
+    void clear() { *this = {}; }
+};
+
 class DbContext final
 {
 public:
     // Re-runs one live query; returns false once its subscriber has gone.
     using Refresh = std::function<bool(DbContext &)>;
+    // Beyond this many changed rows of one table a commit is treated as a
+    // change of the whole table: re-running the query is cheaper then.
+    static constexpr qsizetype kMostTrackedRows = 20'000;
 
     DbContext(AppDatabaseOptions options, std::function<void()> scheduleRefresh);
     ~DbContext();
@@ -108,11 +125,28 @@ public:
     // job are announced to live queries once the connection is back in
     // autocommit mode (after a commit), and forgotten on rollback.
     void markTouched(const QString &table);
-    void forgetTouched() { m_touched.clear(); }
+    // A row written (update hook) / a table whose rows changed in an unknown way.
+    void markRowTouched(const QString &table, RowId id);
+    void markRowsUnknown(const QString &table);
+    // A DELETE is being prepared; it is settled as one whose rows all reach
+    // the update hook once a column of its own table is read (its WHERE
+    // clause), or as one whose rows are unknown at anything else.
+    void markDeletePrepared(const QString &table);
+    bool awaitsDeleteCondition() const { return !m_deleteAwaitingCondition.isEmpty(); }
+    void markConditionRead(const QString &table);
+    void settlePendingDelete();
+    void forgetTouched()
+    {
+        m_touched.clear();
+        m_deleteAwaitingCondition.clear();
+    }
     void afterJob();
     void addSubscription(const QStringList &tables, std::shared_ptr<detail::LiveChannelBase> channel,
                          Refresh refresh);
     void refreshDirty();
+    // While a live query runs again after commits: what they wrote since its
+    // last result. Null when it must read everything (its first result).
+    const TableChanges *pendingChanges() const { return m_pendingChanges; }
 
 private:
     void open();
@@ -129,11 +163,13 @@ private:
     std::function<void()> m_scheduleRefresh;
     QString m_databasePath;
     std::unique_ptr<SQLite::Database> m_db;
-    QSet<QString> m_touched;
+    TableChanges m_touched;
+    QString m_deleteAwaitingCondition;
     std::map<quint64, Subscription> m_subscriptions;
-    QSet<quint64> m_dirty;
+    std::map<quint64, TableChanges> m_dirty;
     quint64 m_nextSubscription = 1;
     bool m_refreshScheduled = false;
+    const TableChanges *m_pendingChanges = nullptr;
 };
 
 // ---- reading and writing rows ------------------------------------------

@@ -1,5 +1,6 @@
 #include "modules/donations/add_donation_dialog.h"
 #include "modules/donations/donations_page.h"
+#include "modules/donations/donations_table_model.h"
 #include "modules/donations/edit_donation_dialog.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/list_card.h"
@@ -29,6 +30,30 @@ RowId deposit(AppDatabase &db, const QList<Donation> &rows)
     return DepositStore(db)
         .createBankDeposit(QStringLiteral("Checking"), QDateTime(QDate(2025, 6, 1), QTime()), {}, {}, joined)
         .result();
+}
+
+// The named widgets that Tab visits, starting from the focused one. A field
+// made of several widgets counts once, by its named outer widget (a date
+// field takes a Tab per part of the date before it lets go).
+QStringList tabWalk(QWidget *window, const QStringList &names)
+{
+    const auto focusedName = [&] {
+        QWidget *focused = QApplication::focusWidget();
+        while (focused && focused != window && !names.contains(focused->objectName()))
+            focused = focused->parentWidget();
+        return focused && focused != window ? focused->objectName() : QStringLiteral("(none)");
+    };
+    QStringList walked{focusedName()};
+    while (walked.size() < names.size()) {
+        QString next = walked.last();
+        for (int presses = 0; next == walked.last() && presses < 4 && QApplication::focusWidget();
+             ++presses) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            next = focusedName();
+        }
+        walked << next;
+    }
+    return walked;
 }
 
 TEST_F(DonationsWidgetTest, PageListsTheYearAndDeletesAfterAskingButNeverADepositedGift)
@@ -191,6 +216,69 @@ TEST_F(DonationsWidgetTest, TwentyEnvelopesByKeyboardOnly)
     }
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(DonationsWidgetTest, TabFollowsTheVisualOrderOfThePageAndTheDialog)
+{
+    addFund("General");
+    addCategory("Tithes");
+    addDonation(addDonor("Ann", "Lee"), 40, QDate(2025, 3, 2));
+    DonationsPage page(2025);
+    page.resize(1440, 900);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.model().view().count == 1; }, 5000));
+    const QStringList pageOrder = {"addDonationButton", "addSpecialDonationButton",
+                                   "donationSearch",    "clearFiltersButton",
+                                   "periodFilter",      "methodFilter",
+                                   "categoryFilter",    "fundFilter",
+                                   "donationsTable"};
+    child<QWidget>(&page, "addDonationButton")->setFocus();
+    EXPECT_EQ(tabWalk(&page, pageOrder), pageOrder);
+
+    for (const bool special : {false, true}) {
+        AddDonationDialog dialog(special, 2025);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(loaded(dialog));
+        QStringList dialogOrder =
+            special ? QStringList{"specialNameField"} : QStringList{"donorFindField", "donorPicker"};
+        dialogOrder << QStringList{"amountField",       "categoryField",  "fundField",  "methodField",
+                                   "dateField",         "referenceField", "notesField", "cancelButton",
+                                   "saveAnotherButton", "saveButton"};
+        child<QWidget>(&dialog, dialogOrder.first().toLatin1().constData())->setFocus();
+        EXPECT_EQ(tabWalk(&dialog, dialogOrder), dialogOrder) << (special ? "special" : "normal");
+    }
+}
+
+TEST_F(DonationsWidgetTest, FormWhoseListsFailToLoadSaysWhyAndCloses)
+{
+    addDonor("Ann", "Lee");
+    db().customStatement(QStringLiteral("ALTER TABLE funds RENAME TO funds_elsewhere")).waitForFinished();
+    AddDonationDialog dialog(false, 2025);
+    dialog.show();
+    auto *error = child<QLabel>(&dialog, "donationFormError");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return error->isVisible(); }, 5000));
+    EXPECT_TRUE(error->text().startsWith("Could not load donation form: ")) << error->text().toStdString();
+    EXPECT_TRUE(error->text().contains("funds")) << error->text().toStdString();
+    EXPECT_FALSE(child<QPushButton>(&dialog, "saveButton")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&dialog, "saveAnotherButton")->isEnabled());
+    child<QPushButton>(&dialog, "cancelButton")->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST_F(DonationsWidgetTest, AmountHeaderIsAlignedLikeItsFigures)
+{
+    DonationsTableModel model;
+    const auto alignment = [&](int column) {
+        return qvariant_cast<Qt::Alignment>(model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole)) &
+               Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(alignment(DonationsTableModel::AmountColumn), Qt::AlignRight);
+    EXPECT_EQ(alignment(DonationsTableModel::DonorColumn), Qt::AlignLeft);
 }
 
 } // namespace

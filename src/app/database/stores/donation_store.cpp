@@ -32,7 +32,7 @@ QFuture<QList<Donation>> DonationStore::getAllDonations() const
 
 LiveQuery<QList<Donation>> *DonationStore::watchDonations(QObject *owner) const
 {
-    return Table<Donation>(m_db).watch(owner, kNewestFirst);
+    return watchKeyed(m_db, owner, joined::keyedDonations({}));
 }
 
 QFuture<RowId> DonationStore::insertDonation(const DonationsCompanion &donation) const
@@ -110,49 +110,33 @@ QFuture<int> DonationStore::countDonationsForDonor(RowId donorId) const
 
 LiveQuery<QList<DonationWithDonor>> *DonationStore::watchDonationsWithDonors(QObject *owner) const
 {
-    return m_db.watch<QList<DonationWithDonor>>(owner, joined::donationTables(), [](DbContext &c) {
-        return joined::donationsWithDonors(
-            c, QStringLiteral("FROM donations ORDER BY donations.donation_date DESC"));
-    });
+    return watchKeyed(m_db, owner, joined::keyedDonationsWithDonors({}));
 }
 
 LiveQuery<QList<DonationWithDonor>> *DonationStore::watchUndepositedDonationsWithDonors(QObject *owner,
                                                                                         int year) const
 {
-    return m_db.watch<QList<DonationWithDonor>>(owner, joined::donationTables(), [year](DbContext &c) {
-        return joined::donationsWithDonorsForYear(c, QStringLiteral("AND donations.deposited = 0"), year);
-    });
+    return watchKeyed(
+        m_db, owner, joined::keyedDonationsWithDonors({QStringLiteral("donations.deposited = 0"), {}, year}));
 }
 
 LiveQuery<QList<Donation>> *DonationStore::watchDonationsForYear(QObject *owner, int year) const
 {
-    return m_db.watch<QList<Donation>>(owner, {detail::tableName<Donation>()}, [year](DbContext &c) {
-        return joined::keepLocalYear(
-            c.selectRows<Donation>(
-                QStringLiteral("WHERE donation_date >= ? AND donation_date < ? ORDER BY donation_date DESC"),
-                joined::yearArguments(year)),
-            year, [](const Donation &row) { return row.donationDate; });
-    });
+    return watchKeyed(m_db, owner, joined::keyedDonations({{}, {}, year}));
 }
 
 LiveQuery<QList<DonationWithDonor>> *DonationStore::watchDonationsWithDonorsForYear(QObject *owner,
                                                                                     int year) const
 {
-    return m_db.watch<QList<DonationWithDonor>>(owner, joined::donationTables(), [year](DbContext &c) {
-        return joined::donationsWithDonorsForYear(c, {}, year);
-    });
+    return watchKeyed(m_db, owner, joined::keyedDonationsWithDonors({{}, {}, year}));
 }
 
 LiveQuery<QList<DonationWithDonor>> *DonationStore::watchDonationsWithDonorsForDonor(QObject *owner,
                                                                                      RowId donorId) const
 {
-    return m_db.watch<QList<DonationWithDonor>>(owner, joined::donationTables(), [donorId](DbContext &c) {
-        return joined::donationsWithDonors(
-            c,
-            QStringLiteral(
-                "FROM donations WHERE donations.donor_id = ? ORDER BY donations.donation_date DESC"),
-            {donorId});
-    });
+    return watchKeyed(m_db, owner,
+                      joined::keyedDonationsWithDonors(
+                          {QStringLiteral("donations.donor_id = ?"), {QVariant(donorId)}, {}}));
 }
 
 } // namespace qf

@@ -77,7 +77,173 @@ private:
     bool m_readAll = false;
 };
 
+constexpr qsizetype kIdsPerStatement = 500;
+
+// "?, ?, …" for `count` values.
+QString placeholders(qsizetype count)
+{
+    QString marks;
+    marks.reserve(count * 3);
+    for (qsizetype i = 0; i < count; ++i)
+        marks += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return marks;
+}
+
+// Runs `read(idCondition, arguments)` for the ids a slice at a time, so no
+// statement binds more values than SQLite allows.
+template <typename Read> void forIdSlices(const QList<RowId> &ids, Read read)
+{
+    for (qsizetype start = 0; start < ids.size(); start += kIdsPerStatement) {
+        const QList<RowId> slice = ids.mid(start, kIdsPerStatement);
+        QVariantList arguments;
+        arguments.reserve(slice.size());
+        for (const RowId id : slice)
+            arguments << QVariant(qlonglong(id));
+        read(placeholders(slice.size()), arguments);
+    }
+}
+
+// The WHERE clause of a donation list (with the widened year range), and its values.
+QString listWhere(const DonationList &list, QVariantList &arguments)
+{
+    QStringList conditions;
+    if (list.year) {
+        conditions << QStringLiteral("donations.donation_date >= ? AND donations.donation_date < ?");
+        arguments << yearArguments(*list.year);
+    }
+    if (!list.condition.isEmpty()) {
+        conditions << QStringLiteral("(%1)").arg(list.condition);
+        arguments << list.arguments;
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+std::optional<LocalYearTest> yearTest(const DonationList &list)
+{
+    return list.year ? std::optional<LocalYearTest>(LocalYearTest(*list.year)) : std::nullopt;
+}
+
+const QString kNewestFirstOrder = QStringLiteral("ORDER BY donations.donation_date DESC, donations.id DESC");
+
+// The ids of the list's donations that belong to the given donors.
+std::optional<QSet<RowId>> donationsOfDonors(DbContext &c, const DonationList &list,
+                                             const QSet<RowId> &donorIds)
+{
+    if (donorIds.size() > detail::kMostPatchedRows / 10)
+        return std::nullopt; // a donor import: read the list again
+    QSet<RowId> keys;
+    forIdSlices(
+        QList<RowId>(donorIds.cbegin(), donorIds.cend()), [&](const QString &marks, QVariantList arguments) {
+            const QString where = listWhere(list, arguments);
+            SqlStatement statement =
+                c.prepare(QStringLiteral("SELECT donations.id FROM donations WHERE "
+                                         "donations.donor_id IN (%1)%2")
+                              .arg(marks, where.isEmpty() ? QString() : QStringLiteral(" AND ") + where),
+                          arguments);
+            while (statement.step())
+                keys.insert(statement.int64(0));
+        });
+    return keys;
+}
+
+template <typename Row>
+KeyedListQuery<Row> keyedDonationList(QStringList tables, std::function<QList<Row>(DbContext &)> all,
+                                      std::function<QList<Row>(DbContext &, const QList<RowId> &)> withKeys,
+                                      std::function<const Donation &(const Row &)> donationOf)
+{
+    KeyedListQuery<Row> query;
+    query.tables = std::move(tables);
+    query.all = std::move(all);
+    query.withKeys = std::move(withKeys);
+    query.keyOf = [donationOf](const Row &row) { return donationOf(row).id; };
+    query.before = [donationOf](const Row &a, const Row &b) {
+        return newestFirst(donationOf(a), donationOf(b));
+    };
+    query.keysFor.insert(detail::tableName<Donation>(),
+                         [](DbContext &, const QSet<RowId> &ids) { return std::optional<QSet<RowId>>(ids); });
+    return query;
+}
+
 } // namespace
+
+bool newestFirst(const Donation &a, const Donation &b)
+{
+    const qint64 aDate = a.donationDate.toSecsSinceEpoch();
+    const qint64 bDate = b.donationDate.toSecsSinceEpoch();
+    return aDate != bDate ? aDate > bDate : a.id > b.id;
+}
+
+QList<DonationWithDonor> donationsWithDonors(DbContext &c, const DonationList &list)
+{
+    QVariantList arguments;
+    const QString where = listWhere(list, arguments);
+    return donationsWithDonors(
+        c,
+        QStringLiteral("FROM donations %1 %2")
+            .arg(where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where, kNewestFirstOrder),
+        arguments, yearTest(list));
+}
+
+QList<Donation> donations(DbContext &c, const DonationList &list)
+{
+    QVariantList arguments;
+    const QString where = listWhere(list, arguments);
+    QList<Donation> rows = c.selectRows<Donation>(
+        QStringLiteral("%1 %2").arg(where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where,
+                                    kNewestFirstOrder),
+        arguments);
+    if (const std::optional<LocalYearTest> test = yearTest(list))
+        rows.removeIf([&](const Donation &row) { return !test->contains(row.donationDate); });
+    return rows;
+}
+
+KeyedListQuery<DonationWithDonor> keyedDonationsWithDonors(const DonationList &list)
+{
+    KeyedListQuery<DonationWithDonor> query = keyedDonationList<DonationWithDonor>(
+        donationTables(), [list](DbContext &c) { return donationsWithDonors(c, list); },
+        [list](DbContext &c, const QList<RowId> &ids) {
+            QList<DonationWithDonor> rows;
+            forIdSlices(ids, [&](const QString &marks, QVariantList arguments) {
+                const QString where = listWhere(list, arguments);
+                rows << donationsWithDonors(
+                    c,
+                    QStringLiteral("FROM donations WHERE donations.id IN (%1)%2")
+                        .arg(marks, where.isEmpty() ? QString() : QStringLiteral(" AND ") + where),
+                    arguments, yearTest(list));
+            });
+            return rows;
+        },
+        [](const DonationWithDonor &row) -> const Donation & { return row.donation; });
+    // A donor's change reaches every listed gift of that donor (the joined
+    // row), and a donor that appears or goes adds or drops its gifts.
+    query.keysFor.insert(detail::tableName<Donor>(), [list](DbContext &c, const QSet<RowId> &donorIds) {
+        return donationsOfDonors(c, list, donorIds);
+    });
+    return query;
+}
+
+KeyedListQuery<Donation> keyedDonations(const DonationList &list)
+{
+    return keyedDonationList<Donation>(
+        {detail::tableName<Donation>()}, [list](DbContext &c) { return donations(c, list); },
+        [list](DbContext &c, const QList<RowId> &ids) {
+            QList<Donation> rows;
+            const std::optional<LocalYearTest> test = yearTest(list);
+            forIdSlices(ids, [&](const QString &marks, QVariantList arguments) {
+                const QString where = listWhere(list, arguments);
+                const QList<Donation> slice = c.selectRows<Donation>(
+                    QStringLiteral("WHERE donations.id IN (%1)%2")
+                        .arg(marks, where.isEmpty() ? QString() : QStringLiteral(" AND ") + where),
+                    arguments);
+                for (const Donation &row : slice) {
+                    if (!test || test->contains(row.donationDate))
+                        rows << row;
+                }
+            });
+            return rows;
+        },
+        [](const Donation &row) -> const Donation & { return row; });
+}
 
 QStringList donationTables()
 {

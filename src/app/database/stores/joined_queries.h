@@ -4,6 +4,7 @@
 // expense and deposit stores share. Run on the database thread.
 
 #include "database/db_context.h"
+#include "database/live_query_keyed.h"
 #include "database/local_year.h"
 
 #include <optional>
@@ -31,6 +32,26 @@ QList<ExpenseWithFund> expensesWithFunds(DbContext &c, const QString &tail,
 // with "AND".
 QList<DonationWithDonor> donationsWithDonorsForYear(DbContext &c, const QString &extraCondition, int year);
 QList<ExpenseWithFund> expensesWithFundsForYear(DbContext &c, const QString &extraCondition, int year);
+
+// A list of donations (optionally with their donors): those meeting
+// `condition` (SQL on the table "donations", values in `arguments`; empty for
+// all) and, with `year`, dated in that local year; newest first, and among
+// gifts of the same moment the later entered first (the order the date index
+// gives).
+struct DonationList {
+    QString condition;
+    QVariantList arguments;
+    std::optional<int> year;
+};
+// Live forms that re-read only the donations a commit touched (and those of
+// donors it touched).
+KeyedListQuery<DonationWithDonor> keyedDonationsWithDonors(const DonationList &list);
+KeyedListQuery<Donation> keyedDonations(const DonationList &list);
+// The full reads of the same lists.
+QList<DonationWithDonor> donationsWithDonors(DbContext &c, const DonationList &list);
+QList<Donation> donations(DbContext &c, const DonationList &list);
+// True when `a` comes before `b` in those lists.
+bool newestFirst(const Donation &a, const Donation &b);
 
 // The SQL bounds of a local year widened for time zones (see local_year.h).
 QVariantList yearArguments(int year);

@@ -104,6 +104,25 @@ void DonationDialog::build()
     m_stack->setCurrentIndex(LoadingSlot);
     layout->addWidget(m_stack, 1);
     buildButtons(layout);
+    chainTabOrder();
+}
+
+void DonationDialog::chainTabOrder()
+{
+    // Tab follows the form as it reads: left to right, then down, then the
+    // buttons in their row, whatever order the widgets were made in.
+    QList<QWidget *> chain;
+    if (m_special) {
+        chain << m_specialName;
+    } else {
+        chain << m_donorFind << m_donorPicker;
+    }
+    chain << m_amount << m_category << m_fund << m_method << m_dateEdit << m_reference << m_notes << m_cancel;
+    if (m_saveAnother)
+        chain << m_saveAnother;
+    chain << m_save;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 QWidget *DonationDialog::buildForm()

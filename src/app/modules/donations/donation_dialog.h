@@ -53,6 +53,7 @@ private:
     void build();
     QWidget *buildForm();
     void buildButtons(QVBoxLayout *layout);
+    void chainTabOrder();
     void load();
     template <typename T> void loadInto(QFuture<T> future, std::function<void(const T &)> store);
     void loadStep(bool failed, const QString &message = {});

@@ -96,6 +96,13 @@ DonationsPage::DonationsPage(int fiscalYear, QWidget *parent)
     });
     addContent(m_list, 1);
 
+    // Tab reads the page as it is laid out: the header's buttons, the search
+    // line, the filters left to right, then the list and its pages.
+    const QList<QWidget *> chain = {add,      addSpecial, m_search, m_clearFilters, m_period,
+                                    m_method, m_category, m_fund,   table,          m_pagination};
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+
     auto *categories = FundCategoryStore().watchCategories(this);
     categories->onDelivered(guarded(this, [this](const QList<Category> &rows) {
         m_model.setCategories(rows);
@@ -137,7 +144,7 @@ void DonationsPage::buildToolbar()
         QStringLiteral("Search by donor, family, email, envelope, reference or notes..."));
     m_search->setAccessibleName(QStringLiteral("Search donations"));
     m_search->setClearButtonEnabled(true);
-    auto *clear = new QPushButton(QStringLiteral("Clear Filters"), toolbar);
+    auto *clear = m_clearFilters = new QPushButton(QStringLiteral("Clear Filters"), toolbar);
     clear->setObjectName(QStringLiteral("clearFiltersButton"));
     searchLine->addWidget(m_search, 1);
     searchLine->addWidget(clear);

@@ -4,6 +4,7 @@
 #include "shared/widgets/page_scaffold.h"
 
 class QLineEdit;
+class QPushButton;
 
 namespace qf {
 
@@ -48,6 +49,7 @@ private:
     int m_year;
     DonationsPageModel m_model;
     QLineEdit *m_search = nullptr;
+    QPushButton *m_clearFilters = nullptr;
     AppDropdown *m_period = nullptr;
     AppDropdown *m_method = nullptr;
     AppDropdown *m_category = nullptr;

@@ -116,14 +116,14 @@ QString DonationsPageModel::donorName(const DonationWithDonor &row)
 
 MethodTone DonationsPageModel::methodTone(const QString &method)
 {
-    const QString lower = method.toLower();
-    if (lower == QLatin1String("cash"))
+    const auto is = [&method](QLatin1String name) { return method.compare(name, Qt::CaseInsensitive) == 0; };
+    if (is(QLatin1String("cash")))
         return MethodTone::Cash;
-    if (lower == QLatin1String("check"))
+    if (is(QLatin1String("check")))
         return MethodTone::Check;
-    if (lower == QLatin1String("card"))
+    if (is(QLatin1String("card")))
         return MethodTone::Card;
-    if (lower == QLatin1String("online"))
+    if (is(QLatin1String("online")))
         return MethodTone::Online;
     return MethodTone::Other;
 }
@@ -177,32 +177,48 @@ void DonationsPageModel::prepare()
     m_prepared.clear();
     m_prepared.reserve(size_t(m_donations.size()));
     const QChar separator(0);
+    // A year holds a hundred thousand gifts but a few thousand donors and a
+    // few hundred days: the donor's part of the key and the local day are
+    // worked out once each, not once per gift.
+    QHash<const Donor *, QString> donorKeys;
+    QDate day;
+    qint64 dayStart = 0;
+    qint64 dayEnd = 0;
     for (qsizetype i = 0; i < m_donations.size(); ++i) {
         const DonationWithDonor &row = m_donations.at(i);
         const Donation &d = row.donation;
-        const QDate day = d.donationDate.toLocalTime().date();
+        const qint64 seconds = d.donationDate.toSecsSinceEpoch();
+        if (!day.isValid() || seconds < dayStart || seconds >= dayEnd) {
+            day = d.donationDate.toLocalTime().date();
+            dayStart = day.startOfDay().toSecsSinceEpoch();
+            dayEnd = day.addDays(1).startOfDay().toSecsSinceEpoch();
+        }
         if (day.year() != m_year)
             continue;
+        auto donorKey = donorKeys.constFind(&*row.donor);
+        if (donorKey == donorKeys.cend()) {
+            donorKey = donorKeys.insert(&*row.donor, donorName(row).toLower() + separator +
+                                                         lowered(row.donor->familyName) + separator +
+                                                         lowered(row.donor->email) + separator +
+                                                         lowered(row.donor->envelopeNumber) + separator);
+        }
         Prepared p;
         p.index = i;
         p.day = day;
-        p.key = donorName(row).toLower() + separator + lowered(row.donor->familyName) + separator +
-                lowered(row.donor->email) + separator + lowered(row.donor->envelopeNumber) + separator +
-                lowered(d.referenceNumber) + separator + lowered(d.notes) + separator +
+        p.key = *donorKey + lowered(d.referenceNumber) + separator + lowered(d.notes) + separator +
                 (d.specialDonationName ? d.specialDonationName->trimmed().toLower() : QString());
         p.method = d.method.trimmed();
+        // Trimmed like the method filter, so a "Check " gift counts where it is listed.
+        p.tone = methodTone(p.method);
+        p.cents = toCents(d.amount);
         p.fund = fundName(d.fund);
         p.category = categoryName(d.categoryId, names);
         if (d.categoryId && names.contains(*d.categoryId))
             p.categoryShown = p.category;
         m_prepared.push_back(std::move(p));
     }
-    recompute();
-}
-
-void DonationsPageModel::recompute()
-{
-    DonationsPageView view;
+    // The options follow the delivered year, not the filters: built here, a
+    // keystroke in the search does not rebuild them.
     std::set<QString> methods, funds, categories;
     for (const Prepared &p : m_prepared) {
         if (!p.method.isEmpty())
@@ -210,9 +226,18 @@ void DonationsPageModel::recompute()
         funds.insert(p.fund);
         categories.insert(p.category);
     }
-    view.methodOptions = sortedOptions(methods);
-    view.fundOptions = sortedOptions(funds);
-    view.categoryOptions = sortedOptions(categories);
+    m_methodOptions = sortedOptions(methods);
+    m_fundOptions = sortedOptions(funds);
+    m_categoryOptions = sortedOptions(categories);
+    recompute();
+}
+
+void DonationsPageModel::recompute()
+{
+    DonationsPageView view;
+    view.methodOptions = m_methodOptions;
+    view.fundOptions = m_fundOptions;
+    view.categoryOptions = m_categoryOptions;
     m_filters.method = heldOrAll(m_filters.method, view.methodOptions);
     m_filters.fund = heldOrAll(m_filters.fund, view.fundOptions);
     m_filters.category = heldOrAll(m_filters.category, view.categoryOptions);
@@ -242,13 +267,10 @@ void DonationsPageModel::recompute()
 
     view.count = qsizetype(passed.size());
     for (const Prepared *p : passed) {
-        const Donation &d = m_donations.at(p->index).donation;
-        view.totalCents = addCents(view.totalCents, toCents(d.amount));
-        // Trimmed like the method filter, so a "Check " gift counts where it is listed.
-        const QString lower = p->method.toLower();
-        if (lower == QLatin1String("cash"))
+        view.totalCents = addCents(view.totalCents, p->cents);
+        if (p->tone == MethodTone::Cash)
             ++view.cashCount;
-        else if (lower == QLatin1String("check"))
+        else if (p->tone == MethodTone::Check)
             ++view.checkCount;
     }
 

@@ -106,6 +106,8 @@ private:
         QString fund;
         QString category;
         QString categoryShown; // empty when unknown
+        MethodTone tone = MethodTone::Other;
+        qint64 cents = 0;
     };
 
     void prepare();
@@ -116,6 +118,9 @@ private:
     QList<DonationWithDonor> m_donations;
     QList<Category> m_categories;
     std::vector<Prepared> m_prepared; // the fiscal year's donations, query order
+    QStringList m_methodOptions;
+    QStringList m_fundOptions;
+    QStringList m_categoryOptions;
     DonationsFilters m_filters;
     DonationsPageView m_view;
 };

@@ -44,6 +44,13 @@ QList<TableColumn> DonationsTableModel::tableColumns()
     };
 }
 
+QVariant DonationsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal && section == AmountColumn)
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    return DisplayTableModel::headerData(section, orientation, role);
+}
+
 QVariant DonationsTableModel::cell(const DonationRowDisplay &row, int column, int role) const
 {
     const auto col = Column(column);

@@ -23,6 +23,8 @@ public:
     explicit DonationsTableModel(QObject *parent = nullptr);
 
     static QList<TableColumn> tableColumns();
+    // The Amount header sits right, over its right-aligned figures.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 protected:
     QVariant cell(const DonationRowDisplay &row, int column, int role) const override;

@@ -107,11 +107,13 @@ BalanceCheck checkBalance(const FundBalance &balance, double amount, const Expen
     BalanceCheck check;
     check.amountCents = toCents(amount);
     check.availableCents = addCents(toCents(balance.totalDonations), -toCents(balance.totalExpenses));
-    const bool sameFund = editing && editing->fundId == balance.fund.id;
-    if (sameFund && liesInLocalYear(editing->expenseDate, fiscalYear))
+    // Only an expense already counted in this year's figure gives its amount back.
+    const bool counted =
+        editing && editing->fundId == balance.fund.id && liesInLocalYear(editing->expenseDate, fiscalYear);
+    if (counted)
         check.availableCents = addCents(check.availableCents, toCents(editing->amount));
     check.newBalanceCents = addCents(check.availableCents, -check.amountCents);
-    const bool unchanged = sameFund && toCents(editing->amount) == check.amountCents;
+    const bool unchanged = counted && toCents(editing->amount) == check.amountCents;
     check.asks = check.newBalanceCents < 0 && !unchanged;
     return check;
 }

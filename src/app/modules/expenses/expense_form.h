@@ -65,7 +65,7 @@ QList<ExpenseChoice> methodChoices(const Expense *editing, int &selected);
 // The negative-balance check on whole cents. `balance` is the selected
 // fund's figure for the fiscal year. Editing gives the stored amount back
 // first when the expense stays in its fund and is dated in that year (only
-// then is it part of the figure); an edit that keeps the fund and the
+// then is it part of the figure); such an edit that keeps the fund and the
 // amount never asks.
 BalanceCheck checkBalance(const FundBalance &balance, double amount, const Expense *editing, int fiscalYear);
 

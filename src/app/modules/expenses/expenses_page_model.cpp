@@ -154,7 +154,6 @@ void ExpensesPageModel::prepare()
     m_prepared.clear();
     m_prepared.reserve(size_t(m_expenses.size()));
     const LocalYearTest inYear(m_year);
-    const QChar separator(0);
     for (qsizetype i = 0; i < m_expenses.size(); ++i) {
         const ExpenseWithFund &row = m_expenses.at(i);
         const Expense &e = row.expense;
@@ -162,22 +161,35 @@ void ExpensesPageModel::prepare()
             continue;
         Prepared p;
         p.index = i;
-        p.day = e.expenseDate.toLocalTime().date();
+        p.seconds = e.expenseDate.toSecsSinceEpoch();
         p.fund = fundName(row.fund.name);
         p.category = e.category.trimmed();
         p.method = e.paymentMethod.trimmed();
         p.cents = toCents(e.amount);
-        p.key = (e.payee + separator + e.category + separator + row.fund.name + separator + e.paymentMethod +
-                 separator + e.checkNumber.value_or(QString()) + separator + e.notes.value_or(QString()) +
-                 separator + formatPlainAmount(e.amount))
-                    .toLower();
         m_prepared.push_back(std::move(p));
     }
     // Newest first; the query's order is kept among expenses of one moment.
-    std::stable_sort(m_prepared.begin(), m_prepared.end(), [this](const Prepared &a, const Prepared &b) {
-        return m_expenses.at(a.index).expense.expenseDate > m_expenses.at(b.index).expense.expenseDate;
-    });
+    std::stable_sort(m_prepared.begin(), m_prepared.end(),
+                     [](const Prepared &a, const Prepared &b) { return a.seconds > b.seconds; });
+    m_searchKeys.clear();
     recompute();
+}
+
+void ExpensesPageModel::prepareSearchKeys()
+{
+    if (m_searchKeys.size() == m_prepared.size())
+        return;
+    m_searchKeys.clear();
+    m_searchKeys.reserve(m_prepared.size());
+    const QChar separator(0);
+    for (const Prepared &p : m_prepared) {
+        const ExpenseWithFund &row = m_expenses.at(p.index);
+        const Expense &e = row.expense;
+        m_searchKeys.push_back((e.payee + separator + e.category + separator + row.fund.name + separator +
+                                e.paymentMethod + separator + e.checkNumber.value_or(QString()) + separator +
+                                e.notes.value_or(QString()) + separator + formatPlainAmount(e.amount))
+                                   .toLower());
+    }
 }
 
 void ExpensesPageModel::recompute()
@@ -233,11 +245,17 @@ void ExpensesPageModel::recompute()
     // The list.
     const ExpensePeriod period = expensePeriodFromName(m_filters.period);
     const std::optional<DayRange> range = expensePeriodRange(period, m_year, m_today);
+    // The period's days as stored seconds: from its first local midnight to
+    // the one after its last day, so no expense's date is converted.
+    const qint64 from = range ? range->first.startOfDay().toSecsSinceEpoch() : 0;
+    const qint64 to = range ? range->last.addDays(1).startOfDay().toSecsSinceEpoch() : 0;
     const QString needle = m_filters.search.trimmed().toLower();
+    if (!needle.isEmpty())
+        prepareSearchKeys();
     m_filtered.clear();
     for (size_t i = 0; i < m_prepared.size(); ++i) {
         const Prepared &p = m_prepared[i];
-        if (!range || !range->contains(p.day))
+        if (p.seconds < from || p.seconds >= to)
             continue;
         if (!anyFund && p.fund != m_filters.fund)
             continue;
@@ -245,7 +263,7 @@ void ExpensesPageModel::recompute()
             continue;
         if (!anyMethod && p.method != m_filters.method)
             continue;
-        if (!needle.isEmpty() && !p.key.contains(needle))
+        if (!needle.isEmpty() && !m_searchKeys[i].contains(needle))
             continue;
         m_filtered.push_back(qsizetype(i));
         view.visibleCents = addCents(view.visibleCents, p.cents);

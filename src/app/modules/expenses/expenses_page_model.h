@@ -98,15 +98,17 @@ public:
 private:
     struct Prepared {
         qsizetype index = 0; // into m_expenses
-        QDate day;
-        QString fund;     // trimmed, "General" when blank
-        QString category; // trimmed
-        QString method;   // trimmed
-        QString key;      // lower-cased searchable fields joined by a NUL
+        qint64 seconds = 0;  // the expense date as stored
+        QString fund;        // trimmed, "General" when blank
+        QString category;    // trimmed
+        QString method;      // trimmed
         qint64 cents = 0;
     };
 
     void prepare();
+    // The lower-cased searchable fields of each prepared expense, made at the
+    // first search after a delivery: most deliveries are never searched.
+    void prepareSearchKeys();
     void recompute();
 
     int m_year;
@@ -117,6 +119,7 @@ private:
     QList<ExpenseCategory> m_categories;
     QList<ExpenseWithFund> m_expenses;
     std::vector<Prepared> m_prepared;  // the fiscal year's expenses, newest first
+    std::vector<QString> m_searchKeys; // parallel to m_prepared once a search asks
     std::vector<qsizetype> m_filtered; // indexes into m_prepared
     ExpensesFilters m_filters;
     ExpensesPageView m_view;

@@ -1,6 +1,7 @@
 #include "modules/expenses/expenses_page_model.h"
 
 #include "core/domain/cents.h"
+#include "support/scoped_time_zone.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,23 @@ TEST(ExpensesPageModel, CurrentYearWeekRunsMondayToSundayAndMonthIsTheCalendarMo
     EXPECT_EQ(model.view().visibleCents, 500);
     model.setPeriod(QStringLiteral("This Month"));
     EXPECT_EQ(model.view().count, 4);
+}
+
+TEST(ExpensesPageModel, PeriodEdgesFollowLocalMidnightEastOfUtc)
+{
+    const ScopedTimeZone tokyo("Asia/Tokyo");
+    ExpensesPageModel model(2026, QDate(2026, 6, 10)); // Wednesday; the week starts Monday 8 June
+    QList<ExpenseWithFund> rows{expense(1, kGeneral, 1.0, QDate(2026, 6, 8)),
+                                expense(2, kGeneral, 2.0, QDate(2026, 6, 7)),
+                                expense(3, kGeneral, 4.0, QDate(2026, 6, 14))};
+    rows[0].expense.expenseDate = QDateTime(QDate(2026, 6, 8), QTime(0, 30));  // 7 June in UTC
+    rows[1].expense.expenseDate = QDateTime(QDate(2026, 6, 7), QTime(23, 30)); // the Sunday before
+    rows[2].expense.expenseDate = QDateTime(QDate(2026, 6, 14), QTime(23, 59));
+    model.setExpenses(rows);
+    model.setPeriod(QStringLiteral("This Week"));
+    EXPECT_EQ(model.view().visibleCents, 500);
+    model.setPeriod(QStringLiteral("This Month"));
+    EXPECT_EQ(model.view().visibleCents, 700);
 }
 
 TEST(ExpensesPageModel, IncomeGroupsByTrimmedFundTextWithBlankAsGeneral)

@@ -10,22 +10,25 @@
 #include "modules/expenses/expense_form.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
-#include <set>
 
 namespace qf {
 namespace {
 
 const QString kAll = QStringLiteral("All");
 
-QStringList sortedOptions(const std::set<QString> &values)
+// A year repeats a few names thousands of times: hashed while collecting,
+// sorted once (plain character order).
+QStringList sortedOptions(const QSet<QString> &values)
 {
     QStringList list;
-    list.reserve(qsizetype(values.size()));
+    list.reserve(values.size());
     for (const QString &value : values)
         if (!value.isEmpty())
             list.append(value);
+    std::sort(list.begin(), list.end());
     return list;
 }
 
@@ -157,11 +160,14 @@ void ExpensesPageModel::prepare()
     for (qsizetype i = 0; i < m_expenses.size(); ++i) {
         const ExpenseWithFund &row = m_expenses.at(i);
         const Expense &e = row.expense;
-        if (!inYear.contains(e.expenseDate))
+        if (!e.expenseDate.isValid())
+            continue;
+        const qint64 seconds = e.expenseDate.toSecsSinceEpoch();
+        if (!inYear.contains(seconds))
             continue;
         Prepared p;
         p.index = i;
-        p.seconds = e.expenseDate.toSecsSinceEpoch();
+        p.seconds = seconds;
         p.fund = fundName(row.fund.name);
         p.category = e.category.trimmed();
         p.method = e.paymentMethod.trimmed();
@@ -203,7 +209,7 @@ void ExpensesPageModel::recompute()
     QHash<QString, double> incomeByFund;
     for (const FundTextTotal &total : m_donationTotals)
         incomeByFund[fundName(total.fund)] += total.total;
-    std::set<QString> funds, categories, methods;
+    QSet<QString> funds, categories, methods;
     for (const Fund &fund : m_funds)
         funds.insert(fund.name.trimmed());
     for (auto it = incomeByFund.cbegin(); it != incomeByFund.cend(); ++it)

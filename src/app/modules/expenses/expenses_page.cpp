@@ -256,7 +256,7 @@ void ExpensesPage::subscribe()
         render();
     }));
     funds->onFailed(guarded(this, [this](const QString &message) {
-        m_list->showError(QStringLiteral("Could not load funds: %1").arg(message));
+        showLoadError(QStringLiteral("Could not load funds: %1").arg(message));
     }));
     auto *totals = ExpenseStore().watchDonationTotalsByFundForYear(this, m_year);
     totals->onDelivered(guarded(this, [this](const QList<FundTextTotal> &rows) {
@@ -264,7 +264,7 @@ void ExpensesPage::subscribe()
         render();
     }));
     totals->onFailed(guarded(this, [this](const QString &message) {
-        m_list->showError(QStringLiteral("Could not load donations: %1").arg(message));
+        showLoadError(QStringLiteral("Could not load donations: %1").arg(message));
     }));
     auto *categories = FundCategoryStore().watchActiveExpenseCategories(this);
     categories->onDelivered(guarded(this, [this](const QList<ExpenseCategory> &rows) {
@@ -272,7 +272,7 @@ void ExpensesPage::subscribe()
         render();
     }));
     categories->onFailed(guarded(this, [this](const QString &message) {
-        m_list->showError(QStringLiteral("Could not load expense categories: %1").arg(message));
+        showLoadError(QStringLiteral("Could not load expense categories: %1").arg(message));
     }));
     auto *expenses = ExpenseStore().watchExpensesWithFundsForYear(this, m_year);
     expenses->onDelivered(guarded(this, [this](const QList<ExpenseWithFund> &rows) {
@@ -280,10 +280,15 @@ void ExpensesPage::subscribe()
         render();
     }));
     expenses->onFailed(guarded(this, [this](const QString &message) {
-        // The failure shows where the list would be.
-        m_stack->setCurrentIndex(ContentSlot);
-        m_list->showError(QStringLiteral("Could not load expenses: %1").arg(message));
+        showLoadError(QStringLiteral("Could not load expenses: %1").arg(message));
     }));
+}
+
+void ExpensesPage::showLoadError(const QString &text)
+{
+    // The failure shows where the list would be, never behind an empty state.
+    m_stack->setCurrentIndex(ContentSlot);
+    m_list->showError(text);
 }
 
 int ExpensesPage::shownSlot() const

@@ -57,6 +57,7 @@ private:
     QuestionDialog *confirmDelete(const Expense &expense);
     void deleteExpense(const Expense &expense);
     void showFailure(const QString &what, const QString &message);
+    void showLoadError(const QString &text);
 
     int m_year;
     ExpensesPageModel m_model;

@@ -5,6 +5,7 @@
 #include "modules/categories/categories_page.h"
 #include "modules/donations/donations_page.h"
 #include "modules/donors/donors_page.h"
+#include "modules/expenses/expenses_page.h"
 #include "modules/funds/funds_page.h"
 #include "modules/settings/settings_page.h"
 #include "modules/users/users_page.h"
@@ -36,6 +37,8 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
         return new DonorsPage(fiscalYear, parent);
     if (label == QLatin1String("Donations"))
         return new DonationsPage(fiscalYear, parent);
+    if (label == QLatin1String("Expenses"))
+        return new ExpensesPage(fiscalYear, parent);
     if (label == QLatin1String("Funds"))
         return new FundsPage(fiscalYear, parent);
     if (label == QLatin1String("Categories"))

@@ -1,0 +1,293 @@
+// ExpenseDialog: loading the lists, the balance check and saving (the
+// widgets are built in expense_dialog.cpp).
+#include "modules/expenses/expense_dialog.h"
+
+#include "core/async/ui_continuation.h"
+#include "core/format/amount_parser.h"
+#include "core/format/document_names.h"
+#include "core/format/fiscal_dates.h"
+#include "database/stores/expense_store.h"
+#include "database/stores/fund_category_store.h"
+#include "modules/expenses/insufficient_balance_dialog.h"
+#include "services/activity_log_service.h"
+#include "shared/widgets/app_dropdown.h"
+#include "shared/widgets/busy_button.h"
+#include "shared/widgets/page_message_bar.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace qf {
+namespace {
+
+enum Slot { LoadingSlot, ErrorSlot, FormSlot };
+
+OptionalText optionalText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? OptionalText() : OptionalText(trimmed);
+}
+
+QVariantList indexItems(const QList<ExpenseChoice> &choices)
+{
+    QVariantList items;
+    for (int i = 0; i < choices.size(); ++i)
+        items.append(i);
+    return items;
+}
+
+} // namespace
+
+template <typename T> void ExpenseDialog::loadInto(QFuture<T> future, std::function<void(const T &)> store)
+{
+    ++m_pendingLoads;
+    future
+        .then(uiContext(), guarded(this,
+                                   [this, store](const T &value) {
+                                       store(value);
+                                       loadStep(false);
+                                   }))
+        .onFailed(uiContext(),
+                  guardedFailure(this, [this](const QString &message) { loadStep(true, message); }));
+}
+
+void ExpenseDialog::load()
+{
+    // One count stands for the starting itself until every read is under way,
+    // so a read that finishes at once cannot open the form early.
+    m_pendingLoads = 1;
+    loadInto<QList<Fund>>(FundCategoryStore().getActiveFunds(),
+                          [this](const QList<Fund> &rows) { m_activeFunds = rows; });
+    loadInto<QList<ExpenseCategory>>(
+        FundCategoryStore().getActiveExpenseCategories(),
+        [this](const QList<ExpenseCategory> &rows) { m_activeCategories = rows; });
+    if (m_editing) {
+        loadInto<QList<Fund>>(FundCategoryStore().getAllFunds(),
+                              [this](const QList<Fund> &rows) { m_allFunds = rows; });
+        loadInto<std::optional<RowId>>(ExpenseStore().depositIdForExpense(m_editing->id),
+                                       [this](const std::optional<RowId> &id) { m_depositId = id; });
+    }
+    loadStep(false);
+}
+
+void ExpenseDialog::loadStep(bool failed, const QString &message)
+{
+    --m_pendingLoads;
+    if (m_loadFailed)
+        return;
+    if (failed) {
+        m_loadFailed = true;
+        m_loadError->setText(QStringLiteral("Could not load expense form: %1").arg(message));
+        m_stack->setCurrentIndex(ErrorSlot);
+        m_cancel->setFocus();
+        return;
+    }
+    if (m_pendingLoads == 0)
+        finishLoading();
+}
+
+void ExpenseDialog::finishLoading()
+{
+    const Expense *editing = m_editing ? &*m_editing : nullptr;
+    int fund = 0, category = 0, method = 0;
+    m_funds = expense_form::fundChoices(m_activeFunds, m_allFunds, editing, fund);
+    m_categories = expense_form::categoryChoices(m_activeCategories, editing, category);
+    m_methods = expense_form::methodChoices(editing, method);
+    const auto labelOf = [](const QList<ExpenseChoice> *choices) {
+        return [choices](const QVariant &v) { return choices->value(v.toInt()).label; };
+    };
+    m_fund->setItems(indexItems(m_funds), labelOf(&m_funds));
+    m_fund->setValue(fund);
+    m_category->setItems(indexItems(m_categories), labelOf(&m_categories));
+    m_category->setValue(category);
+    m_method->setItems(indexItems(m_methods), labelOf(&m_methods));
+    m_method->setValue(method);
+    m_fund->setVisible(!m_funds.isEmpty());
+    m_noFunds->setVisible(m_funds.isEmpty());
+    m_category->setVisible(!m_categories.isEmpty());
+    m_noCategories->setVisible(m_categories.isEmpty());
+    m_categoryNotice->setVisible(m_activeCategories.isEmpty());
+    if (m_funds.value(fund).placeholder) {
+        m_fundNote->setText(
+            QStringLiteral("The fund of this expense no longer exists. Please select a fund."));
+        m_fundNote->show();
+    }
+    if (m_depositId) {
+        // The deposit's total was built from these three values.
+        m_amount->setReadOnly(true);
+        m_fund->setEnabled(false);
+        m_method->setEnabled(false);
+        m_lockNote->setText(
+            QStringLiteral("This expense is part of bank deposit %1: its amount, fund and method "
+                           "cannot be changed.")
+                .arg(depositNumber(*m_depositId)));
+        m_lockNote->show();
+    }
+    m_loading = false;
+    m_stack->setCurrentIndex(FormSlot);
+    m_save->setEnabled(!m_funds.isEmpty() && !m_categories.isEmpty());
+    m_payee->setFocus();
+}
+
+void ExpenseDialog::pickDate(const QDate &date)
+{
+    m_date = QDateTime(date, QTime(0, 0));
+    m_dateTouched = true;
+}
+
+bool ExpenseDialog::validateFields()
+{
+    const bool payeeBlank = m_payee->text().trimmed().isEmpty();
+    m_payeeError->setText(payeeBlank ? QStringLiteral("Required") : QString());
+    m_payeeError->setVisible(payeeBlank);
+    // A locked amount is the stored one, whatever it looks like.
+    const std::optional<QString> amount =
+        m_depositId ? std::nullopt : expense_form::amountError(m_amount->text());
+    m_amountError->setText(amount.value_or(QString()));
+    m_amountError->setVisible(amount.has_value());
+    return !payeeBlank && !amount;
+}
+
+void ExpenseDialog::showOutcome(const QString &message)
+{
+    PageMessageBar::showMessage(parentWidget() ? parentWidget() : this, message);
+}
+
+void ExpenseDialog::setSaving(bool saving)
+{
+    m_saving = saving;
+    m_save->setBusy(saving);
+    m_cancel->setEnabled(!saving);
+}
+
+void ExpenseDialog::save()
+{
+    if (m_loading || m_saving || m_loadFailed)
+        return;
+    if (!validateFields())
+        return;
+    const ExpenseChoice fund = m_funds.value(m_fund->shownValue().toInt());
+    if (m_funds.isEmpty() || fund.placeholder) {
+        showOutcome(QStringLiteral("Please select a fund."));
+        return;
+    }
+    if (m_categories.isEmpty()) {
+        showOutcome(QStringLiteral("Please select an expense category."));
+        return;
+    }
+    const bool amountKept = m_editing && (m_depositId || m_amount->text() == m_initialAmountText);
+    const double amount = amountKept ? m_editing->amount : *parseAmount(m_amount->text());
+    // Disabled before the first wait: a second click cannot store twice.
+    setSaving(true);
+    ExpenseStore()
+        .getFundYearBalance(fund.id, m_year)
+        .then(uiContext(), guarded(this,
+                                   [this, fund, amount](const std::optional<FundBalance> &balance) {
+                                       if (!balance) {
+                                           write(fund, amount);
+                                           return;
+                                       }
+                                       const BalanceCheck check = expense_form::checkBalance(
+                                           *balance, amount, m_editing ? &*m_editing : nullptr, m_year);
+                                       if (!check.asks) {
+                                           write(fund, amount);
+                                           return;
+                                       }
+                                       m_warning = new InsufficientBalanceDialog(check, balance->fund.name,
+                                                                                 m_editing.has_value(), this);
+                                       m_warning->setAttribute(Qt::WA_DeleteOnClose);
+                                       connect(m_warning, &QDialog::finished, this,
+                                               [this, fund, amount](int result) {
+                                                   m_warning = nullptr;
+                                                   if (result == QDialog::Accepted)
+                                                       write(fund, amount);
+                                                   else
+                                                       setSaving(false);
+                                               });
+                                       m_warning->open();
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      setSaving(false);
+                      showOutcome((m_editing ? QStringLiteral("Could not update expense: ")
+                                             : QStringLiteral("Could not save expense: ")) +
+                                  message);
+                  }));
+}
+
+void ExpenseDialog::write(const ExpenseChoice &fund, double amount)
+{
+    const ExpenseChoice category = m_categories.value(m_category->shownValue().toInt());
+    const ExpenseChoice method = m_methods.value(m_method->shownValue().toInt());
+    QFuture<void> stored;
+    QString action, details;
+    if (!m_editing) {
+        ExpensesCompanion form;
+        form.fundId = fund.id;
+        form.category = category.text.trimmed();
+        form.payee = m_payee->text().trimmed();
+        form.amount = amount;
+        form.paymentMethod = method.text;
+        form.checkNumber = optionalText(m_checkNumber->text());
+        form.notes = optionalText(m_notes->toPlainText());
+        form.expenseDate = m_date;
+        form.bankDepositId = std::optional<RowId>();
+        stored = ExpenseStore().insertExpense(form).then([](RowId) {});
+        action = QStringLiteral("Create Expense");
+        details =
+            expense_form::logDetails(false, amount, form.payee.value(), fund.text, form.category.value());
+    } else {
+        // What the user left alone is written back exactly as stored.
+        Expense updated = *m_editing;
+        updated.amount = amount;
+        if (m_payee->text() != m_editing->payee)
+            updated.payee = m_payee->text().trimmed();
+        if (m_fundTouched)
+            updated.fundId = fund.id;
+        if (m_categoryTouched && !category.stored)
+            updated.category = category.text.trimmed();
+        if (m_methodTouched)
+            updated.paymentMethod = method.text;
+        if (m_checkNumber->text() != m_editing->checkNumber.value_or(QString()))
+            updated.checkNumber = optionalText(m_checkNumber->text());
+        if (m_notes->toPlainText() != m_editing->notes.value_or(QString()))
+            updated.notes = optionalText(m_notes->toPlainText());
+        if (m_dateTouched || !liesInFiscalYear(m_editing->expenseDate, m_year))
+            updated.expenseDate = m_date;
+        stored = ExpenseStore().updateExpense(updated).then([](bool) {});
+        action = QStringLiteral("Update Expense");
+        details =
+            expense_form::logDetails(true, amount, updated.payee, fund.text, updated.category.trimmed());
+    }
+
+    const QString failurePrefix =
+        m_editing ? QStringLiteral("Could not update expense: ") : QStringLiteral("Could not save expense: ");
+    QPointer<QWidget> context = parentWidget() ? parentWidget() : this;
+    stored
+        .then(uiContext(), guarded(this,
+                                   [this, action, details, context] {
+                                       // The expense is stored: a failed log entry is reported,
+                                       // never a reason to keep the dialog open (a retry would
+                                       // store it twice).
+                                       ActivityLogService::log(action, details, QStringLiteral("Expenses"))
+                                           .onFailed(uiContext(), [context](const QString &message) {
+                                               if (context)
+                                                   PageMessageBar::showMessage(
+                                                       context,
+                                                       QStringLiteral("Expense saved, but the activity log "
+                                                                      "entry failed: ") +
+                                                           message);
+                                           });
+                                       accept();
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this, failurePrefix](const QString &message) {
+                      setSaving(false);
+                      showOutcome(failurePrefix + message);
+                  }));
+}
+
+} // namespace qf

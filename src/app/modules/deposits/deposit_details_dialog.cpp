@@ -54,7 +54,7 @@ DepositDetailsDialog::DepositDetailsDialog(RowId depositId, QWidget *parent)
 
 QString DepositDetailsDialog::message() const
 {
-    return m_message->isVisible() || !m_message->text().isEmpty() ? m_message->text() : QString();
+    return m_message->text();
 }
 
 void DepositDetailsDialog::build()
@@ -293,6 +293,7 @@ void DepositDetailsDialog::loaded()
     }
     render();
     m_stack->setCurrentIndex(ContentSlot);
+    m_loaded = true;
     setBusy(false);
 }
 
@@ -321,7 +322,7 @@ void DepositDetailsDialog::render()
 
 void DepositDetailsDialog::trigger(DepositDetailsAction action)
 {
-    if (m_busy || !m_deposit)
+    if (m_busy || !m_loaded)
         return;
     if (action != DepositDetailsAction::Iif || !m_deposit->exported) {
         run(action);
@@ -359,7 +360,7 @@ QFuture<QString> DepositDetailsDialog::start(DepositDetailsAction action)
 
 void DepositDetailsDialog::run(DepositDetailsAction action)
 {
-    if (m_busy || !m_deposit)
+    if (m_busy || !m_loaded)
         return;
     setBusy(true, action);
     showMessage({}, false);
@@ -424,7 +425,7 @@ void DepositDetailsDialog::setBusy(bool busy, std::optional<DepositDetailsAction
         BusyButton *button = it.value();
         const bool running = busy && action && int(*action) == it.key();
         button->setBusy(running, running ? QStringLiteral("Working…") : QString());
-        button->setEnabled(!busy && m_deposit.has_value());
+        button->setEnabled(!busy && m_loaded);
     }
 }
 

@@ -29,7 +29,8 @@ public:
     DepositDetailsDialog(RowId depositId, QWidget *parent = nullptr);
 
     RowId depositId() const { return m_depositId; }
-    bool isLoaded() const { return m_deposit.has_value(); }
+    // The deposit and both lists have arrived and are shown.
+    bool isLoaded() const { return m_loaded; }
     bool isBusy() const { return m_busy; }
     // The dialog's copy of the deposit, as last read.
     std::optional<BankDeposit> deposit() const { return m_deposit; }
@@ -62,6 +63,7 @@ private:
     int m_pendingLoads = 0;
     bool m_loadFailed = false;
     bool m_busy = false;
+    bool m_loaded = false;
 
     QStackedWidget *m_stack = nullptr;
     QLabel *m_loadState = nullptr;

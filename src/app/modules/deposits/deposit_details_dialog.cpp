@@ -107,6 +107,9 @@ void DepositDetailsDialog::build()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setObjectName(QStringLiteral("depositDetailsViewport"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea#depositDetailsScroll, QWidget#depositDetailsViewport, "
+                                         "QWidget#depositDetailsContent { background: transparent; }"));
     scroll->setWidget(buildContent());
     m_stack->insertWidget(ContentSlot, scroll);
     m_stack->setCurrentIndex(LoadingSlot);
@@ -142,6 +145,7 @@ QWidget *DepositDetailsDialog::detailBox(const QString &label, const char *value
     caption->setBuddy(*value);
     column->addWidget(caption);
     column->addWidget(*value);
+    column->addStretch(1); // boxes of one row share the tallest height; values stay under their labels
     return box;
 }
 
@@ -185,8 +189,9 @@ QWidget *DepositDetailsDialog::tableSection(const QString &title, const char *na
 QWidget *DepositDetailsDialog::buildContent()
 {
     auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("depositDetailsContent"));
     auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 8, 0);
+    layout->setContentsMargins(0, 0, 16, 0);
     layout->setSpacing(16);
 
     auto *boxes = new QHBoxLayout;
@@ -199,7 +204,8 @@ QWidget *DepositDetailsDialog::buildContent()
     m_totalNote->setWordWrap(true);
     m_totalNote->setStyleSheet(QStringLiteral("color: %1;").arg(colors::warning.name()));
     m_totalNote->hide();
-    totalBox->layout()->addWidget(m_totalNote);
+    auto *totalColumn = static_cast<QVBoxLayout *>(totalBox->layout());
+    totalColumn->insertWidget(totalColumn->count() - 1, m_totalNote);
     boxes->addWidget(totalBox, 1);
     layout->addLayout(boxes);
     layout->addWidget(detailBox(QStringLiteral("Description"), "descriptionValue", &m_description));

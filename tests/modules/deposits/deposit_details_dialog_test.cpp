@@ -170,6 +170,24 @@ TEST_F(DepositDetailsTest, AStoredTotalThatLostItsItemsIsPointedOut)
               QStringLiteral("Stored total $30.00 differs from its items $25.00"));
 }
 
+TEST_F(DepositDetailsTest, EnterRunsTheFocusedActionAndEscCloses)
+{
+    const RowId id =
+        makeDeposit({gift(QStringLiteral("Ann"), QStringLiteral("Lee"), 25, QStringLiteral("Check"))});
+    DepositDetailsDialog *dialog = openDialog(id);
+    dialog->activateWindow();
+    auto *excel = child<QPushButton>(dialog, "openExcelButton");
+    excel->setFocus();
+    QTest::keyClick(excel, Qt::Key_Return);
+    ASSERT_TRUE(waitIdle(dialog));
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(m_opened->size(), 1);
+    EXPECT_TRUE(m_opened->first().endsWith(QStringLiteral(".xlsx")));
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([dialog] { return !dialog->isVisible(); }));
+}
+
 TEST_F(DepositDetailsTest, AMissingDepositOffersNoActions)
 {
     auto *dialog = new DepositDetailsDialog(4242);

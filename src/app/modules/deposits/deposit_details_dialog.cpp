@@ -11,6 +11,7 @@
 #include "database/stores/deposit_store.h"
 #include "modules/deposits/deposit_details_table_model.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/accessible_alert.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/table_columns.h"
@@ -218,7 +219,8 @@ QWidget *DepositDetailsDialog::buildContent()
         auto *button = new BusyButton(texts.button, content);
         button->setObjectName(texts.objectName);
         button->setAccessibleName(texts.button);
-        button->setAutoDefault(false);
+        // Enter on a focused action runs it; elsewhere Enter closes the dialog.
+        button->setAutoDefault(true);
         button->setEnabled(false);
         if (action == DepositDetailsAction::DepositsFolder)
             button->setProperty("variant", QStringLiteral("primary"));
@@ -233,6 +235,7 @@ QWidget *DepositDetailsDialog::buildContent()
     m_message->setWordWrap(true);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_message->setAccessibleName(QStringLiteral("Message"));
+    markAsAlert(m_message);
     m_message->hide();
     layout->addWidget(m_message);
 
@@ -441,6 +444,8 @@ void DepositDetailsDialog::showMessage(const QString &text, bool error)
     m_message->setStyleSheet(
         QStringLiteral("color: %1;").arg(error ? colors::error.name() : colors::textSecondary.name()));
     m_message->setVisible(!text.isEmpty());
+    if (!text.isEmpty())
+        announceAlert(m_message);
 }
 
 } // namespace qf

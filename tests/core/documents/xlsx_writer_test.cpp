@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace qf {
@@ -47,6 +49,68 @@ TEST(XlsxWriter, OpenpyxlReadsTheNamedSheetWithTextAndNumberCells)
     EXPECT_EQ(cell(2, 1).value(QStringLiteral("v")).toDouble(), -12.5);
     EXPECT_TRUE(cell(3, 0).value(QStringLiteral("v")).isNull());
     EXPECT_EQ(cell(4, 1).value(QStringLiteral("v")).toDouble(), 1e9 + 0.015);
+}
+
+// Python's repr of each number cell of the first sheet, row by row, so a
+// value can be compared bit for bit.
+QStringList numberReprs(const QString &path)
+{
+    static const QString script = QStringLiteral(R"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+for row in ws.iter_rows():
+    for c in row:
+        if c.data_type == "n" and c.value is not None:
+            print(c.coordinate, repr(float(c.value)))
+)PY");
+    const test::ProcessOutput result =
+        test::runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    return result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+TEST(XlsxWriter, NumbersReadBackBitExact)
+{
+    // 16 significant digits would store 0.1 + 0.2 as 0.3; each of these
+    // needs 17 or its shortest round-trip form.
+    const std::vector<double> values{
+        0.1 + 0.2, -(0.1 + 0.2), 1.0 / 3.0, 2.0 / 3.0 * 1e-5, 123456.78 + 0.01, 1e21 + 65536.0,
+        5e-324,    0.125,        100.0,     -0.0 + 0.0,       1e9 + 0.015};
+    XlsxWriter writer(QStringLiteral("Numbers"));
+    for (size_t i = 0; i < values.size(); ++i) {
+        writer.setText(int(i), 0, QStringLiteral("value"));
+        writer.setNumber(int(i), 1, values[i]);
+    }
+    // A cell written twice keeps the last value, a number or a text.
+    writer.setNumber(0, 2, 0.1 + 0.2);
+    writer.setNumber(0, 2, 0.5);
+    writer.setNumber(1, 2, 0.1 + 0.2);
+    writer.setText(1, 2, QStringLiteral("text"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("numbers.xlsx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(writer.toBytes());
+    file.close();
+
+    const QStringList reprs = numberReprs(path);
+    ASSERT_EQ(reprs.size(), qsizetype(values.size() + 1)) << reprs.join(QLatin1Char('|')).toStdString();
+    int valueIndex = 0;
+    for (const QString &line : reprs) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        ASSERT_EQ(parts.size(), 2);
+        const double read = std::strtod(parts.at(1).toLatin1().constData(), nullptr);
+        if (parts.at(0) == QLatin1String("C1")) {
+            EXPECT_EQ(read, 0.5);
+            continue;
+        }
+        EXPECT_EQ(parts.at(0), QStringLiteral("B%1").arg(valueIndex + 1));
+        EXPECT_EQ(std::bit_cast<quint64>(read), std::bit_cast<quint64>(values[size_t(valueIndex)]))
+            << "cell " << parts.at(0).toStdString() << " read back as " << parts.at(1).toStdString();
+        ++valueIndex;
+    }
+    EXPECT_EQ(reprs.first(), QStringLiteral("B1 0.30000000000000004"));
 }
 
 TEST(XlsxWriter, RejectsSheetNamesExcelRefuses)

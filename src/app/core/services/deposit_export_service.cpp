@@ -1,0 +1,66 @@
+#include "core/services/deposit_export_service.h"
+
+#include "core/documents/document_file.h"
+#include "core/services/app_paths.h"
+#include "core/services/deposit_documents.h"
+#include "core/services/deposit_file_opener.h"
+
+#include <QDir>
+
+namespace qf {
+namespace {
+
+QString writeDepositFile(const BankDeposit &deposit, const QString &extension, const QByteArray &bytes)
+{
+    const QString path =
+        QDir(AppPaths::depositsDirectory())
+            .filePath(DepositDocuments::fileBaseName(deposit) + QLatin1Char('.') + extension);
+    writeDocumentFile(path, bytes);
+    return path;
+}
+
+} // namespace
+
+QString DepositExportService::writeCsv(const QList<ExpenseWithFund> &expenses, const BankDeposit &deposit,
+                                       const QList<DonationWithDonor> &donations)
+{
+    return writeDepositFile(deposit, QStringLiteral("csv"),
+                            DepositDocuments::csv(expenses, deposit, donations));
+}
+
+QString DepositExportService::writeExcel(const QList<ExpenseWithFund> &expenses, const BankDeposit &deposit,
+                                         const QList<DonationWithDonor> &donations)
+{
+    return writeDepositFile(deposit, QStringLiteral("xlsx"),
+                            DepositDocuments::xlsx(expenses, deposit, donations));
+}
+
+QFuture<QString> DepositExportService::exportCsv(const QList<ExpenseWithFund> &expenses,
+                                                 const BankDeposit &deposit,
+                                                 const QList<DonationWithDonor> &donations)
+{
+    return deposit_files::inBackground([=] { return writeCsv(expenses, deposit, donations); });
+}
+
+QFuture<QString> DepositExportService::exportExcel(const QList<ExpenseWithFund> &expenses,
+                                                   const BankDeposit &deposit,
+                                                   const QList<DonationWithDonor> &donations)
+{
+    return deposit_files::inBackground([=] { return writeExcel(expenses, deposit, donations); });
+}
+
+QFuture<QString> DepositExportService::openCsv(const QList<ExpenseWithFund> &expenses,
+                                               const BankDeposit &deposit,
+                                               const QList<DonationWithDonor> &donations)
+{
+    return deposit_files::openWhenReady(exportCsv(expenses, deposit, donations));
+}
+
+QFuture<QString> DepositExportService::openExcel(const QList<ExpenseWithFund> &expenses,
+                                                 const BankDeposit &deposit,
+                                                 const QList<DonationWithDonor> &donations)
+{
+    return deposit_files::openWhenReady(exportExcel(expenses, deposit, donations));
+}
+
+} // namespace qf

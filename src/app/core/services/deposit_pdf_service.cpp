@@ -1,0 +1,45 @@
+#include "core/services/deposit_pdf_service.h"
+
+#include "core/documents/document_file.h"
+#include "core/services/app_paths.h"
+#include "core/services/deposit_documents.h"
+#include "core/services/deposit_file_opener.h"
+#include "core/services/organization_profile.h"
+
+#include <QDir>
+
+namespace qf {
+
+QString DepositPdfService::writeDepositPdf(const QList<ExpenseWithFund> &expenses, const BankDeposit &deposit,
+                                           const QList<DonationWithDonor> &donations)
+{
+    // The deposit report carries no logo, so the image is not even read.
+    const OrganizationProfile organization = OrganizationProfile::load(OrganizationProfile::Logo::Skip);
+    const QByteArray bytes = DepositDocuments::pdf(expenses, deposit, donations, organization).toPdf();
+    const QString path = QDir(AppPaths::depositsDirectory())
+                             .filePath(DepositDocuments::fileBaseName(deposit) + QStringLiteral(".pdf"));
+    writeDocumentFile(path, bytes);
+    return path;
+}
+
+QFuture<QString> DepositPdfService::generateDepositPdf(const QList<ExpenseWithFund> &expenses,
+                                                       const BankDeposit &deposit,
+                                                       const QList<DonationWithDonor> &donations)
+{
+    return deposit_files::inBackground([=] { return writeDepositPdf(expenses, deposit, donations); });
+}
+
+QFuture<QString> DepositPdfService::openDepositPdf(const QList<ExpenseWithFund> &expenses,
+                                                   const BankDeposit &deposit,
+                                                   const QList<DonationWithDonor> &donations)
+{
+    return deposit_files::openWhenReady(generateDepositPdf(expenses, deposit, donations));
+}
+
+QFuture<QString> DepositPdfService::openDepositsFolder()
+{
+    return deposit_files::openWhenReady(
+        deposit_files::inBackground([] { return AppPaths::depositsDirectory(); }));
+}
+
+} // namespace qf

@@ -1,0 +1,89 @@
+#include "core/services/deposit_values.h"
+
+#include "core/domain/cents.h"
+#include "core/domain/donor_names.h"
+
+namespace qf {
+
+DepositFigures DepositFigures::of(const QList<ExpenseWithFund> &expenses,
+                                  const QList<DonationWithDonor> &donations)
+{
+    DepositFigures figures;
+    for (const DonationWithDonor &row : donations) {
+        const qint64 cents = toCents(row.donation.amount);
+        figures.donationsCents = addCents(figures.donationsCents, cents);
+        if (deposit_values::isCashMethod(row.donation.method))
+            figures.cashDonationsCents = addCents(figures.cashDonationsCents, cents);
+    }
+    figures.expensesCents = sumCents(expenses, [](const ExpenseWithFund &row) { return row.expense.amount; });
+    return figures;
+}
+
+DepositSums DepositSums::of(const QList<ExpenseWithFund> &expenses, const QList<DonationWithDonor> &donations)
+{
+    DepositSums sums;
+    for (const DonationWithDonor &row : donations) {
+        sums.donations += row.donation.amount;
+        if (deposit_values::isCashMethod(row.donation.method))
+            sums.cashDonations += row.donation.amount;
+    }
+    for (const ExpenseWithFund &row : expenses)
+        sums.expenses += row.expense.amount;
+    return sums;
+}
+
+namespace deposit_values {
+
+QString plainCents(qint64 cents)
+{
+    // The magnitude as unsigned, so the lowest qint64 has one too.
+    const quint64 magnitude = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
+    return QStringLiteral("%1%2.%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString moneyCents(qint64 cents)
+{
+    const QString plain = plainCents(cents);
+    return cents < 0 ? QStringLiteral("-$") + plain.mid(1) : QStringLiteral("$") + plain;
+}
+
+bool isCashMethod(const QString &method)
+{
+    return method.trimmed().compare(QLatin1String("cash"), Qt::CaseInsensitive) == 0;
+}
+
+QString donorOrType(const DonationWithDonor &row)
+{
+    if (row.donation.isSpecialDonation)
+        return specialOfferingName(row.donation.specialDonationName.value_or(QString()));
+    return donorDisplayName(row.donor->firstName, row.donor->lastName);
+}
+
+QString reportDonor(const DonationWithDonor &row)
+{
+    if (row.donation.isSpecialDonation)
+        return specialDonationName(row.donation.specialDonationName.value_or(QString()));
+    return donorDisplayName(row.donor->firstName, row.donor->lastName);
+}
+
+QString expenseFund(const ExpenseWithFund &row)
+{
+    return row.fund.name.trimmed().isEmpty() ? QStringLiteral("General") : row.fund.name;
+}
+
+QString descriptionOrDash(const BankDeposit &deposit)
+{
+    const QString description = deposit.description.value_or(QString()).trimmed();
+    return description.isEmpty() ? QStringLiteral("—") : description;
+}
+
+double negated(double amount)
+{
+    return amount == 0.0 ? 0.0 : -amount;
+}
+
+} // namespace deposit_values
+} // namespace qf

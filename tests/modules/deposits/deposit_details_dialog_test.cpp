@@ -1,0 +1,207 @@
+// The details dialog driven as a treasurer does: it loads a stored deposit
+// by id, makes the documents off the UI thread one at a time, logs each one,
+// asks before a second IIF export and reports failures on its message line.
+#include "core/documents/external_readers.h"
+#include "modules/deposits/deposit_details_fixture.h"
+#include "shared/widgets/busy_button.h"
+#include "shared/widgets/question_dialog.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+
+namespace qf {
+namespace {
+
+using test::DepositDetailsTest;
+
+QString labelText(const QWidget *dialog, const char *name)
+{
+    const QLabel *label = dialog->findChild<QLabel *>(QString::fromLatin1(name));
+    return label ? label->text() : QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+}
+
+TEST_F(DepositDetailsTest, ShowsTheStoredDepositWithItsListsAndEveryButton)
+{
+    const RowId id =
+        makeDeposit({gift(QStringLiteral("Ann"), QStringLiteral("Lee"), 100, QStringLiteral("Check")),
+                     gift(QString(), QString(), 25.5, QStringLiteral("Cash"), QStringLiteral(" "))},
+                    {cashExpense(QStringLiteral("Florist"), 40)});
+    DepositDetailsDialog *dialog = openDialog(id);
+    EXPECT_EQ(labelText(dialog, "depositDateValue"), QStringLiteral("6/8/2025"));
+    EXPECT_EQ(labelText(dialog, "bankAccountValue"), QStringLiteral("Main Checking"));
+    EXPECT_EQ(labelText(dialog, "depositTotalValue"), QStringLiteral("$85.50"));
+    EXPECT_EQ(labelText(dialog, "descriptionValue"), QStringLiteral("Sunday service"));
+    EXPECT_FALSE(child<QLabel>(dialog, "storedTotalNote")->isVisible());
+
+    auto *donations = child<QTableView>(dialog, "donationsTable");
+    ASSERT_EQ(donations->model()->rowCount(), 2);
+    QStringList donors;
+    for (int r = 0; r < 2; ++r)
+        donors << donations->model()->index(r, 0).data().toString() + QLatin1Char('/') +
+                      donations->model()->index(r, 1).data().toString() + QLatin1Char('/') +
+                      donations->model()->index(r, 4).data().toString();
+    donors.sort();
+    EXPECT_EQ(donors, (QStringList{QStringLiteral("Ann Lee/General/$100.00"),
+                                   QStringLiteral("Unnamed Donor/General/$25.50")}));
+    auto *expenses = child<QTableView>(dialog, "expensesTable");
+    ASSERT_EQ(expenses->model()->rowCount(), 1);
+    EXPECT_EQ(expenses->model()->index(0, 4).data().toString(), QStringLiteral("-$40.00"));
+    EXPECT_FALSE(child<QLabel>(dialog, "expensesTableEmpty")->isVisible());
+
+    for (const DepositDetailsAction action : DepositDetailsModel::actions()) {
+        const DepositActionTexts texts = DepositDetailsModel::texts(action);
+        auto *button = child<QPushButton>(dialog, texts.objectName.toLatin1().constData());
+        EXPECT_EQ(button->text(), texts.button);
+        EXPECT_EQ(button->accessibleName(), texts.button);
+        EXPECT_TRUE(button->isEnabled());
+    }
+    EXPECT_EQ(child<QPushButton>(dialog, "depositDetailsClose")->accessibleName(), QStringLiteral("Close"));
+}
+
+TEST_F(DepositDetailsTest, ADocumentIsMadeOnceHoweverOftenItIsClicked)
+{
+    const RowId id =
+        makeDeposit({gift(QStringLiteral("Ann"), QStringLiteral("Lee"), 25, QStringLiteral("Cash"))});
+    DepositDetailsDialog *dialog = openDialog(id);
+    auto *csv = child<BusyButton>(dialog, "openCsvButton");
+    click(csv);
+    EXPECT_TRUE(dialog->isBusy());
+    EXPECT_FALSE(child<QPushButton>(dialog, "openPdfButton")->isEnabled());
+    click(csv);
+    click(child<QPushButton>(dialog, "openIifButton"));
+    ASSERT_TRUE(waitIdle(dialog));
+
+    const QString path = depositsDir() + QStringLiteral("/DEP-%1.csv").arg(id, 6, 10, QLatin1Char('0'));
+    EXPECT_EQ(*m_opened, QStringList{path});
+    EXPECT_TRUE(readAll(path).startsWith("Deposit ID,"));
+    EXPECT_EQ(logEntries(),
+              QStringList{QStringLiteral("Bank Deposits|Open Deposit CSV|Opened CSV for deposit $25.00")});
+    EXPECT_EQ(dialog->message(), QStringLiteral("Saved and opened %1.").arg(QFileInfo(path).fileName()));
+    EXPECT_TRUE(csv->isEnabled());
+    EXPECT_FALSE(dialog->deposit()->exported);
+}
+
+TEST_F(DepositDetailsTest, TheIifExportMarksTheCopyAndAsksBeforeASecondOne)
+{
+    const RowId id =
+        makeDeposit({gift(QStringLiteral("Ann"), QStringLiteral("Lee"), 25, QStringLiteral("Cash"))});
+    DepositDetailsDialog *dialog = openDialog(id);
+    click(dialog, "openIifButton");
+    ASSERT_TRUE(waitIdle(dialog));
+    EXPECT_TRUE(dialog->deposit()->exported);
+    EXPECT_TRUE(dialog->message().startsWith(QStringLiteral("Exported DEP-")))
+        << dialog->message().toStdString();
+
+    // A PDF made afterwards reads the refreshed copy.
+    click(dialog, "openPdfButton");
+    ASSERT_TRUE(waitIdle(dialog));
+    ASSERT_EQ(m_opened->size(), 2);
+    const test::ProcessOutput text = test::pdfToText(m_opened->last());
+    EXPECT_TRUE(text.out.contains(QRegularExpression(QStringLiteral("Exported\\s+Yes"))))
+        << text.out.toStdString();
+
+    // Exporting again asks first; cancelling writes and logs nothing.
+    const auto question = [dialog] {
+        return dialog->findChild<QuestionDialog *>(QStringLiteral("exportAgainDialog"));
+    };
+    click(dialog, "openIifButton");
+    ASSERT_TRUE(waitFor([&] { return question() && question()->isVisible(); }));
+    EXPECT_EQ(question()->text(),
+              QStringLiteral("This deposit was already exported. Importing it again records it "
+                             "twice in QuickBooks. Export again?"));
+    click(question()->cancelButton());
+    ASSERT_TRUE(waitFor([&] { return !question(); }));
+    EXPECT_FALSE(dialog->isBusy());
+    EXPECT_EQ(logEntries().size(), 2);
+
+    click(dialog, "openIifButton");
+    ASSERT_TRUE(waitFor([&] { return question() && question()->isVisible(); }));
+    click(question()->confirmButton());
+    ASSERT_TRUE(waitFor([&] { return logEntries().size() == 3; }));
+    ASSERT_TRUE(waitIdle(dialog));
+    const QString total = QStringLiteral("$25.00");
+    EXPECT_EQ(logEntries(),
+              (QStringList{
+                  QStringLiteral("Bank Deposits|Export QuickBooks IIF|Exported IIF for deposit ") + total,
+                  QStringLiteral("Bank Deposits|Open Deposit PDF|Opened PDF for deposit ") + total,
+                  QStringLiteral("Bank Deposits|Export QuickBooks IIF|Exported IIF for deposit ") + total}));
+}
+
+TEST_F(DepositDetailsTest, AFailedDocumentIsReportedOnTheMessageLineAndNotLogged)
+{
+    const RowId id =
+        makeDeposit({gift(QStringLiteral("Ann"), QStringLiteral("Lee"), 25, QStringLiteral("Cash"))});
+    const QString root = dirs().documentsDir() + QStringLiteral("/Quillmoor Finance");
+    ASSERT_TRUE(QDir().mkpath(root));
+    QFile blocker(root + QStringLiteral("/Deposits"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)); // a file where the folder belongs
+    blocker.close();
+
+    DepositDetailsDialog *dialog = openDialog(id);
+    click(dialog, "openPdfButton");
+    ASSERT_TRUE(waitIdle(dialog));
+    EXPECT_TRUE(dialog->message().startsWith(QStringLiteral("Could not write the deposit PDF: ")))
+        << dialog->message().toStdString();
+    EXPECT_GT(dialog->message().size(), QStringLiteral("Could not write the deposit PDF: ").size());
+    EXPECT_TRUE(logEntries().isEmpty());
+    EXPECT_TRUE(m_opened->isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(child<QPushButton>(dialog, "openPdfButton")->isEnabled());
+}
+
+TEST_F(DepositDetailsTest, AStoredTotalThatLostItsItemsIsPointedOut)
+{
+    const DonationWithDonor kept =
+        gift(QStringLiteral("Ann"), QStringLiteral("Lee"), 25, QStringLiteral("Cash"));
+    const DonationWithDonor lost =
+        gift(QStringLiteral("Bob"), QStringLiteral("Ray"), 5, QStringLiteral("Check"));
+    const RowId id = makeDeposit({kept, lost});
+    // An older program deleted deposited donations without touching the deposit.
+    db().customStatement(QStringLiteral("DELETE FROM donations WHERE id = ?"), {lost.donation.id})
+        .waitForFinished();
+
+    DepositDetailsDialog *dialog = openDialog(id);
+    EXPECT_EQ(labelText(dialog, "depositTotalValue"), QStringLiteral("$30.00"));
+    EXPECT_TRUE(child<QLabel>(dialog, "storedTotalNote")->isVisible());
+    EXPECT_EQ(labelText(dialog, "storedTotalNote"),
+              QStringLiteral("Stored total $30.00 differs from its items $25.00"));
+}
+
+TEST_F(DepositDetailsTest, EnterRunsTheFocusedActionAndEscCloses)
+{
+    const RowId id =
+        makeDeposit({gift(QStringLiteral("Ann"), QStringLiteral("Lee"), 25, QStringLiteral("Check"))});
+    DepositDetailsDialog *dialog = openDialog(id);
+    dialog->activateWindow();
+    auto *excel = child<QPushButton>(dialog, "openExcelButton");
+    excel->setFocus();
+    QTest::keyClick(excel, Qt::Key_Return);
+    ASSERT_TRUE(waitIdle(dialog));
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_EQ(m_opened->size(), 1);
+    EXPECT_TRUE(m_opened->first().endsWith(QStringLiteral(".xlsx")));
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([dialog] { return !dialog->isVisible(); }));
+}
+
+TEST_F(DepositDetailsTest, AMissingDepositOffersNoActions)
+{
+    auto *dialog = new DepositDetailsDialog(4242);
+    dialog->show();
+    ASSERT_TRUE(waitFor([dialog] {
+        return labelText(dialog, "depositDetailsLoadState") ==
+               QStringLiteral("This deposit no longer exists.");
+    }));
+    EXPECT_FALSE(dialog->isLoaded());
+    EXPECT_FALSE(child<QPushButton>(dialog, "openPdfButton")->isEnabled());
+    dialog->trigger(DepositDetailsAction::Csv);
+    EXPECT_FALSE(dialog->isBusy());
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+} // namespace
+} // namespace qf

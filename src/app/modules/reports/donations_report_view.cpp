@@ -101,7 +101,8 @@ DonationsReportView::DonationsReportView(int fiscalYear, QWidget *parent)
     m_table = new DonationReportTableModel(this);
     QTableView *table = m_list->table();
     table->setModel(m_table);
-    (new RowActionsDelegate({}, -1, -1, this))->attach(table);
+    m_delegate = new RowActionsDelegate({}, -1, -1, this);
+    m_delegate->attach(table);
     sizeColumnsByWeight(table, DonationReportTableModel::tableColumns());
     m_pagination = new AppPagination(m_list);
     m_pagination->setObjectName(QStringLiteral("donationReportPagination"));
@@ -130,6 +131,12 @@ DonationsReportView::DonationsReportView(int fiscalYear, QWidget *parent)
         m_list->showError(QStringLiteral("Could not load donations: %1").arg(message));
     }));
     render();
+}
+
+DonationsReportView::~DonationsReportView()
+{
+    // The table goes before the delegate that filters its events.
+    m_list->table()->removeEventFilter(m_delegate);
 }
 
 QWidget *DonationsReportView::buildFilters()

@@ -14,6 +14,7 @@ class ChartCard;
 class DonationReportTableModel;
 class DonorPicker;
 class ListCard;
+class RowActionsDelegate;
 class ReportBreakdownCard;
 
 // The "Donations" tab of the reports page: the fiscal year's donations
@@ -26,6 +27,7 @@ public:
     enum Card { IncomeCard, CountCard, DonorsCard, SpecialCard };
 
     explicit DonationsReportView(int fiscalYear, QWidget *parent = nullptr);
+    ~DonationsReportView() override;
 
     const DonationsReportModel &model() const { return m_model; }
     DonationsReportModel &model() { return m_model; }
@@ -52,6 +54,7 @@ private:
     ChartCard *m_monthChart = nullptr;
     ChartCard *m_fundChart = nullptr;
     ListCard *m_list = nullptr;
+    RowActionsDelegate *m_delegate = nullptr;
     DonationReportTableModel *m_table = nullptr;
     AppPagination *m_pagination = nullptr;
 };

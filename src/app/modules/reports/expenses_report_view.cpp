@@ -97,7 +97,8 @@ ExpensesReportsPage::ExpensesReportsPage(int fiscalYear, QWidget *parent)
     m_table = new ExpenseReportTableModel(this);
     QTableView *table = m_list->table();
     table->setModel(m_table);
-    (new RowActionsDelegate({}, -1, -1, this))->attach(table);
+    m_delegate = new RowActionsDelegate({}, -1, -1, this);
+    m_delegate->attach(table);
     sizeColumnsByWeight(table, ExpenseReportTableModel::tableColumns());
     addContent(m_list, 1);
 
@@ -118,6 +119,12 @@ ExpensesReportsPage::ExpensesReportsPage(int fiscalYear, QWidget *parent)
         m_list->showError(QStringLiteral("Could not load expenses: %1").arg(message));
     }));
     render();
+}
+
+ExpensesReportsPage::~ExpensesReportsPage()
+{
+    // The table goes before the delegate that filters its events.
+    m_list->table()->removeEventFilter(m_delegate);
 }
 
 QWidget *ExpensesReportsPage::buildFilters()

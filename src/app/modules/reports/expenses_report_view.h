@@ -10,6 +10,7 @@ class AppDropdown;
 class ChartCard;
 class ExpenseReportTableModel;
 class ListCard;
+class RowActionsDelegate;
 class ReportBreakdownCard;
 
 // The "Expenses" tab of the reports page: the fiscal year's expenses
@@ -22,6 +23,7 @@ public:
     enum Card { TotalCard, CountCard, AverageCard, LargestCard };
 
     explicit ExpensesReportsPage(int fiscalYear, QWidget *parent = nullptr);
+    ~ExpensesReportsPage() override;
 
     const ExpensesReportModel &model() const { return m_model; }
     ReportExportBar *exportBar() const { return m_exports; }
@@ -43,6 +45,7 @@ private:
     ChartCard *m_monthChart = nullptr;
     ChartCard *m_categoryChart = nullptr;
     ListCard *m_list = nullptr;
+    RowActionsDelegate *m_delegate = nullptr;
     ExpenseReportTableModel *m_table = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "modules/reports/reports_page.h"
 
+#include "core/theme/app_colors.h"
+#include "core/theme/app_theme.h"
 #include "modules/reports/donations_report_view.h"
 #include "modules/reports/expenses_report_view.h"
 
@@ -39,6 +41,15 @@ ReportsPage::ReportsPage(int fiscalYear, QWidget *parent)
     m_tabs->addTab(QStringLiteral("Expenses"));
     m_tabs->setExpanding(false);
     m_tabs->setDrawBase(false);
+    m_tabs->setFont(AppTheme::font(15, QFont::DemiBold));
+    // Underlined text tabs in the accent colour, as the page headers look.
+    m_tabs->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: transparent; border: none; color: %1;"
+                       " padding: 8px 18px 10px 18px; margin-right: 4px;"
+                       " border-bottom: 3px solid transparent; }"
+                       "QTabBar::tab:selected { color: %2; border-bottom: 3px solid %2; }"
+                       "QTabBar::tab:hover:!selected { color: %3; }")
+            .arg(colors::textSecondary.name(), colors::accent.name(), colors::textPrimary.name()));
     auto *tabLine = new QHBoxLayout;
     tabLine->setContentsMargins(32, 20, 32, 0);
     tabLine->addWidget(m_tabs);

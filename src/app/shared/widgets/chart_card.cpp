@@ -26,14 +26,16 @@ namespace {
 
 enum Slot { ChartSlot, EmptySlot };
 
-// A round upper bound for the value axis, so its labels read $0, $500, $1000…
-double niceCeiling(double value)
+// A round step for about four intervals, so the labels read $0, $25000,
+// $50000… and both ends of the axis fall on a step.
+double niceStep(double span)
 {
-    if (value <= 0.0)
+    if (span <= 0.0)
         return 1.0;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(value)));
-    for (double step : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (value <= step * magnitude)
+    const double rough = span / 4.0;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double step : {1.0, 2.0, 2.5, 5.0})
+        if (rough <= step * magnitude)
             return step * magnitude;
     return 10.0 * magnitude;
 }
@@ -122,8 +124,19 @@ void ChartCard::setBars(const QStringList &categories, const QList<ChartSeries> 
         return;
     }
 
+    // Horizontal bars are drawn from the bottom up; reversed, the first
+    // (largest) entry reads at the top.
+    const bool horizontal = orientation == Orientation::Horizontal;
+    QStringList names = categories;
+    if (horizontal)
+        std::reverse(names.begin(), names.end());
+    const auto valueAt = [&](const ChartSeries &s, qsizetype i) {
+        return s.values.value(horizontal ? categories.size() - 1 - i : i);
+    };
+    // Every name stays readable: a long list of horizontal bars gets taller.
+    m_view->setMinimumHeight(horizontal ? std::max(220, 26 * int(categories.size()) + 70) : 220);
     QAbstractBarSeries *bars = nullptr;
-    if (orientation == Orientation::Horizontal)
+    if (horizontal)
         bars = new QHorizontalBarSeries;
     else
         bars = new QBarSeries;
@@ -134,19 +147,19 @@ void ChartCard::setBars(const QStringList &categories, const QList<ChartSeries> 
         set->setColor(s.color);
         set->setBorderColor(s.color);
         for (qsizetype i = 0; i < categories.size(); ++i) {
-            const double value = s.values.value(i);
+            const double value = valueAt(s, i);
             set->append(value);
             low = std::min(low, value);
             high = std::max(high, value);
         }
         const QString name = s.name;
-        connect(set, &QBarSet::hovered, m_view, [this, name, categories, set](bool on, int index) {
-            if (!on || index < 0 || index >= categories.size()) {
+        connect(set, &QBarSet::hovered, m_view, [this, name, names, set](bool on, int index) {
+            if (!on || index < 0 || index >= names.size()) {
                 QToolTip::hideText();
                 return;
             }
-            const QString label = name.isEmpty() ? categories.at(index)
-                                                 : QStringLiteral("%1 %2").arg(categories.at(index), name);
+            const QString label =
+                name.isEmpty() ? names.at(index) : QStringLiteral("%1 %2").arg(names.at(index), name);
             QToolTip::showText(QCursor::pos(),
                                QStringLiteral("%1: %2").arg(label, formatMoney(set->at(index))), m_view);
         });
@@ -156,23 +169,26 @@ void ChartCard::setBars(const QStringList &categories, const QList<ChartSeries> 
     m_chart->addSeries(bars);
     m_chart->legend()->setVisible(series.size() > 1);
 
-    auto *names = new QBarCategoryAxis;
-    names->append(categories);
-    styleAxis(names);
-    names->setGridLineVisible(false);
+    auto *axisNames = new QBarCategoryAxis;
+    axisNames->append(names);
+    styleAxis(axisNames);
+    axisNames->setGridLineVisible(false);
     auto *money = new QValueAxis;
-    money->setRange(low < 0.0 ? -niceCeiling(-low) : 0.0, niceCeiling(high));
-    money->setLabelFormat(QStringLiteral("$%.0f"));
-    money->setTickCount(5);
+    const double step = niceStep(high - low);
+    const double bottom = std::floor(low / step) * step;
+    const double top = std::max(std::ceil(high / step) * step, bottom + step);
+    money->setRange(bottom, top);
+    money->setTickCount(int(std::lround((top - bottom) / step)) + 1);
+    money->setLabelFormat(step < 1.0 ? QStringLiteral("$%.2f") : QStringLiteral("$%.0f"));
     styleAxis(money);
-    if (orientation == Orientation::Horizontal) {
-        m_chart->addAxis(names, Qt::AlignLeft);
+    if (horizontal) {
+        m_chart->addAxis(axisNames, Qt::AlignLeft);
         m_chart->addAxis(money, Qt::AlignBottom);
     } else {
-        m_chart->addAxis(names, Qt::AlignBottom);
+        m_chart->addAxis(axisNames, Qt::AlignBottom);
         m_chart->addAxis(money, Qt::AlignLeft);
     }
-    bars->attachAxis(names);
+    bars->attachAxis(axisNames);
     bars->attachAxis(money);
     m_stack->setCurrentIndex(ChartSlot);
 }

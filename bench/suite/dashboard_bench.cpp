@@ -75,11 +75,13 @@ public:
         each(months, [](sqlite3_stmt *s) { readAllColumns(s); });
         RawStatement lifetime(m_db, "SELECT TOTAL(amount) FROM donations WHERE " DONOR_EXISTS);
         each(lifetime, [](sqlite3_stmt *s) { readAllColumns(s); });
-        for (const char *order : {"donation_date DESC, donations.id DESC", "amount DESC, donations.id ASC"}) {
+        for (const char *order : {"donation_date DESC, id DESC", "amount DESC, id ASC"}) {
+            // The six gifts first, then their donors: the program's order of work.
             RawStatement list(m_db,
-                              QStringLiteral("SELECT %1, %2 FROM donations INNER JOIN donors ON donors.id = "
-                                             "donations.donor_id WHERE donation_date >= ? AND "
-                                             "donation_date < ? ORDER BY %3 LIMIT 6")
+                              QStringLiteral("SELECT %1, %2 FROM (SELECT * FROM donations WHERE "
+                                             "donation_date >= ? AND donation_date < ? AND " DONOR_EXISTS
+                                             " ORDER BY %3 LIMIT 6) AS donations INNER JOIN donors ON "
+                                             "donors.id = donations.donor_id")
                                   .arg(prefixedColumns(Donation::table()), prefixedColumns(Donor::table()),
                                        QLatin1String(order))
                                   .toUtf8()

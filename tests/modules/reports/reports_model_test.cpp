@@ -55,6 +55,8 @@ TEST(DonationsReportModel, TheFundFilterFindsGiftsStoredWithSpaces)
     EXPECT_EQ(model.view().count, 2);
     EXPECT_DOUBLE_EQ(model.view().totalIncome, 30.0);
     EXPECT_EQ(model.view().funds, (QList<NamedTotal>{{QStringLiteral("Missions"), 30.0}}));
+    EXPECT_DOUBLE_EQ(model.view().byMonth[1], 30.0); // February, the month of both gifts
+    EXPECT_DOUBLE_EQ(model.view().byMonth[0], 0.0);
 }
 
 TEST(DonationsReportModel, ChoosingADonorHidesSpecialDonations)

@@ -120,7 +120,15 @@ void DonationsReportModel::recompute()
     DonationReportView v;
     const QHash<qint64, QString> names = categoryNameMap(m_categories);
     const LocalYearTest inYear(m_year);
-    const DayRange period = sharedPeriodRange(sharedPeriodFromName(m_filters.period), m_year, m_today);
+    const SharedPeriod periodName = sharedPeriodFromName(m_filters.period);
+    const DayRange period = sharedPeriodRange(periodName, m_year, m_today);
+    // A year holds a hundred thousand gifts at a large church: converting each
+    // date to a local calendar day is the slow part, so the whole year (the
+    // usual choice) skips it and months are found from local month starts.
+    const bool wholeYear = periodName == SharedPeriod::AllFiscalYear;
+    std::array<qint64, 12> monthStarts{};
+    for (int month = 1; month <= 12; ++month)
+        monthStarts[size_t(month - 1)] = QDateTime(QDate(m_year, month, 1), QTime(0, 0)).toSecsSinceEpoch();
 
     // Options come from the whole year, whatever the other filters hold.
     QSet<QString> categorySet;
@@ -134,7 +142,7 @@ void DonationsReportModel::recompute()
     candidates.reserve(size_t(m_donations.size()));
     for (const DonationWithDonor &row : std::as_const(m_donations)) {
         const Donation &d = row.donation;
-        if (!inYear.contains(d.donationDate))
+        if (!d.donationDate.isValid() || !inYear.contains(d.donationDate.toSecsSinceEpoch()))
             continue;
         const QString category = categoryName(d.categoryId, names);
         categorySet.insert(category);
@@ -145,7 +153,7 @@ void DonationsReportModel::recompute()
             donorIds.insert(d.donorId);
             v.donorOptions.append(*row.donor);
         }
-        if (period.contains(d.donationDate.date()))
+        if (wholeYear || period.contains(d.donationDate.date()))
             candidates.push_back({&row, category});
     }
     std::sort(v.donorOptions.begin(), v.donorOptions.end(), [](const Donor &a, const Donor &b) {
@@ -198,7 +206,10 @@ void DonationsReportModel::recompute()
             v.methodTotals[size_t(method)] += d.amount;
         categoryTotals.add(candidate.category, d.amount);
         fundTotals.add(fundName(d.fund), d.amount);
-        v.byMonth[size_t(d.donationDate.date().month() - 1)] += d.amount;
+        const qint64 seconds = d.donationDate.toSecsSinceEpoch();
+        const auto month =
+            std::upper_bound(monthStarts.begin(), monthStarts.end(), seconds) - monthStarts.begin();
+        v.byMonth[size_t(std::max<qsizetype>(month, 1) - 1)] += d.amount;
     }
     v.count = v.filtered.size();
     v.uniqueDonors = givers.size();

@@ -3,10 +3,12 @@
 #include "modules/activity_log/activity_log_page.h"
 #include "modules/backups/backups_page.h"
 #include "modules/categories/categories_page.h"
+#include "modules/dashboard/dashboard_page.h"
 #include "modules/donations/donations_page.h"
 #include "modules/donors/donors_page.h"
 #include "modules/expenses/expenses_page.h"
 #include "modules/funds/funds_page.h"
+#include "modules/reports/reports_page.h"
 #include "modules/settings/settings_page.h"
 #include "modules/users/users_page.h"
 
@@ -33,12 +35,16 @@ QWidget *titledPage(const QString &label, QWidget *parent)
 QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
 {
     // Each page module adds one condition here, ahead of the titled fallback.
+    if (label == QLatin1String("Dashboard"))
+        return new DashboardPage(fiscalYear, parent);
     if (label == QLatin1String("Donors"))
         return new DonorsPage(fiscalYear, parent);
     if (label == QLatin1String("Donations"))
         return new DonationsPage(fiscalYear, parent);
     if (label == QLatin1String("Expenses"))
         return new ExpensesPage(fiscalYear, parent);
+    if (label == QLatin1String("Reports"))
+        return new ReportsPage(fiscalYear, parent);
     if (label == QLatin1String("Funds"))
         return new FundsPage(fiscalYear, parent);
     if (label == QLatin1String("Categories"))

@@ -1,0 +1,240 @@
+#include "database/stores/dashboard_store.h"
+
+#include "core/domain/ledger_names.h"
+#include "core/domain/local_year.h"
+#include "database/stores/joined_queries.h"
+#include "database/stores/table.h"
+
+#include <QDate>
+#include <QMap>
+
+namespace qf {
+namespace {
+
+// A donation counts while its donor exists (the inner join of every donation
+// list); a primary-key probe per row, no join order for the planner to get wrong.
+const QString kDonorExists =
+    QStringLiteral("EXISTS (SELECT 1 FROM donors WHERE donors.id = donations.donor_id)");
+
+QStringList dashboardTables()
+{
+    return {detail::tableName<Donation>(), detail::tableName<Donor>(), detail::tableName<Category>(),
+            detail::tableName<Expense>(),  detail::tableName<Fund>(),  detail::tableName<BankDeposit>()};
+}
+
+// The exact local year as stored seconds: [first local moment of Y, of Y+1).
+QVariantList exactYear(int year)
+{
+    return {localYearStart(year), localYearStart(year + 1)};
+}
+
+qint64 monthStart(int year, int month)
+{
+    return QDateTime(QDate(year, month, 1), QTime(0, 0)).toSecsSinceEpoch();
+}
+
+// Totals fed in name order, so equal totals keep that order.
+QList<NamedTotal> largestFirst(const QMap<QString, double> &byName)
+{
+    OrderedTotals totals;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        totals.add(it.key(), it.value());
+    return totals.largestFirst();
+}
+
+void readDonationFigures(DbContext &c, int year, DashboardFigures &figures)
+{
+    QHash<qint64, QString> &categoryNames = figures.categoryNames;
+    SqlStatement categories = c.prepare(QStringLiteral("SELECT id, name FROM categories"));
+    while (categories.step())
+        categoryNames.insert(categories.int64(0), categories.text(1));
+
+    // One pass over the year's gifts grouped by what the breakdowns key on;
+    // the cards are the sums of the groups.
+    SqlStatement groups =
+        c.prepare(QStringLiteral("SELECT fund, category_id, method, TOTAL(amount), COUNT(*), MAX(amount), "
+                                 "TOTAL(CASE WHEN deposited = 0 THEN amount ELSE 0 END), "
+                                 "SUM(CASE WHEN deposited = 0 THEN 1 ELSE 0 END) "
+                                 "FROM donations WHERE donation_date >= ? AND donation_date < ? AND %1 "
+                                 "GROUP BY fund, category_id, method")
+                      .arg(kDonorExists),
+                  exactYear(year));
+    QMap<QString, double> funds;
+    QMap<QString, double> categoryTotals;
+    QMap<QString, double> methods;
+    bool anyGift = false;
+    while (groups.step()) {
+        const double total = groups.real(3);
+        const std::optional<qint64> categoryId =
+            groups.isNull(1) ? std::nullopt : std::optional<qint64>(groups.int64(1));
+        funds[fundName(groups.text(0))] += total;
+        categoryTotals[categoryName(categoryId, categoryNames)] += total;
+        methods[methodName(groups.text(2))] += total;
+        figures.yearGiving += total;
+        figures.yearDonationCount += groups.int64(4);
+        const double largest = groups.real(5);
+        if (!anyGift || largest > figures.largestGift)
+            figures.largestGift = largest;
+        anyGift = true;
+        figures.undepositedAmount += groups.real(6);
+        figures.undepositedCount += groups.int64(7);
+    }
+    figures.donationFunds = largestFirst(funds);
+    figures.donationCategories = largestFirst(categoryTotals);
+    figures.donationMethods = largestFirst(methods);
+
+    // Months of this year and the one before in one statement: the bucket is
+    // the number of local month starts at or before the date.
+    QStringList steps;
+    QVariantList arguments;
+    for (int i = 1; i < 24; ++i) {
+        steps << QStringLiteral("(donation_date >= ?)");
+        arguments << monthStart(i < 12 ? year - 1 : year, i % 12 + 1);
+    }
+    arguments << localYearStart(year - 1) << localYearStart(year + 1);
+    SqlStatement months = c.prepare(QStringLiteral("SELECT %1, TOTAL(amount) FROM donations "
+                                                   "WHERE donation_date >= ? AND donation_date < ? AND %2 "
+                                                   "GROUP BY 1")
+                                        .arg(steps.join(QStringLiteral(" + ")), kDonorExists),
+                                    arguments);
+    while (months.step()) {
+        const qint64 bucket = months.int64(0);
+        if (bucket < 12)
+            figures.previousYearGivingByMonth[size_t(bucket)] = months.real(1);
+        else if (bucket < 24)
+            figures.givingByMonth[size_t(bucket - 12)] = months.real(1);
+    }
+
+    SqlStatement lifetime =
+        c.prepare(QStringLiteral("SELECT TOTAL(amount) FROM donations WHERE %1").arg(kDonorExists));
+    if (lifetime.step())
+        figures.lifetimeGiving = lifetime.real(0);
+
+    const QString listWhere =
+        QStringLiteral("FROM donations WHERE donation_date >= ? AND donation_date < ? AND %1 ")
+            .arg(kDonorExists);
+    figures.recentDonations = joined::donationsWithDonors(
+        c,
+        listWhere +
+            QStringLiteral("ORDER BY donation_date DESC, id DESC LIMIT %1").arg(DashboardFigures::kListSize),
+        exactYear(year));
+    figures.largestDonations = joined::donationsWithDonors(
+        c,
+        listWhere + QStringLiteral("ORDER BY amount DESC, id ASC LIMIT %1").arg(DashboardFigures::kListSize),
+        exactYear(year));
+}
+
+void readExpenseFigures(DbContext &c, int year, DashboardFigures &figures)
+{
+    SqlStatement groups =
+        c.prepare(QStringLiteral("SELECT funds.name, expenses.category, TOTAL(expenses.amount) "
+                                 "FROM expenses INNER JOIN funds ON funds.id = expenses.fund_id "
+                                 "WHERE expenses.expense_date >= ? AND expenses.expense_date < ? "
+                                 "GROUP BY expenses.fund_id, expenses.category"),
+                  exactYear(year));
+    QMap<QString, double> funds;
+    QMap<QString, double> categories;
+    while (groups.step()) {
+        const double total = groups.real(2);
+        funds[fundName(groups.text(0))] += total;
+        const QString category = groups.text(1).trimmed();
+        categories[category.isEmpty() ? QStringLiteral("Other") : category] += total;
+        figures.yearExpenses += total;
+    }
+    figures.expenseFunds = largestFirst(funds);
+    figures.expenseCategories = largestFirst(categories);
+    figures.recentExpenses = joined::expensesWithFunds(
+        c,
+        QStringLiteral("WHERE expenses.expense_date >= ? AND expenses.expense_date < ? "
+                       "ORDER BY expenses.expense_date DESC, expenses.id DESC LIMIT %1")
+            .arg(DashboardFigures::kListSize),
+        exactYear(year));
+}
+
+void readFundBalances(DbContext &c, DashboardFigures &figures)
+{
+    const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY name ASC, id ASC"));
+    QHash<QString, double> donations;
+    SqlStatement donationSums =
+        c.prepare(QStringLiteral("SELECT fund, TOTAL(amount) FROM donations GROUP BY fund"));
+    while (donationSums.step())
+        donations[fundName(donationSums.text(0))] += donationSums.real(1);
+    QHash<RowId, double> expenses;
+    SqlStatement expenseSums =
+        c.prepare(QStringLiteral("SELECT fund_id, TOTAL(amount) FROM expenses GROUP BY fund_id"));
+    while (expenseSums.step())
+        expenses[expenseSums.int64(0)] += expenseSums.real(1);
+    figures.fundBalances.reserve(funds.size());
+    for (const Fund &fund : funds) {
+        FundBalance balance;
+        balance.fund = fund;
+        balance.totalDonations = donations.value(fundName(fund.name), 0.0);
+        balance.totalExpenses = expenses.value(fund.id, 0.0);
+        balance.balance = balance.totalDonations - balance.totalExpenses;
+        figures.fundBalances.append(balance);
+    }
+}
+
+void readBankingAndDonors(DbContext &c, int year, DashboardFigures &figures)
+{
+    SqlStatement deposits =
+        c.prepare(QStringLiteral("SELECT TOTAL(total_amount), COUNT(*) FROM bank_deposits "
+                                 "WHERE deposit_date >= ? AND deposit_date < ?"),
+                  exactYear(year));
+    if (deposits.step()) {
+        figures.depositedAmount = deposits.real(0);
+        figures.depositCount = deposits.int64(1);
+    }
+    SqlStatement donors = c.prepare(
+        QStringLiteral("SELECT COUNT(*), TOTAL(CASE WHEN active_donor != 0 THEN 1 ELSE 0 END) FROM donors"));
+    if (donors.step()) {
+        figures.totalDonors = donors.int64(0);
+        figures.activeDonors = qint64(donors.real(1));
+    }
+}
+
+// The first and last dates through the date indexes (the deposits table is
+// small), so offering the years never scans the history.
+void readYearSpan(DbContext &c, DashboardFigures &figures)
+{
+    const QString columns[][2] = {{QStringLiteral("donations"), QStringLiteral("donation_date")},
+                                  {QStringLiteral("expenses"), QStringLiteral("expense_date")},
+                                  {QStringLiteral("bank_deposits"), QStringLiteral("deposit_date")}};
+    for (const auto &table : columns) {
+        SqlStatement span =
+            c.prepare(QStringLiteral("SELECT (SELECT MIN(%2) FROM %1), (SELECT MAX(%2) FROM %1)")
+                          .arg(table[0], table[1]));
+        if (!span.step() || span.isNull(0))
+            continue;
+        const int first = QDateTime::fromSecsSinceEpoch(span.int64(0)).date().year();
+        const int last = QDateTime::fromSecsSinceEpoch(span.int64(1)).date().year();
+        figures.firstYear = figures.firstYear ? std::min(*figures.firstYear, first) : first;
+        figures.lastYear = figures.lastYear ? std::max(*figures.lastYear, last) : last;
+    }
+}
+
+DashboardFigures readFigures(DbContext &c, int year)
+{
+    DashboardFigures figures;
+    readDonationFigures(c, year, figures);
+    readExpenseFigures(c, year, figures);
+    readFundBalances(c, figures);
+    readBankingAndDonors(c, year, figures);
+    readYearSpan(c, figures);
+    return figures;
+}
+
+} // namespace
+
+QFuture<DashboardFigures> DashboardStore::getFigures(int year) const
+{
+    return m_db.run<DashboardFigures>([year](DbContext &c) { return readFigures(c, year); });
+}
+
+LiveQuery<DashboardFigures> *DashboardStore::watchFigures(QObject *owner, int year) const
+{
+    return m_db.watch<DashboardFigures>(owner, dashboardTables(),
+                                        [year](DbContext &c) { return readFigures(c, year); });
+}
+
+} // namespace qf

@@ -3,6 +3,7 @@
 #include "modules/activity_log/activity_log_page.h"
 #include "modules/backups/backups_page.h"
 #include "modules/categories/categories_page.h"
+#include "modules/deposits/bank_deposits_page.h"
 #include "modules/donations/donations_page.h"
 #include "modules/donors/donors_page.h"
 #include "modules/funds/funds_page.h"
@@ -38,6 +39,8 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
         return new DonationsPage(fiscalYear, parent);
     if (label == QLatin1String("Funds"))
         return new FundsPage(fiscalYear, parent);
+    if (label == QLatin1String("Bank Deposits"))
+        return new BankDepositsPage(fiscalYear, parent);
     if (label == QLatin1String("Categories"))
         return new CategoriesPage(parent);
     if (label == QLatin1String("Users"))

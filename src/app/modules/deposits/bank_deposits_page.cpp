@@ -128,6 +128,9 @@ BankDepositsPage::BankDepositsPage(int fiscalYear, QWidget *parent)
 
 BankDepositsPage::~BankDepositsPage()
 {
+    // Hiding the children during destruction re-lays the header out; this
+    // page is no longer a page by then.
+    disconnect(m_donationList->table()->horizontalHeader(), nullptr, this, nullptr);
     // Each table goes before the delegate that filters its events.
     m_donationList->table()->removeEventFilter(m_donationDelegate);
     m_expenseList->table()->removeEventFilter(m_expenseDelegate);

@@ -232,10 +232,7 @@ TEST_F(BankDepositsWidgetTest, NewYearsEveDepositWestOfUtcIsListedInItsYearAndDe
     // 31 December 2025 at 20:00 here is 1 January 2026 in UTC.
     addGift(80.0, QStringLiteral("Check"), QDateTime(QDate(2025, 12, 31), QTime(19, 0)));
     auto page = openPage(1, 0);
-    const DonationWithDonor gift =
-        DonationStore(db()).getAllDonations().result().isEmpty()
-            ? DonationWithDonor()
-            : DonationWithDonor{DonationStore(db()).getAllDonations().result().first(), Donor()};
+    const DonationWithDonor gift{DonationStore(db()).getAllDonations().result().value(0), Donor()};
     DepositStore(db())
         .createBankDeposit(QStringLiteral("Checking"), QDateTime(QDate(2025, 12, 31), QTime(20, 0)),
                            QString(), {}, {gift})

@@ -58,7 +58,8 @@ QLabel *lineLabel(const QString &objectName, QWidget *parent)
 // a limit and scrolls inside beyond it.
 void fitTable(QTableView *table, int rows, int maxRows)
 {
-    table->setFixedHeight(kHeaderHeight + kRowHeight * std::clamp(rows, 1, maxRows) + 2);
+    const int header = std::max(kHeaderHeight, table->horizontalHeader()->sizeHint().height());
+    table->setFixedHeight(header + kRowHeight * std::clamp(rows, 1, maxRows) + 2);
 }
 
 AppPagination *addPagination(ListCard *list, const char *objectName)
@@ -106,6 +107,8 @@ BankDepositsPage::BankDepositsPage(int fiscalYear, QWidget *parent)
     scroll->setObjectName(QStringLiteral("bankDepositsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The cards follow the window's width; only the page scrolls, downwards.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("bankDepositsContent"));
@@ -209,14 +212,16 @@ QWidget *BankDepositsPage::buildUndepositedTable()
 
     auto *filters = new QHBoxLayout;
     filters->setSpacing(12);
-    auto addDropdown = [&](const QString &caption, const char *name) {
+    auto addDropdown = [&](const QString &caption, const char *name, int stretch = 2) {
         auto *dropdown = new AppDropdown(top);
         dropdown->setObjectName(QString::fromLatin1(name));
+        // Five filters and a button share one line down to the smallest window.
+        dropdown->setMinimumWidth(96);
         dropdown->setAccessibleName(caption);
-        filters->addWidget(new LabeledField(caption, dropdown, top), 1);
+        filters->addWidget(new LabeledField(caption, dropdown, top), stretch);
         return dropdown;
     };
-    m_period = addDropdown(QStringLiteral("Period"), "periodFilter");
+    m_period = addDropdown(QStringLiteral("Period"), "periodFilter", 3);
     m_method = addDropdown(QStringLiteral("Method"), "methodFilter");
     m_fund = addDropdown(QStringLiteral("Fund"), "fundFilter");
     m_category = addDropdown(QStringLiteral("Category"), "categoryFilter");

@@ -249,5 +249,36 @@ TEST_F(BankDepositsWidgetTest, NewYearsEveDepositWestOfUtcIsListedInItsYearAndDe
     EXPECT_EQ(page->model().view().historyPage.total, 0);
 }
 
+TEST_F(BankDepositsWidgetTest, FailuresSayWhatWasAndWasNotStored)
+{
+    addGift(30.0, QStringLiteral("Cash"));
+    auto page = openPage(1, 0);
+    db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
+                                        "BEGIN SELECT RAISE(ABORT, 'log refused'); END"))
+        .waitForFinished();
+    click(child<QCheckBox>(page.get(), "selectAllDonationsBox"));
+    typeInto(page.get(), "bankAccountField", "Checking");
+    click(page.get(), "createDepositButton");
+    // The deposit exists: the message says so, and the form is ready for the next one.
+    ASSERT_TRUE(waitFor([&] { return messageOf(page.get()).startsWith("Bank deposit created, but"); }));
+    EXPECT_TRUE(messageOf(page.get()).contains("log refused")) << messageOf(page.get()).toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM bank_deposits"), 1);
+    EXPECT_TRUE(page->model().selectedDonationIds().isEmpty());
+    EXPECT_TRUE(child<QLineEdit>(page.get(), "bankAccountField")->text().isEmpty());
+    EXPECT_FALSE(page->isCreating());
+
+    ASSERT_TRUE(waitFor([&] { return page->model().view().historyPage.total == 1; }));
+    db().customStatement(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON bank_deposits "
+                                        "BEGIN SELECT RAISE(ABORT, 'delete refused'); END"))
+        .waitForFinished();
+    page->requestDelete(page->model().view().pageDeposits.first());
+    QuestionDialog *question = waitForQuestion(page.get(), "deleteDepositQuestion");
+    ASSERT_NE(question, nullptr);
+    question->confirmButton()->click();
+    ASSERT_TRUE(waitFor([&] { return messageOf(page.get()).startsWith("Could not delete deposit: "); }));
+    EXPECT_TRUE(messageOf(page.get()).contains("delete refused"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM donations WHERE deposited = 1"), 1);
+}
+
 } // namespace
 } // namespace qf::test

@@ -222,9 +222,10 @@ TEST_F(SchemaTest, IndexesForYearQueriesExist)
     QStringList names;
     for (const auto &row : rows)
         names << row[0].toString();
-    EXPECT_EQ(names, (QStringList{"idx_activity_logs_created_at_id", "idx_donations_donation_date",
+    EXPECT_EQ(names, (QStringList{"idx_activity_logs_created_at_id", "idx_bank_deposit_items_bank_deposit_id",
+                                  "idx_donations_deposited_donation_date", "idx_donations_donation_date",
                                   "idx_donations_donor_id", "idx_donations_fund_amount",
-                                  "idx_expenses_expense_date"}));
+                                  "idx_expenses_bank_deposit_id", "idx_expenses_expense_date"}));
 }
 
 TEST_F(SchemaTest, NoInstallationPasswordMeansNoSeededUser)

@@ -274,6 +274,14 @@ void ensureIndexes(DbContext &context)
     // time go by id, so both are in the index.
     context.execute(QStringLiteral(
         "CREATE INDEX IF NOT EXISTS idx_activity_logs_created_at_id ON activity_logs (created_at, id)"));
+    // The deposits page and the deposit details: the year's undeposited
+    // donations, a deposit's items and a deposit's cash expenses.
+    context.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_donations_deposited_donation_date "
+                                   "ON donations (deposited, donation_date)"));
+    context.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_bank_deposit_items_bank_deposit_id "
+                                   "ON bank_deposit_items (bank_deposit_id)"));
+    context.execute(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS idx_expenses_bank_deposit_id ON expenses (bank_deposit_id)"));
 }
 
 void seedDefaultAdminUser(DbContext &context)

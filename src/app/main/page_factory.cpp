@@ -4,6 +4,7 @@
 #include "modules/backups/backups_page.h"
 #include "modules/categories/categories_page.h"
 #include "modules/dashboard/dashboard_page.h"
+#include "modules/deposits/bank_deposits_page.h"
 #include "modules/donations/donations_page.h"
 #include "modules/donors/donors_page.h"
 #include "modules/expenses/expenses_page.h"
@@ -47,6 +48,8 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
         return new ReportsPage(fiscalYear, parent);
     if (label == QLatin1String("Funds"))
         return new FundsPage(fiscalYear, parent);
+    if (label == QLatin1String("Bank Deposits"))
+        return new BankDepositsPage(fiscalYear, parent);
     if (label == QLatin1String("Categories"))
         return new CategoriesPage(parent);
     if (label == QLatin1String("Users"))

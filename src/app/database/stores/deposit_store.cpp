@@ -3,7 +3,11 @@
 #include "database/stores/joined_queries.h"
 #include "database/stores/table.h"
 
+#include "core/domain/cents.h"
+
 #include <SQLiteCpp/Transaction.h>
+
+#include <stdexcept>
 
 namespace qf {
 
@@ -27,14 +31,11 @@ QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const
                                                const QList<ExpenseWithFund> &cashExpenses,
                                                const QList<DonationWithDonor> &donations) const
 {
-    double total = 0.0;
-    for (const DonationWithDonor &row : donations)
-        total += row.donation.amount;
-    double expensesTotal = 0.0;
-    for (const ExpenseWithFund &row : cashExpenses)
-        expensesTotal += row.expense.amount;
-    total -= expensesTotal;
-
+    // The stored total is what the deposit's lines show added up, in whole
+    // cents, so the deposit agrees with its slip and its export to the cent.
+    const double total =
+        fromCents(sumCents(donations, [](const DonationWithDonor &row) { return row.donation.amount; }) -
+                  sumCents(cashExpenses, [](const ExpenseWithFund &row) { return row.expense.amount; }));
     QList<RowId> donationIds;
     for (const DonationWithDonor &row : donations)
         donationIds << row.donation.id;
@@ -55,17 +56,27 @@ QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const
         deposit.exported = false;
         deposit.createdAt = now;
         const RowId depositId = c.insert<BankDeposit>(deposit);
+        // Only rows still undeposited are taken, and every one must be: a
+        // second click or a second window can never put a gift (or an
+        // expense) into two deposits. Throwing rolls the whole deposit back.
         for (RowId donationId : donationIds) {
+            if (c.execute(QStringLiteral("UPDATE donations SET deposited = 1 WHERE id = ? AND deposited = 0"),
+                          {donationId}) != 1)
+                throw std::runtime_error(
+                    "A selected donation was deleted or is already in a deposit. Nothing was saved.");
             BankDepositItemsCompanion item;
             item.bankDepositId = depositId;
             item.donationId = donationId;
             item.createdAt = now;
             c.insert<BankDepositItem>(item);
-            c.execute(QStringLiteral("UPDATE donations SET deposited = ? WHERE id = ?"), {true, donationId});
         }
-        for (RowId expenseId : expenseIds)
-            c.execute(QStringLiteral("UPDATE expenses SET bank_deposit_id = ? WHERE id = ?"),
-                      {depositId, expenseId});
+        for (RowId expenseId : expenseIds) {
+            if (c.execute(QStringLiteral("UPDATE expenses SET bank_deposit_id = ? "
+                                         "WHERE id = ? AND bank_deposit_id IS NULL"),
+                          {depositId, expenseId}) != 1)
+                throw std::runtime_error(
+                    "A selected cash expense was deleted or is already in a deposit. Nothing was saved.");
+        }
         transaction.commit();
         return depositId;
     });
@@ -118,15 +129,29 @@ QFuture<QList<ExpenseWithFund>> DepositStore::getCashExpensesForDeposit(RowId de
     });
 }
 
+namespace {
+
+QList<ExpenseWithFund> availableCashExpenses(DbContext &c, int year)
+{
+    return joined::expensesWithFundsForYear(
+        c, QStringLiteral("AND expenses.bank_deposit_id IS NULL AND lower(expenses.payment_method) = 'cash'"),
+        year);
+}
+
+} // namespace
+
 QFuture<QList<ExpenseWithFund>> DepositStore::getAvailableCashExpensesForDeposit(int year) const
 {
-    return m_db.run<QList<ExpenseWithFund>>([year](DbContext &c) {
-        return joined::expensesWithFundsForYear(
-            c,
-            QStringLiteral(
-                "AND expenses.bank_deposit_id IS NULL AND lower(expenses.payment_method) = 'cash'"),
-            year);
-    });
+    return m_db.run<QList<ExpenseWithFund>>([year](DbContext &c) { return availableCashExpenses(c, year); });
+}
+
+LiveQuery<QList<ExpenseWithFund>> *DepositStore::watchAvailableCashExpensesForDeposit(QObject *owner,
+                                                                                      int year) const
+{
+    QStringList tables = joined::expenseTables();
+    tables << detail::tableName<BankDeposit>();
+    return m_db.watch<QList<ExpenseWithFund>>(
+        owner, tables, [year](DbContext &c) { return availableCashExpenses(c, year); });
 }
 
 } // namespace qf

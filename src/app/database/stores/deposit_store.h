@@ -18,9 +18,11 @@ public:
     // Newest first; with a fiscal year, only the deposits dated in that local year.
     LiveQuery<QList<BankDeposit>> *watchBankDeposits(QObject *owner,
                                                      std::optional<int> fiscalYear = std::nullopt) const;
-    // All in one transaction: the deposit (total = donations − cash expenses),
-    // one item per donation, the donations marked deposited and the expenses
-    // tied to the deposit.
+    // All in one transaction: the deposit (total = donations − cash expenses,
+    // added in whole cents), one item per donation, the donations marked
+    // deposited and the expenses tied to the deposit. Fails, storing nothing,
+    // when a donation is already deposited or an expense already in a deposit
+    // (or either is gone).
     QFuture<RowId> createBankDeposit(const QString &bankAccount, const QDateTime &depositDate,
                                      const QString &description, const QList<ExpenseWithFund> &cashExpenses,
                                      const QList<DonationWithDonor> &donations) const;
@@ -32,6 +34,8 @@ public:
     QFuture<QList<ExpenseWithFund>> getCashExpensesForDeposit(RowId depositId) const;
     // Cash expenses of the local year not yet in a deposit.
     QFuture<QList<ExpenseWithFund>> getAvailableCashExpensesForDeposit(int year) const;
+    // The same, live: read again only after a write to expenses, funds or deposits.
+    LiveQuery<QList<ExpenseWithFund>> *watchAvailableCashExpensesForDeposit(QObject *owner, int year) const;
 
 private:
     AppDatabase &m_db;

@@ -1,0 +1,205 @@
+// What the bank deposits page does with a deposit: create one, delete one,
+// open one.
+
+#include "modules/deposits/bank_deposits_page.h"
+
+#include "core/async/ui_continuation.h"
+#include "core/format/fiscal_dates.h"
+#include "core/time/clock.h"
+#include "database/stores/deposit_store.h"
+#include "services/activity_log_service.h"
+#include "shared/widgets/busy_button.h"
+#include "shared/widgets/page_message_bar.h"
+#include "shared/widgets/question_dialog.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMetaMethod>
+
+#include <memory>
+
+namespace qf {
+namespace {
+
+const QString kModule = QStringLiteral("Bank Deposits");
+
+} // namespace
+
+void BankDepositsPage::setCreating(bool creating)
+{
+    m_creating = creating;
+    m_dateEdit->setEnabled(!creating);
+    m_bankAccount->setEnabled(!creating);
+    m_description->setEnabled(!creating);
+    m_create->setBusy(creating, QStringLiteral("Creating..."));
+}
+
+void BankDepositsPage::createDeposit()
+{
+    if (m_creating)
+        return;
+    const QString bankAccount = m_bankAccount->text();
+    if (const std::optional<QString> refusal = m_model.precheck(bankAccount)) {
+        PageMessageBar::showMessage(this, *refusal);
+        return;
+    }
+    // Disabled before the first wait: a second click while the cash expenses
+    // are read again must not start a second deposit.
+    setCreating(true);
+    const QString description = m_description->text().trimmed();
+    const QDateTime date = m_depositDate;
+    DepositStore()
+        .getAvailableCashExpensesForDeposit(m_year)
+        .then(uiContext(),
+              guarded(this,
+                      [this, bankAccount, description, date](const QList<ExpenseWithFund> &fresh) {
+                          const auto planned = m_model.plan(bankAccount, fresh);
+                          if (const QString *refusal = std::get_if<QString>(&planned)) {
+                              PageMessageBar::showMessage(this, *refusal);
+                              setCreating(false);
+                              return;
+                          }
+                          storeDeposit(std::get<DepositPlan>(planned), bankAccount.trimmed(), description,
+                                       date);
+                      }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      PageMessageBar::showMessage(
+                          this, QStringLiteral("Could not create deposit: %1").arg(message));
+                      setCreating(false);
+                  }));
+}
+
+void BankDepositsPage::storeDeposit(const DepositPlan &plan, const QString &bankAccount,
+                                    const QString &description, const QDateTime &date)
+{
+    const QString logText = BankDepositsPageModel::createLogText(plan, bankAccount);
+    // Once the deposit is stored its log entry is written even if the page
+    // has gone; a failure after that point must not read as a lost deposit.
+    auto stored = std::make_shared<bool>(false);
+    DepositStore()
+        .createBankDeposit(bankAccount, date, description, plan.expenses, plan.donations)
+        .then(uiContext(),
+              [stored, logText](RowId) {
+                  *stored = true;
+                  return ActivityLogService::log(QStringLiteral("Create Deposit"), logText, kModule);
+              })
+        .unwrap()
+        .then(uiContext(), guarded(this,
+                                   [this] {
+                                       depositCreated();
+                                       PageMessageBar::showMessage(
+                                           this, QStringLiteral("Bank deposit created successfully."));
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this, stored](const QString &message) {
+                      if (*stored) {
+                          depositCreated();
+                          PageMessageBar::showMessage(
+                              this,
+                              QStringLiteral("Bank deposit created, but its activity log entry failed: %1")
+                                  .arg(message));
+                      } else {
+                          PageMessageBar::showMessage(
+                              this, QStringLiteral("Could not create deposit: %1").arg(message));
+                          setCreating(false);
+                      }
+                  }));
+}
+
+void BankDepositsPage::depositCreated()
+{
+    m_model.clearSelections();
+    m_bankAccount->clear();
+    m_description->clear();
+    m_depositDate = initialDateWithTime(m_year, Clock::now());
+    {
+        const QSignalBlocker blocker(m_dateEdit);
+        m_dateEdit->setDate(m_depositDate.date());
+    }
+    setCreating(false);
+    render();
+}
+
+QuestionDialog *BankDepositsPage::requestDelete(const BankDeposit &deposit)
+{
+    if (!deposit.exported)
+        return confirmDelete(deposit);
+    // Deleting here leaves the copy in QuickBooks: the treasurer is told first.
+    auto *warning =
+        new QuestionDialog(QStringLiteral("Deposit already exported"),
+                           QStringLiteral("This deposit was already exported to QuickBooks. Deleting "
+                                          "it here does not remove it there. Delete anyway?"),
+                           QStringLiteral("Delete Anyway"), QuestionDialog::Tone::Warning, this);
+    warning->setObjectName(QStringLiteral("exportedDepositQuestion"));
+    warning->setAttribute(Qt::WA_DeleteOnClose);
+    connect(warning, &QDialog::accepted, this, [this, deposit] { confirmDelete(deposit); });
+    warning->open();
+    return warning;
+}
+
+QuestionDialog *BankDepositsPage::confirmDelete(const BankDeposit &deposit)
+{
+    auto *question =
+        new QuestionDialog(QStringLiteral("Delete deposit?"), BankDepositsPageModel::deleteQuestion(deposit),
+                           QStringLiteral("Delete"), QuestionDialog::Tone::Danger, this);
+    question->setObjectName(QStringLiteral("deleteDepositQuestion"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QDialog::accepted, this, [this, deposit] { deleteDeposit(deposit); });
+    question->open();
+    return question;
+}
+
+void BankDepositsPage::deleteDeposit(const BankDeposit &deposit)
+{
+    const QString logText = BankDepositsPageModel::deleteLogText(deposit);
+    auto removed = std::make_shared<int>(-1);
+    DepositStore()
+        .deleteBankDeposit(deposit.id)
+        .then(uiContext(),
+              [removed, logText](int count) {
+                  *removed = count;
+                  if (count == 0)
+                      return QtFuture::makeReadyFuture();
+                  return ActivityLogService::log(QStringLiteral("Delete Deposit"), logText, kModule);
+              })
+        .unwrap()
+        .then(uiContext(), guarded(this,
+                                   [this, removed] {
+                                       PageMessageBar::showMessage(
+                                           this, *removed == 0
+                                                     ? QStringLiteral("This deposit was already deleted.")
+                                                     : QStringLiteral("Deposit deleted."));
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this, removed](const QString &message) {
+                      PageMessageBar::showMessage(
+                          this, *removed > 0
+                                    ? QStringLiteral("Deposit deleted, but its activity log entry failed: %1")
+                                          .arg(message)
+                                    : QStringLiteral("Could not delete deposit: %1").arg(message));
+                  }));
+}
+
+void BankDepositsPage::viewDeposit(const BankDeposit &deposit)
+{
+    Q_EMIT depositDetailsRequested(deposit.id);
+    if (!isSignalConnected(QMetaMethod::fromSignal(&BankDepositsPage::depositDetailsLoaded)))
+        return;
+    auto donations = std::make_shared<QList<DonationWithDonor>>();
+    DepositStore()
+        .getDonationsForDeposit(deposit.id)
+        .then(uiContext(),
+              [donations, id = deposit.id](const QList<DonationWithDonor> &rows) {
+                  *donations = rows;
+                  return DepositStore().getCashExpensesForDeposit(id);
+              })
+        .unwrap()
+        .then(uiContext(), guarded(this,
+                                   [this, deposit, donations](const QList<ExpenseWithFund> &expenses) {
+                                       Q_EMIT depositDetailsLoaded(deposit, *donations, expenses);
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      PageMessageBar::showMessage(this,
+                                                  QStringLiteral("Could not open deposit: %1").arg(message));
+                  }));
+}
+
+} // namespace qf

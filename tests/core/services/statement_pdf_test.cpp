@@ -6,6 +6,7 @@
 #include "core/services/statement_batch.h"
 #include "core/services/statement_pdf_service.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -135,6 +136,15 @@ TEST_F(StatementPdf, LargeLogoIsScaledToItsPrintedSize)
     EXPECT_EQ(printed.size(), QSize(342, 171));
     QImage small(100, 80, QImage::Format_RGB32);
     EXPECT_EQ(StatementPdfService::printedLogo(small).size(), QSize(100, 80));
+
+    for (const char *format : {"JPG", "PNG"}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(photo.save(&buffer, format));
+        EXPECT_EQ(StatementPdfService::decodePrintedLogo(bytes).size(), QSize(342, 171)) << format;
+    }
+    EXPECT_TRUE(StatementPdfService::decodePrintedLogo("not an image").isNull());
 }
 
 TEST_F(StatementPdf, BatchSkipsDonorsWithoutStatementsAndReportsAFailedWriteButWritesTheRest)

@@ -51,8 +51,9 @@ ReceiptResources ReceiptResources::load(const QList<Category> &categories)
 {
     const OrganizationSettings settings = SettingsFile::read();
     ReceiptResources resources;
-    resources.organization = OrganizationProfile::fromSettings(settings);
-    resources.organization.logo = StatementPdfService::printedLogo(resources.organization.logo);
+    resources.organization = OrganizationProfile::fromSettings(settings, OrganizationProfile::Logo::Skip);
+    if (const std::optional<QByteArray> bytes = SettingsFile::readLogo(settings))
+        resources.organization.logo = StatementPdfService::decodePrintedLogo(*bytes);
     resources.footer =
         settings.text(QString::fromLatin1(settings_keys::receiptFooter), settings_defaults::receiptFooter());
     resources.categories = categoryNameMap(categories);

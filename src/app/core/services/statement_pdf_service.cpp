@@ -17,7 +17,9 @@
 #include "database/settings_file.h"
 #include "database/stores/fund_category_store.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 
 namespace qf {
 namespace {
@@ -71,21 +73,34 @@ StatementResources StatementResources::load(const QList<Category> &categories)
 {
     const OrganizationSettings settings = SettingsFile::read();
     StatementResources resources;
-    resources.organization = OrganizationProfile::fromSettings(settings);
-    resources.organization.logo = StatementPdfService::printedLogo(resources.organization.logo);
+    resources.organization = OrganizationProfile::fromSettings(settings, OrganizationProfile::Logo::Skip);
+    if (const std::optional<QByteArray> bytes = SettingsFile::readLogo(settings))
+        resources.organization.logo = StatementPdfService::decodePrintedLogo(*bytes);
     resources.disclaimer = settings.text(QString::fromLatin1(settings_keys::statementDisclaimer),
                                          settings_defaults::statementDisclaimer());
     resources.categories = categoryNameMap(categories);
     return resources;
 }
 
+QImage StatementPdfService::decodePrintedLogo(const QByteArray &bytes)
+{
+    // Formats that can (JPEG) decode straight at the printed size, so a
+    // phone photo is never held at full size; the rest are scaled after.
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kPrintedLogoPixels || size.height() > kPrintedLogoPixels))
+        reader.setScaledSize(size.scaled(kPrintedLogoPixels, kPrintedLogoPixels, Qt::KeepAspectRatio));
+    return printedLogo(reader.read());
+}
+
 QImage StatementPdfService::printedLogo(const QImage &logo)
 {
-    // 82 points at 300 dpi: sharp on paper, a small fraction of a phone photo.
-    constexpr int kPixels = 342;
-    if (logo.isNull() || (logo.width() <= kPixels && logo.height() <= kPixels))
+    if (logo.isNull() || (logo.width() <= kPrintedLogoPixels && logo.height() <= kPrintedLogoPixels))
         return logo;
-    return logo.scaled(kPixels, kPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return logo.scaled(kPrintedLogoPixels, kPrintedLogoPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QString StatementPdfService::fileName(const StatementRequest &request)

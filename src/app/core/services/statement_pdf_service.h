@@ -57,6 +57,10 @@ public:
     // resolution; a logo photo of several megapixels would otherwise be
     // embedded whole in every statement.
     static QImage printedLogo(const QImage &logo);
+    // The logo file's bytes decoded at that size; null when they are not an image.
+    static QImage decodePrintedLogo(const QByteArray &bytes);
+    // 82 points at 300 dpi: sharp on paper, a small fraction of a phone photo.
+    static constexpr int kPrintedLogoPixels = 342;
 };
 
 } // namespace qf

@@ -28,6 +28,8 @@ StatementBatchDialog::StatementBatchDialog(std::shared_ptr<StatementBatchProgres
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 24, 28, 24);
     layout->setSpacing(14);
+    // The layout sizes the dialog, so a wrapped summary is never cut off.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto *title = new QLabel(QStringLiteral("Generate All Statements"), this);
     title->setFont(AppTheme::font(18, QFont::Bold));
     layout->addWidget(title);

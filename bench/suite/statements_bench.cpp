@@ -1,6 +1,6 @@
-// 11. "Generate All Statements" for 2,000 donors (summary statements with a
-//     logo), beside a bare QPdfWriter loop writing the same texts and image
-//     into as many files.
+// 11. "Generate All Statements" for the small church's current year (about
+//     2,000 summary statements with a logo), beside a bare QPdfWriter loop
+//     writing the same texts and image into as many files.
 // 12. Statements page after a write: from the commit of one saved donation
 //     to the page's grouped rows (the year's query plus the grouping by
 //     donor), beside the raw C API stepping the same indexed one-year join.
@@ -34,31 +34,19 @@ namespace {
 
 constexpr int kBatch = 11;
 constexpr int kStatementsAfterWrite = 12;
-constexpr int kDonors = 2000;
 
-QList<StatementRequest> requests()
+// Every statement of the church's current year, as the page lists them.
+QList<StatementRequest> churchRequests(const QString &path, int year)
 {
-    static const char *firstNames[] = {"Maria", "John", "Ana", "Peter", "Grace", "Samuel", "Ruth"};
-    static const char *lastNames[] = {"Gonzalez", "Smith", "Lopez", "O'Brien", "Kim", "Okafor", "Novak"};
-    QList<StatementRequest> list;
-    for (int i = 0; i < kDonors; ++i) {
-        StatementRequest request;
-        request.donor.id = i + 1;
-        request.donor.firstName = QString::fromLatin1(firstNames[i % 7]);
-        request.donor.lastName = QString::fromLatin1(lastNames[(i / 7) % 7]) + QString::number(i);
-        request.donor.familyName = request.donor.lastName + QStringLiteral(" Household");
-        request.donor.envelopeNumber = QString::number(100 + i);
-        request.year = 2025;
-        for (int g = 0; g < 12; ++g) {
-            DonationWithDonor row;
-            row.donor = request.donor;
-            row.donation.amount = 20.0 + (i * 7 + g * 3) % 90 + 0.25 * (g % 4);
-            row.donation.donationDate = QDateTime(QDate(2025, 12 - g, 7), QTime(10, 0));
-            request.donations.append(row);
-        }
-        list.append(request);
-    }
-    return list;
+    AppDatabase database(benchDatabaseOptions(path));
+    database.open().waitForFinished();
+    QObject owner;
+    StatementsPageModel model(year);
+    auto *query = GivingStore(database).watchStatementDonations(&owner, year);
+    query->onDelivered([&model](const QList<DonationWithDonor> &rows) { model.setDonations(rows); });
+    waitUntil([&] { return query->deliveryCount() > 0; }, "the year's statements");
+    query->cancel();
+    return model.requests();
 }
 
 StatementResources resources()
@@ -130,13 +118,13 @@ void bareStatements(const QList<StatementRequest> &list, const StatementResource
     }
 }
 
-void statementsBatch(benchmark::State &state, const BenchContext &context, const ChurchScale &)
+void statementsBatch(benchmark::State &state, const BenchContext &context, const ChurchScale &scale)
 {
     const ComparisonSpec comparison{
-        kBatch, QStringLiteral("Generate All Statements, 2,000 summaries"), QStringLiteral("2k donors"), 2.0,
+        kBatch, QStringLiteral("Generate All Statements, the year's summaries"), scale.label(), 2.0,
         QStringLiteral("bare QPdfWriter loop of the same texts and logo, one file each")};
     try {
-        const QList<StatementRequest> list = requests();
+        const QList<StatementRequest> list = churchRequests(context.database(scale), context.currentYear());
         PairedSamples samples;
         int iteration = 0;
         for (auto _ : state) {
@@ -158,11 +146,16 @@ void statementsBatch(benchmark::State &state, const BenchContext &context, const
                 runFloor();
             state.SetIterationTime(subject);
             samples.add(subject, floorSeconds);
-            if (outcome.written != kDonors || QDir(subjectFolder).entryList(QDir::Files).size() != kDonors) {
-                reportFailure(state, comparison,
-                              QStringLiteral("the run wrote %1 statements").arg(outcome.written));
+            const qsizetype files = QDir(subjectFolder).entryList(QDir::Files).size();
+            if (outcome.written + outcome.skipped != list.size() || files != outcome.written ||
+                !outcome.failures.isEmpty()) {
+                reportFailure(
+                    state, comparison,
+                    QStringLiteral("the run wrote %1 of %2 statements").arg(files).arg(list.size()));
                 return;
             }
+            state.counters["statements"] = double(outcome.written);
+            state.counters["skipped"] = double(outcome.skipped);
         }
         reportComparison(state, comparison, samples);
     } catch (const std::exception &e) {
@@ -277,10 +270,8 @@ void registerStatements(const BenchContext &context, const ChurchScale &scale)
 {
     const bool large = scale.name == QStringLiteral("L");
     if (scale.name == firstScaleName()) {
-        benchmark::RegisterBenchmark(
-            benchmarkName(kBatch, "generate all statements, 2,000 summaries", QStringLiteral("2k donors"))
-                .c_str(),
-            statementsBatch, context, scale)
+        benchmark::RegisterBenchmark(benchmarkName(kBatch, "generate all statements", scale.label()).c_str(),
+                                     statementsBatch, context, scale)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);

@@ -109,6 +109,7 @@ void StatementBatchDialog::finish(const StatementBatchOutcome &outcome)
         m_failures->setPlainText(lines.join(QLatin1Char('\n')));
         m_failures->show();
     }
+    adjustSize();
 }
 
 void StatementBatchDialog::fail(const QString &message)
@@ -117,6 +118,7 @@ void StatementBatchDialog::fail(const QString &message)
     m_bar->setRange(0, 1);
     m_bar->setValue(0);
     m_status->setText(QStringLiteral("Could not create statements: %1").arg(message));
+    adjustSize();
 }
 
 void StatementBatchDialog::reject()

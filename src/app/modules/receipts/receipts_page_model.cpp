@@ -23,6 +23,13 @@ QString heldOrAll(const QString &held, const QStringList &options)
     return options.contains(held) ? held : kAll;
 }
 
+// Rows carry local time, whose date is read without a zone lookup;
+// converting each of a year's hundred thousand gifts to seconds is not.
+bool inYear(const QDateTime &when, const LocalYearTest &test, int year)
+{
+    return when.timeSpec() == Qt::LocalTime ? when.date().year() == year : test.contains(when);
+}
+
 } // namespace
 
 QStringList ReceiptsPageModel::methodOptions()
@@ -88,7 +95,7 @@ void ReceiptsPageModel::prepare()
     for (qsizetype i = 0; i < m_donations.size(); ++i) {
         const DonationWithDonor &row = m_donations.at(i);
         const Donation &d = row.donation;
-        if (!year.contains(d.donationDate))
+        if (!inYear(d.donationDate, year, m_year))
             continue;
         const Donor &donor = *row.donor;
         const QString name = donorFullName(donor.firstName, donor.lastName);

@@ -29,6 +29,13 @@ QString topName(const OrderedTotals &totals)
     return ordered.isEmpty() ? kNone : ordered.first().name;
 }
 
+// Rows carry local time, whose date is read without a zone lookup;
+// converting each of a year's hundred thousand gifts to seconds is not.
+bool inYear(const QDateTime &when, const LocalYearTest &test, int year)
+{
+    return when.timeSpec() == Qt::LocalTime ? when.date().year() == year : test.contains(when);
+}
+
 } // namespace
 
 StatementsPageModel::StatementsPageModel(int year)
@@ -89,12 +96,21 @@ void StatementsPageModel::prepare()
     m_groups.clear();
     QHash<RowId, size_t> groupOf;
     QHash<qint64, QString> names;
+    // A year holds a hundred thousand gifts but a handful of fund texts:
+    // each is trimmed once.
+    QHash<QString, QString> fundNames;
+    std::set<QString> funds;
     for (qsizetype i = 0; i < m_donations.size(); ++i) {
         const DonationWithDonor &row = m_donations.at(i);
         const Donation &d = row.donation;
-        if (d.isSpecialDonation || !year.contains(d.donationDate))
+        if (d.isSpecialDonation || !inYear(d.donationDate, year, m_year))
             continue;
-        m_fundOf[size_t(i)] = fundName(d.fund);
+        auto fund = fundNames.constFind(d.fund);
+        if (fund == fundNames.cend()) {
+            fund = fundNames.insert(d.fund, fundName(d.fund));
+            funds.insert(*fund);
+        }
+        m_fundOf[size_t(i)] = *fund;
         m_categoryOf[size_t(i)] = categoryName(d.categoryId, m_categoryNames);
         const Donor &donor = *row.donor;
         auto found = groupOf.constFind(donor.id);
@@ -119,6 +135,9 @@ void StatementsPageModel::prepare()
         return a.firstKey < b.firstKey;
     });
     m_sharedNames = StatementFileNames::sharedNames(names);
+    m_fundOptions.clear();
+    for (const QString &fund : funds)
+        m_fundOptions.append(fund);
     m_detailed.removeIf(
         [&groupOf](const QHash<RowId, bool>::iterator it) { return !groupOf.contains(it.key()); });
     applyFund();
@@ -126,15 +145,8 @@ void StatementsPageModel::prepare()
 
 void StatementsPageModel::applyFund()
 {
-    std::set<QString> funds;
-    for (const QString &fund : m_fundOf) {
-        if (!fund.isEmpty())
-            funds.insert(fund);
-    }
-    m_view.fundOptions.clear();
-    for (const QString &fund : funds)
-        m_view.fundOptions.append(fund);
-    if (m_fund != kAll && !funds.count(m_fund))
+    m_view.fundOptions = m_fundOptions;
+    if (m_fund != kAll && !m_fundOptions.contains(m_fund))
         m_fund = kAll;
     const bool anyFund = m_fund == kAll;
 

@@ -99,6 +99,7 @@ private:
     std::vector<QString> m_categoryOf; // per gift
     std::vector<Group> m_groups;       // sorted by last name, then first name
     QSet<RowId> m_sharedNames;
+    QStringList m_fundOptions;       // sorted, without "All"
     std::vector<Shown> m_fundGroups; // groups with gifts under the fund filter
     QHash<RowId, bool> m_detailed;
     QString m_search;

@@ -9,8 +9,10 @@
 #include "modules/donors/donors_page.h"
 #include "modules/expenses/expenses_page.h"
 #include "modules/funds/funds_page.h"
+#include "modules/receipts/receipts_page.h"
 #include "modules/reports/reports_page.h"
 #include "modules/settings/settings_page.h"
+#include "modules/statements/statements_page.h"
 #include "modules/users/users_page.h"
 
 #include "shared/widgets/page_header.h"
@@ -50,6 +52,10 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
         return new FundsPage(fiscalYear, parent);
     if (label == QLatin1String("Bank Deposits"))
         return new BankDepositsPage(fiscalYear, parent);
+    if (label == QLatin1String("Statements"))
+        return new StatementsPage(fiscalYear, parent);
+    if (label == QLatin1String("Receipts"))
+        return new ReceiptsPage(fiscalYear, parent);
     if (label == QLatin1String("Categories"))
         return new CategoriesPage(parent);
     if (label == QLatin1String("Users"))

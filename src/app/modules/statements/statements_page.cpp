@@ -1,0 +1,307 @@
+#include "modules/statements/statements_page.h"
+
+#include "core/async/ui_continuation.h"
+#include "core/domain/cents.h"
+#include "core/format/money_format.h"
+#include "core/platform/platform_services.h"
+#include "core/services/statement_batch.h"
+#include "core/services/statement_pdf_service.h"
+#include "core/theme/app_colors.h"
+#include "database/stores/fund_category_store.h"
+#include "database/stores/giving_store.h"
+#include "modules/statements/statement_batch_dialog.h"
+#include "modules/statements/statements_table_delegate.h"
+#include "modules/statements/statements_table_model.h"
+#include "services/activity_log_service.h"
+#include "shared/widgets/app_dropdown.h"
+#include "shared/widgets/badge.h"
+#include "shared/widgets/base_card.h"
+#include "shared/widgets/labeled_field.h"
+#include "shared/widgets/list_card.h"
+#include "shared/widgets/page_header.h"
+#include "shared/widgets/page_message_bar.h"
+#include "shared/widgets/stat_card_row.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace qf {
+namespace {
+
+const QString kModule = QStringLiteral("Statements");
+
+} // namespace
+
+StatementsPage::StatementsPage(int fiscalYear, QWidget *parent)
+    : PageScaffold(QStringLiteral("statementsPage"), QStringLiteral("Statements"),
+                   QStringLiteral("Annual contribution statements and tax summaries for fiscal year %1.")
+                       .arg(fiscalYear),
+                   parent)
+    , m_year(fiscalYear)
+    , m_model(fiscalYear)
+{
+    m_generateAll =
+        addHeaderButton(QStringLiteral("library_books"), QStringLiteral("Generate All Statements"),
+                        QStringLiteral("generateAllStatementsButton"));
+    connect(m_generateAll, &QPushButton::clicked, this, &StatementsPage::generateAll);
+    auto *yearBadge = new Badge(QStringLiteral("Fiscal Year %1").arg(fiscalYear), BadgeTone::Accent, this);
+    yearBadge->setObjectName(QStringLiteral("fiscalYearBadge"));
+    header()->addAction(yearBadge);
+
+    addCardRow({
+        {DonorsCard, QStringLiteral("statementDonorsCard"), QStringLiteral("Donors"),
+         QStringLiteral("groups"), colors::accent},
+        {DonationsCard, QStringLiteral("statementDonationsCard"), QStringLiteral("Statement Donations"),
+         QStringLiteral("volunteer_activism"), QColor(0x25, 0x63, 0xEB)},
+        {TotalCard, QStringLiteral("statementTotalCard"), QStringLiteral("Statement Total"),
+         QStringLiteral("payments"), colors::success},
+    });
+
+    buildToolbar();
+
+    m_list = new ListCard({QStringLiteral("statement"), QStringLiteral("Annual Statements"),
+                           QStringLiteral("description"), QStringLiteral("No statements found"),
+                           QStringLiteral("Try adjusting the search or record individual donations for the "
+                                          "selected year.")},
+                          this);
+    m_tableModel = new StatementsTableModel(this);
+    QTableView *table = m_list->table();
+    table->setModel(m_tableModel);
+    table->setAccessibleName(QStringLiteral("Annual Statements"));
+    m_delegate = new StatementsTableDelegate(
+        {{DetailedAction, QStringLiteral("check_box_outline_blank"),
+          QStringLiteral("Include detailed contributions"), colors::accent, Qt::Key_Space},
+         {OpenAction, QStringLiteral("visibility"), QStringLiteral("Open Statement"), colors::accent, 0},
+         {FolderAction, QStringLiteral("folder_open"), QStringLiteral("Open Statements Folder"),
+          QColor(0x25, 0x63, 0xEB), 0}},
+        StatementsTableModel::ActionsColumn, OpenAction, this);
+    m_delegate->attach(table);
+    sizeColumnsByWeight(table, StatementsTableModel::tableColumns());
+    connect(m_delegate, &RowActionsDelegate::actionTriggered, this, &StatementsPage::onRowAction);
+    addContent(m_list, 1);
+
+    auto *categories = FundCategoryStore().watchCategories(this);
+    categories->onDelivered(guarded(this, [this](const QList<Category> &rows) {
+        m_model.setCategories(rows);
+        render();
+    }));
+    categories->onFailed(guarded(this, [this](const QString &message) {
+        m_list->showError(QStringLiteral("Could not load categories: %1").arg(message));
+    }));
+    auto *donations = GivingStore().watchStatementDonations(this, fiscalYear);
+    donations->onDelivered(guarded(this, [this](const QList<DonationWithDonor> &rows) {
+        m_model.setDonations(rows);
+        render();
+    }));
+    donations->onFailed(guarded(this, [this](const QString &message) {
+        m_list->showError(QStringLiteral("Could not load donations: %1").arg(message));
+    }));
+    render();
+}
+
+StatementsPage::~StatementsPage()
+{
+    // The table goes before the delegate that filters its events.
+    m_list->table()->removeEventFilter(m_delegate);
+}
+
+StatementBatchDialog *StatementsPage::batchDialog() const
+{
+    return m_batchDialog.data();
+}
+
+void StatementsPage::buildToolbar()
+{
+    auto *toolbar = new QWidget(this);
+    toolbar->setObjectName(QStringLiteral("statementFilters"));
+    auto *layout = new QHBoxLayout(toolbar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    m_search = new QLineEdit(toolbar);
+    m_search->setObjectName(QStringLiteral("statementSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search donor by name, family, email or envelope..."));
+    m_search->setAccessibleName(QStringLiteral("Search statements"));
+    m_search->setClearButtonEnabled(true);
+    layout->addWidget(m_search, 1, Qt::AlignBottom);
+
+    m_fund = new AppDropdown(toolbar);
+    m_fund->setObjectName(QStringLiteral("statementFundFilter"));
+    m_fund->setAccessibleName(QStringLiteral("Fund"));
+    m_fund->setFixedWidth(190);
+    layout->addWidget(new LabeledField(QStringLiteral("Fund"), m_fund, toolbar), 0, Qt::AlignBottom);
+
+    auto *clear = new QPushButton(QStringLiteral("Clear Filters"), toolbar);
+    clear->setObjectName(QStringLiteral("clearFiltersButton"));
+    layout->addWidget(clear, 0, Qt::AlignBottom);
+    addContent(new BaseCard(toolbar, 16, this));
+
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_model.setSearch(text);
+        render();
+    });
+    connect(m_fund, &AppDropdown::changed, this, [this](const QVariant &value) {
+        m_model.setFund(value.toString());
+        render();
+    });
+    connect(clear, &QPushButton::clicked, this, [this] {
+        m_model.clearFilters();
+        const QSignalBlocker blocker(m_search);
+        m_search->clear();
+        render();
+    });
+}
+
+void StatementsPage::render()
+{
+    const StatementsPageView &view = m_model.view();
+    if (StatCardRow *cards = cardRow()) {
+        cards->setValue(DonorsCard, QString::number(view.donorCount));
+        cards->setValue(DonationsCard, QString::number(view.donationCount));
+        cards->setValue(TotalCard, formatMoney(fromCents(view.totalCents)));
+    }
+    const QStringList items = QStringList{QStringLiteral("All")} + view.fundOptions;
+    QStringList shown;
+    for (const QVariant &item : m_fund->items())
+        shown.append(item.toString());
+    if (shown != items)
+        m_fund->setStringItems(items);
+    m_fund->setValue(m_model.fund());
+
+    QTableView *table = m_list->table();
+    const int current = table->currentIndex().row();
+    m_list->setRecordsText(view.recordsText);
+    m_tableModel->setRows(view.rows);
+    if (current >= 0 && current < m_tableModel->rowCount())
+        table->setCurrentIndex(m_tableModel->index(current, 0));
+    if (!m_list->isShowingError())
+        m_list->showRows(view.empty);
+}
+
+void StatementsPage::onRowAction(int row, int action)
+{
+    switch (Action(action)) {
+    case DetailedAction:
+        toggleDetailed(row);
+        break;
+    case OpenAction:
+        openStatement(row);
+        break;
+    case FolderAction:
+        openFolder();
+        break;
+    }
+}
+
+void StatementsPage::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_generateAll->setEnabled(!busy);
+    QTableView *table = m_list->table();
+    // Disabling the table drops its focus; give it back when the work is done.
+    if (busy)
+        m_tableHadFocus = table->hasFocus();
+    table->setEnabled(!busy);
+    if (!busy && m_tableHadFocus)
+        table->setFocus();
+}
+
+void StatementsPage::toggleDetailed(int row)
+{
+    const StatementRowDisplay *display = m_tableModel->rowAt(row);
+    if (!display)
+        return;
+    m_model.setDetailed(display->donorId, !display->detailed);
+    render();
+}
+
+void StatementsPage::openStatement(int row)
+{
+    const std::optional<StatementRequest> request = m_model.request(row);
+    if (!request || m_busy)
+        return;
+    setBusy(true);
+    const QString logText = StatementsPageModel::openLogText(*request);
+    StatementPdfService::openStatement(*request)
+        .then(uiContext(),
+              [logText](const QString &) {
+                  return ActivityLogService::log(QStringLiteral("Open Statement PDF"), logText, kModule);
+              })
+        .unwrap()
+        .then(uiContext(), guarded(this, [this] { setBusy(false); }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      setBusy(false);
+                      PageMessageBar::showMessage(
+                          this, QStringLiteral("Could not create statement: %1").arg(message));
+                  }));
+}
+
+void StatementsPage::openFolder()
+{
+    StatementPdfService::openStatementsFolder()
+        .then(uiContext(),
+              [] {
+                  return ActivityLogService::log(QStringLiteral("Open Statements Folder"),
+                                                 QStringLiteral("Opened statements folder."), kModule);
+              })
+        .unwrap()
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      PageMessageBar::showMessage(
+                          this, QStringLiteral("Could not open statements folder: %1").arg(message));
+                  }));
+}
+
+void StatementsPage::generateAll()
+{
+    if (m_busy)
+        return;
+    const QList<StatementRequest> requests = m_model.requests();
+    if (requests.isEmpty()) {
+        PageMessageBar::showMessage(this, QStringLiteral("There are no statements to write."));
+        return;
+    }
+    setBusy(true);
+    auto progress = std::make_shared<StatementBatchProgress>();
+    m_batchDialog = new StatementBatchDialog(progress, this);
+    m_batchDialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_batchDialog->open();
+    const int year = m_year;
+    StatementBatch::start(requests, progress)
+        .then(uiContext(),
+              [year](const StatementBatchOutcome &outcome) {
+                  // The files are written whoever is still watching: open the
+                  // folder once and log the run once.
+                  if (outcome.written > 0) {
+                      if (ShareService *share = PlatformServices::instance().share())
+                          share->openPath(outcome.folder);
+                  }
+                  const QString text =
+                      QStringLiteral("Generated statements for %1: %2 written, %3 skipped, %4 failed%5")
+                          .arg(year)
+                          .arg(outcome.written)
+                          .arg(outcome.skipped)
+                          .arg(outcome.failures.size())
+                          .arg(outcome.cancelled ? QStringLiteral(", cancelled") : QString());
+                  ActivityLogService::log(QStringLiteral("Generate All Statements"), text, kModule);
+                  return outcome;
+              })
+        .then(uiContext(), guarded(this,
+                                   [this](const StatementBatchOutcome &outcome) {
+                                       setBusy(false);
+                                       if (m_batchDialog)
+                                           m_batchDialog->finish(outcome);
+                                       PageMessageBar::showMessage(this, StatementBatch::summary(outcome));
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      setBusy(false);
+                      if (m_batchDialog)
+                          m_batchDialog->fail(message);
+                      PageMessageBar::showMessage(
+                          this, QStringLiteral("Could not create statements: %1").arg(message));
+                  }));
+}
+
+} // namespace qf

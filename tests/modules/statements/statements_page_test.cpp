@@ -1,0 +1,101 @@
+#include "modules/statements/statement_batch_dialog.h"
+#include "modules/statements/statements_page.h"
+#include "shared/widgets/list_card.h"
+#include "shared/widgets/stat_card.h"
+
+#include "support/ledger_widget_test.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTableView>
+
+namespace qf {
+namespace {
+
+class StatementsPageTest : public test::LedgerWidgetTest
+{
+protected:
+    StatementsPage *showPage()
+    {
+        auto *page = new StatementsPage(2026);
+        page->resize(1440, 900);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page));
+        return page;
+    }
+
+    RowId addQuietDonor()
+    {
+        DonorsCompanion donor;
+        donor.firstName = QStringLiteral("Quinn");
+        donor.lastName = QStringLiteral("Zane");
+        donor.receiveStatements = false;
+        const RowId id = DonorStore(db()).insertDonor(donor).result();
+        DonationsCompanion form;
+        form.donorId = id;
+        form.amount = 12.0;
+        form.fund = QStringLiteral("General");
+        form.donationDate = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
+        DonationStore(db()).insertDonation(form).result();
+        return id;
+    }
+
+    static QString card(const StatementsPage *page, const char *name)
+    {
+        return child<StatCard>(page, name)->value();
+    }
+
+    QString statementsDir() const
+    {
+        return dirs().documentsDir() + QStringLiteral("/Quillmoor Finance/Statements");
+    }
+
+    static bool waitForRows(StatementsPage *page, int count)
+    {
+        return waitFor([&] { return page->list()->table()->model()->rowCount() == count; });
+    }
+};
+
+TEST_F(StatementsPageTest, DetailedStatementIsWrittenAndLogged)
+{
+    addDonation(25.0, QStringLiteral("General"));
+    addDonation(40.0, QStringLiteral("Missions"));
+    StatementsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 1));
+    EXPECT_EQ(card(page, "statementTotalCard"), QStringLiteral("$65.00"));
+    page->toggleDetailed(0);
+    EXPECT_TRUE(page->model().view().rows->at(0).detailed);
+    screenshot(page, QStringLiteral("statements_page"));
+
+    page->openStatement(0);
+    EXPECT_FALSE(page->list()->table()->isEnabled());
+    ASSERT_TRUE(waitForLog(QStringLiteral(
+        "Open Statement PDF|Opened detailed statement for Ada Lovelace (2026 · $65.00)|Statements")));
+    ASSERT_TRUE(waitFor([&] { return !page->isBusy(); }));
+    EXPECT_TRUE(QFile::exists(statementsDir() +
+                              QStringLiteral("/Ada_Lovelace_Contribution_Statement_2026_Detailed.pdf")));
+}
+
+TEST_F(StatementsPageTest, GenerateAllWritesEveryListedStatementSkipsQuietDonorsAndLogsOnce)
+{
+    addDonation(25.0, QStringLiteral("General"));
+    addQuietDonor();
+    StatementsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 2));
+    page->generateAll();
+    StatementBatchDialog *dialog = page->batchDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !dialog->isRunning(); }));
+    EXPECT_EQ(dialog->statusText(),
+              QStringLiteral("Wrote 1 statement. Skipped 1 donor that does not receive statements."));
+    EXPECT_TRUE(QFile::exists(statementsDir() +
+                              QStringLiteral("/Ada_Lovelace_Contribution_Statement_2026_Summary.pdf")));
+    EXPECT_EQ(QDir(statementsDir()).entryList(QDir::Files).size(), 1);
+    ASSERT_TRUE(waitForLog(QStringLiteral(
+        "Generate All Statements|Generated statements for 2026: 1 written, 1 skipped, 0 failed|Statements")));
+    EXPECT_EQ(logEntries().size(), 1);
+    screenshot(dialog, QStringLiteral("statements_batch_done"));
+}
+
+} // namespace
+} // namespace qf

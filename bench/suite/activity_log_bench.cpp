@@ -1,4 +1,4 @@
-// 11. The activity log page over a million entries, beside the raw indexed
+// 12. The activity log page over a million entries, beside the raw indexed
 //     query for the newest 200 rows (every column, newest first):
 //     - opening: the page's first request until its model holds the rows;
 //     - one new entry: from the commit of one log entry to the model showing
@@ -23,7 +23,7 @@
 namespace qf::bench {
 namespace {
 
-constexpr int kActivityLog = 11;
+constexpr int kActivityLog = 12;
 constexpr int kEntries = 1'000'000;
 using SteadyClock = std::chrono::steady_clock;
 

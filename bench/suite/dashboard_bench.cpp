@@ -1,7 +1,7 @@
-// 11. Dashboard, first delivery: from subscribing to the dashboard's live
+// 16. Dashboard, first delivery: from subscribing to the dashboard's live
 //     query to its first result, beside the same aggregates stepped through
 //     the raw C API.
-// 12. Dashboard after a write: from the commit of one saved donation to the
+// 17. Dashboard after a write: from the commit of one saved donation to the
 //     dashboard's next result, beside the same aggregates.
 
 #include "bench_registry.h"
@@ -22,10 +22,10 @@
 namespace qf::bench {
 namespace {
 
-constexpr int kFirstDelivery = 11;
+constexpr int kFirstDelivery = 16;
 
 #define DONOR_EXISTS "EXISTS (SELECT 1 FROM donors WHERE donors.id = donations.donor_id)"
-constexpr int kAfterWrite = 12;
+constexpr int kAfterWrite = 17;
 
 // The dashboard's statements, as the program runs them, through the C API:
 // what SQLite alone needs for the figures.

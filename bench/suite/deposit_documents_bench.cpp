@@ -1,4 +1,4 @@
-// 17. The four files of a deposit of 500 gifts and 5 cash expenses: the
+// 15. The four files of a deposit of 500 gifts and 5 cash expenses: the
 //     report PDF, the workbook, the CSV and the QuickBooks IIF, built by
 //     DepositDocuments and written atomically, beside a bare QPdfWriter loop
 //     drawing the same cell texts, a bare libxlsxwriter loop writing the same
@@ -27,7 +27,7 @@
 namespace qf::bench {
 namespace {
 
-constexpr int kDepositDocuments = 17;
+constexpr int kDepositDocuments = 15;
 constexpr int kGifts = 500;
 constexpr int kExpenses = 5;
 

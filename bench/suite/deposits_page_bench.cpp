@@ -1,4 +1,4 @@
-// 11. Bank deposits page.
+// 14. Bank deposits page.
 //     Select-all and totals: BankDepositsPageModel::setAllShownSelected over
 //     the year's undeposited donations (the selection is a set of ids and the
 //     totals are added once per change), beside a plain sum over the same
@@ -25,7 +25,7 @@
 namespace qf::bench {
 namespace {
 
-constexpr int kDeposits = 11;
+constexpr int kDeposits = 14;
 constexpr int kDepositSize = 500;
 
 std::unique_ptr<AppDatabase> openDatabase(const QString &path)

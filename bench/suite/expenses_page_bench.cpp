@@ -1,4 +1,4 @@
-// 16. Expenses: saving one expense with the negative-balance check (database
+// 13. Expenses: saving one expense with the negative-balance check (database
 //     part: the selected fund's year figure, then the insert) beside a bare
 //     INSERT plus the one-fund sums through the C API; and the expenses page
 //     after a write, from the commit of one saved expense to the page model
@@ -23,7 +23,7 @@
 namespace qf::bench {
 namespace {
 
-constexpr int kExpenses = 16;
+constexpr int kExpenses = 13;
 using SteadyClock = std::chrono::steady_clock;
 
 struct FundPick {

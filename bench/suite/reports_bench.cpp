@@ -1,4 +1,4 @@
-// 13. Donation report after a write: from the commit of one saved donation
+// 18. Donation report after a write: from the commit of one saved donation
 //     to the report's figures, breakdowns and first page recomputed from the
 //     year query's next result, beside the raw C API stepping the same
 //     indexed one-year join.
@@ -19,7 +19,7 @@
 namespace qf::bench {
 namespace {
 
-constexpr int kReportAfterWrite = 13;
+constexpr int kReportAfterWrite = 18;
 
 void donationReportAfterWrite(benchmark::State &state, const BenchContext &context, const ChurchScale &scale)
 {

@@ -1,7 +1,7 @@
-// 11. "Generate All Statements" for the small church's current year (about
+// 19. "Generate All Statements" for the small church's current year (about
 //     2,000 summary statements with a logo), beside a bare QPdfWriter loop
 //     writing the same texts and image into as many files.
-// 12. Statements page after a write: from the commit of one saved donation
+// 20. Statements page after a write: from the commit of one saved donation
 //     to the page's grouped rows (the year's query plus the grouping by
 //     donor), beside the raw C API stepping the same indexed one-year join.
 
@@ -32,8 +32,8 @@
 namespace qf::bench {
 namespace {
 
-constexpr int kBatch = 11;
-constexpr int kStatementsAfterWrite = 12;
+constexpr int kBatch = 19;
+constexpr int kStatementsAfterWrite = 20;
 
 // Every statement of the church's current year, as the page lists them.
 QList<StatementRequest> churchRequests(const QString &path, int year)

@@ -1,4 +1,5 @@
 #include "modules/deposits/bank_deposits_page.h"
+#include "modules/deposits/deposit_details_dialog.h"
 #include "modules/deposits/deposit_table_models.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/question_dialog.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -204,6 +206,15 @@ TEST_F(BankDepositsWidgetTest, DeletingAnExportedDepositAsksTwiceAndGivesEveryth
               "Exported");
     history->setFocus();
     history->setCurrentIndex(history->model()->index(0, 0));
+    // Enter opens the deposit's details over the page.
+    QTest::keyClick(history, Qt::Key_Return);
+    QPointer<DepositDetailsDialog> details;
+    ASSERT_TRUE(waitFor([&] { return (details = page->findChild<DepositDetailsDialog *>()) != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return details->isLoaded(); }));
+    EXPECT_EQ(details->depositId(), id);
+    details->close();
+    ASSERT_TRUE(waitFor([&] { return details.isNull(); })) << "closed details are deleted";
+    history->setFocus();
     QTest::keyClick(history, Qt::Key_Delete);
     QuestionDialog *warning = waitForQuestion(page.get(), "exportedDepositQuestion");
     ASSERT_NE(warning, nullptr);

@@ -49,11 +49,9 @@ public:
     void viewDeposit(const BankDeposit &deposit);
 
 Q_SIGNALS:
-    // The eye button, a double click or Enter on a history row.
+    // The eye button, a double click or Enter on a history row; the
+    // deposit's details dialog opens over the page.
     void depositDetailsRequested(qint64 depositId);
-    // The deposit's contents, read for its details; sent only while someone listens.
-    void depositDetailsLoaded(const BankDeposit &deposit, const QList<DonationWithDonor> &donations,
-                              const QList<ExpenseWithFund> &expenses);
 
 private:
     QWidget *buildForm();

@@ -3,6 +3,8 @@
 
 #include "modules/deposits/bank_deposits_page.h"
 
+#include "modules/deposits/deposit_details_dialog.h"
+
 #include "core/async/ui_continuation.h"
 #include "core/format/fiscal_dates.h"
 #include "core/time/clock.h"
@@ -14,7 +16,6 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
-#include <QMetaMethod>
 
 #include <memory>
 
@@ -181,25 +182,10 @@ void BankDepositsPage::deleteDeposit(const BankDeposit &deposit)
 void BankDepositsPage::viewDeposit(const BankDeposit &deposit)
 {
     Q_EMIT depositDetailsRequested(deposit.id);
-    if (!isSignalConnected(QMetaMethod::fromSignal(&BankDepositsPage::depositDetailsLoaded)))
-        return;
-    auto donations = std::make_shared<QList<DonationWithDonor>>();
-    DepositStore()
-        .getDonationsForDeposit(deposit.id)
-        .then(uiContext(),
-              [donations, id = deposit.id](const QList<DonationWithDonor> &rows) {
-                  *donations = rows;
-                  return DepositStore().getCashExpensesForDeposit(id);
-              })
-        .unwrap()
-        .then(uiContext(), guarded(this,
-                                   [this, deposit, donations](const QList<ExpenseWithFund> &expenses) {
-                                       Q_EMIT depositDetailsLoaded(deposit, *donations, expenses);
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      PageMessageBar::showMessage(this,
-                                                  QStringLiteral("Could not open deposit: %1").arg(message));
-                  }));
+    // The dialog reads the deposit and its rows itself, and says so if it cannot.
+    auto *dialog = new DepositDetailsDialog(deposit.id, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 } // namespace qf

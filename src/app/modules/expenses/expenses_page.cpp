@@ -53,17 +53,17 @@ void refill(AppDropdown *dropdown, const QStringList &options, const QString &va
     dropdown->setValue(value);
 }
 
-struct ExportSpec {
+struct ExportKind {
     ReportFormat format;
     const char *objectName;
     QString label;
     QString action;
-    QString kind;
+    QString formatName;
 };
 
-const QList<ExportSpec> &exportSpecs()
+const QList<ExportKind> &exportKinds()
 {
-    static const QList<ExportSpec> specs{
+    static const QList<ExportKind> kinds{
         {ReportFormat::Csv, "exportCsvButton", QStringLiteral("CSV"), QStringLiteral("Export CSV"),
          QStringLiteral("CSV")},
         {ReportFormat::Excel, "exportExcelButton", QStringLiteral("Excel"), QStringLiteral("Export Excel"),
@@ -71,7 +71,7 @@ const QList<ExportSpec> &exportSpecs()
         {ReportFormat::Pdf, "exportPdfButton", QStringLiteral("PDF"), QStringLiteral("Export PDF"),
          QStringLiteral("PDF")},
     };
-    return specs;
+    return kinds;
 }
 
 } // namespace
@@ -206,13 +206,13 @@ QWidget *ExpensesPage::buildFilters()
     exports->addWidget(m_countText, 0, Qt::AlignRight);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    for (const ExportSpec &spec : exportSpecs()) {
-        auto *button = new BusyButton(spec.label, bar);
-        button->setObjectName(QString::fromLatin1(spec.objectName));
+    for (const ExportKind &kind : exportKinds()) {
+        auto *button = new BusyButton(kind.label, bar);
+        button->setObjectName(QString::fromLatin1(kind.objectName));
         button->setIcon(Icons::icon(QStringLiteral("download"), colors::accentDark, 18));
-        button->setToolTip(QStringLiteral("Export the filtered expenses as %1").arg(spec.kind));
-        button->setAccessibleName(QStringLiteral("Export %1").arg(spec.kind));
-        const ReportFormat format = spec.format;
+        button->setToolTip(QStringLiteral("Export the filtered expenses as %1").arg(kind.formatName));
+        button->setAccessibleName(QStringLiteral("Export %1").arg(kind.formatName));
+        const ReportFormat format = kind.format;
         connect(button, &QPushButton::clicked, this, [this, format] { exportExpenses(format); });
         buttons->addWidget(button);
         m_exports.append(button);
@@ -415,17 +415,17 @@ void ExpensesPage::exportExpenses(ReportFormat format)
     const QList<ExpenseWithFund> rows = m_model.filteredExpenses();
     if (rows.isEmpty())
         return;
-    const auto spec = std::find_if(exportSpecs().cbegin(), exportSpecs().cend(),
-                                   [format](const ExportSpec &s) { return s.format == format; });
-    BusyButton *button = m_exports.value(int(spec - exportSpecs().cbegin()));
+    const auto kind = std::find_if(exportKinds().cbegin(), exportKinds().cend(),
+                                   [format](const ExportKind &s) { return s.format == format; });
+    BusyButton *button = m_exports.value(int(kind - exportKinds().cbegin()));
     button->setBusy(true);
     QFuture<QString> written =
         format == ReportFormat::Csv     ? ReportExportService::openExpensesCsv(rows, m_year)
         : format == ReportFormat::Excel ? ReportExportService::openExpensesExcel(rows, m_year)
                                         : ReportExportService::openExpensesPdf(rows, m_year);
-    const QString action = spec->action;
+    const QString action = kind->action;
     const QString details =
-        QStringLiteral("Exported expense %1 (%2) - %3 expenses").arg(spec->kind).arg(m_year).arg(rows.size());
+        QStringLiteral("Exported expense %1 (%2) - %3 expenses").arg(kind->kind).arg(m_year).arg(rows.size());
     const qsizetype count = rows.size();
     written
         .then(uiContext(),

@@ -424,8 +424,10 @@ void ExpensesPage::exportExpenses(ReportFormat format)
         : format == ReportFormat::Excel ? ReportExportService::openExpensesExcel(rows, m_year)
                                         : ReportExportService::openExpensesPdf(rows, m_year);
     const QString action = kind->action;
-    const QString details =
-        QStringLiteral("Exported expense %1 (%2) - %3 expenses").arg(kind->kind).arg(m_year).arg(rows.size());
+    const QString details = QStringLiteral("Exported expense %1 (%2) - %3 expenses")
+                                .arg(kind->formatName)
+                                .arg(m_year)
+                                .arg(rows.size());
     const qsizetype count = rows.size();
     written
         .then(uiContext(),

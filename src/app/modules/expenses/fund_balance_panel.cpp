@@ -14,7 +14,7 @@
 namespace qf {
 namespace {
 
-struct MetricSpec {
+struct MetricTile {
     FundBalancePanel::Metric metric;
     const char *objectName;
     QString label;
@@ -48,32 +48,32 @@ FundBalancePanel::FundBalancePanel(QWidget *parent)
 
     auto *metrics = new QHBoxLayout;
     metrics->setSpacing(12);
-    const QList<MetricSpec> specs{
+    const QList<MetricTile> tiles{
         {IncomeMetric, "incomeMetric", QStringLiteral("Income")},
         {ExpensesMetric, "expensesMetric", QStringLiteral("Expenses")},
         {AvailableMetric, "availableMetric", QStringLiteral("Available Balance")},
         {VisibleMetric, "visibleMetric", QStringLiteral("Visible Expenses")},
     };
-    for (const MetricSpec &spec : specs) {
+    for (const MetricTile &entry : tiles) {
         auto *tile = new QFrame(this);
-        tile->setObjectName(QString::fromLatin1(spec.objectName));
+        tile->setObjectName(QString::fromLatin1(entry.objectName));
         tile->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 14px; }")
-                                .arg(QString::fromLatin1(spec.objectName), colors::pageBackground.name()));
+                                .arg(QString::fromLatin1(entry.objectName), colors::pageBackground.name()));
         auto *layout = new QVBoxLayout(tile);
         layout->setContentsMargins(16, 12, 16, 12);
         layout->setSpacing(2);
         auto *value = new QLabel(QStringLiteral("$0.00"), tile);
         value->setObjectName(QStringLiteral("metricValue"));
         value->setFont(AppTheme::font(22, QFont::Bold));
-        auto *label = new QLabel(spec.label, tile);
+        auto *label = new QLabel(entry.label, tile);
         label->setObjectName(QStringLiteral("metricLabel"));
         label->setProperty("role", QStringLiteral("caption"));
         layout->addWidget(value);
         layout->addWidget(label);
         metrics->addWidget(tile, 1);
-        m_values.insert(spec.metric, value);
-        m_labels.insert(spec.metric, label);
-        m_tiles.insert(spec.metric, tile);
+        m_values.insert(entry.metric, value);
+        m_labels.insert(entry.metric, label);
+        m_tiles.insert(entry.metric, tile);
     }
     contentLayout()->addLayout(metrics);
 }

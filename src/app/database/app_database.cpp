@@ -5,6 +5,7 @@
 
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Transaction.h>
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -42,9 +43,9 @@ QFuture<int> AppDatabase::schemaVersion()
 
 // ---- Backups -----------------------------------------------------------------
 
-QFuture<void> AppDatabase::backupTo(const QString &targetPath)
+QFuture<void> AppDatabase::backupTo(const QString &targetPath, BackupProgress copied)
 {
-    return run<void>([targetPath](DbContext &c) {
+    return run<void>([targetPath, copied = std::move(copied)](DbContext &c) {
         QDir().mkpath(QFileInfo(targetPath).absolutePath());
         // Written beside the target and renamed over it only when complete.
         const QString partial = targetPath + QStringLiteral(".partial");
@@ -52,7 +53,17 @@ QFuture<void> AppDatabase::backupTo(const QString &targetPath)
         try {
             SQLite::Database target(partial.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
             SQLite::Backup backup(target, c.db());
-            backup.executeStep(-1);
+            // In slices of 512 KiB (at 4 KiB pages): cheap next to the copy,
+            // and the caller hears how far it has come.
+            constexpr int kPagesPerSlice = 128;
+            int result = SQLITE_OK;
+            do {
+                result = backup.executeStep(kPagesPerSlice);
+                if (copied) {
+                    const int total = backup.getTotalPageCount();
+                    copied(total - backup.getRemainingPageCount(), total);
+                }
+            } while (result != SQLITE_DONE);
         } catch (const SQLite::Exception &e) {
             QFile::remove(partial);
             throw std::runtime_error(QStringLiteral("Could not write the backup %1: %2")

@@ -62,8 +62,11 @@ public:
     // Writes a consistent copy of the database to `targetPath` with SQLite's
     // online backup, between two jobs of the connection (never a half-done
     // transaction); the target appears only once complete, replacing an
-    // older file of that name.
-    QFuture<void> backupTo(const QString &targetPath);
+    // older file of that name. `copied` is called on the database thread
+    // after each slice of pages with the pages copied and the total, so the
+    // caller can show progress.
+    using BackupProgress = std::function<void(int copiedPages, int totalPages)>;
+    QFuture<void> backupTo(const QString &targetPath, BackupProgress copied = {});
 
     // ---- Raw statements (maintenance, tests) ----------------------------
     // Values are always bound as parameters. Live queries over the tables the

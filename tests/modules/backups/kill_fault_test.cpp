@@ -74,6 +74,9 @@ TEST_P(BackupKillTest, ACrashAtAnyStepLeavesNoTornFileAndLosesNothing)
     addUser("treasurer", "hash");
     for (int i = 0; i < 50; ++i)
         addDonor(QStringLiteral("Donor %1").arg(i));
+    // Long notes spread the donors over more pages than SQLite copies in one
+    // slice, so a crash can land in the middle of the copy.
+    await(db().customStatement(QStringLiteral("UPDATE donors SET notes = hex(randomblob(6000))")));
     const QString backup = await(BackupService::createBackup(db(), m_backups, "church", BackupKind::Manual,
                                                              QDateTime::currentDateTime().addDays(-1)));
     addDonor(QStringLiteral("After the backup"));
@@ -117,7 +120,7 @@ TEST_P(BackupKillTest, ACrashAtAnyStepLeavesNoTornFileAndLosesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, BackupKillTest,
-    testing::Values(std::pair{"backup", "backup copied"}, std::pair{"backup", "backup checked"},
+    testing::Values(std::pair{"backup", "backup copying"}, std::pair{"backup", "backup copied"}, std::pair{"backup", "backup checked"},
                     std::pair{"backup", "backup flushed"}, std::pair{"backup", "backup linked"},
                     std::pair{"backup", "backup published"}, std::pair{"restore", "restore checked"},
                     std::pair{"restore", "pending copied"}, std::pair{"restore", "pending users written"},

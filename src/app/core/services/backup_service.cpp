@@ -162,6 +162,17 @@ QString BackupService::publishBackup(const QString &tempPath, const QString &fol
     }
 }
 
+namespace {
+
+// A step inside SQLite's page copy, for the crash tests.
+void reachCopying(int copiedPages, int totalPages)
+{
+    if (copiedPages < totalPages)
+        backup_steps::reach("backup copying");
+}
+
+} // namespace
+
 QString BackupService::startTempFile(const QString &folder)
 {
     if (!QDir().mkpath(folder))
@@ -184,7 +195,7 @@ QFuture<QString> BackupService::createBackup(AppDatabase &database, const QStrin
     }
     // The integrity check reads the whole copy: it runs on the thread pool,
     // so neither the window nor the database connection waits for it.
-    return database.backupTo(tempPath).then(
+    return database.backupTo(tempPath, reachCopying).then(
         QtFuture::Launch::Async, [=] { return publishBackup(tempPath, folder, slug, kind, timestamp); });
 }
 
@@ -192,7 +203,7 @@ QString BackupService::createBackupHere(AppDatabase &database, const QString &fo
                                         BackupKind kind, const QDateTime &now)
 {
     const QString tempPath = startTempFile(folder);
-    database.backupTo(tempPath).waitForFinished(); // rethrows the backup's failure
+    database.backupTo(tempPath, reachCopying).waitForFinished(); // rethrows the backup's failure
     return publishBackup(tempPath, folder, slug, kind, backupTimestamp(now));
 }
 

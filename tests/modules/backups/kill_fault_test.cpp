@@ -120,12 +120,12 @@ TEST_P(BackupKillTest, ACrashAtAnyStepLeavesNoTornFileAndLosesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, BackupKillTest,
-    testing::Values(std::pair{"backup", "backup copying"}, std::pair{"backup", "backup copied"}, std::pair{"backup", "backup checked"},
-                    std::pair{"backup", "backup flushed"}, std::pair{"backup", "backup linked"},
-                    std::pair{"backup", "backup published"}, std::pair{"restore", "restore checked"},
-                    std::pair{"restore", "pending copied"}, std::pair{"restore", "pending users written"},
-                    std::pair{"restore", "pending flushed"}, std::pair{"restore", "pending renamed"},
-                    std::pair{"restore", "restore logged"}));
+    testing::Values(std::pair{"backup", "backup copying"}, std::pair{"backup", "backup copied"},
+                    std::pair{"backup", "backup checked"}, std::pair{"backup", "backup flushed"},
+                    std::pair{"backup", "backup linked"}, std::pair{"backup", "backup published"},
+                    std::pair{"restore", "restore checked"}, std::pair{"restore", "pending copied"},
+                    std::pair{"restore", "pending users written"}, std::pair{"restore", "pending flushed"},
+                    std::pair{"restore", "pending renamed"}, std::pair{"restore", "restore logged"}));
 
 } // namespace
 } // namespace qf::test

@@ -195,8 +195,9 @@ QFuture<QString> BackupService::createBackup(AppDatabase &database, const QStrin
     }
     // The integrity check reads the whole copy: it runs on the thread pool,
     // so neither the window nor the database connection waits for it.
-    return database.backupTo(tempPath, reachCopying).then(
-        QtFuture::Launch::Async, [=] { return publishBackup(tempPath, folder, slug, kind, timestamp); });
+    return database.backupTo(tempPath, reachCopying).then(QtFuture::Launch::Async, [=] {
+        return publishBackup(tempPath, folder, slug, kind, timestamp);
+    });
 }
 
 QString BackupService::createBackupHere(AppDatabase &database, const QString &folder, const QString &slug,

@@ -227,6 +227,8 @@ QWidget *BankDepositsPage::buildUndepositedTable()
     m_category = addDropdown(QStringLiteral("Category"), "categoryFilter");
     m_type = addDropdown(QStringLiteral("Type"), "typeFilter");
     m_period->setStringItems(sharedPeriodNames());
+    // Not squeezed like the others: "All Fiscal Year" stays whole.
+    m_period->setMinimumWidth(0);
     m_method->setStringItems({kAll, QStringLiteral("Cash"), QStringLiteral("Check"), QStringLiteral("Card"),
                               QStringLiteral("Online")});
     m_type->setStringItems({kAll, QStringLiteral("Individual"), QStringLiteral("Special Donation")});

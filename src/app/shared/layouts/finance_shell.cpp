@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -58,7 +59,16 @@ FinanceShell::FinanceShell(PageFactory pages, QWidget *parent, FiscalYearControl
     layout->setSpacing(0);
     layout->addWidget(m_sidebar);
     m_pages->setObjectName(QStringLiteral("financePageArea"));
-    layout->addWidget(m_pages, 1);
+    // A page taller or wider than the window (the smallest window, a large
+    // text scale) scrolls instead of being squeezed until it is cut off.
+    auto *scroller = new QScrollArea(main);
+    scroller->setObjectName(QStringLiteral("financePageScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidget(m_pages);
+    scroller->viewport()->setAutoFillBackground(false);
+    layout->addWidget(scroller, 1);
     m_layers->addWidget(main);
 
     m_sidebar->setEntries(m_entries);

@@ -21,6 +21,8 @@ StatCard::StatCard(const QString &title, const QString &iconName, const QColor &
     m_title->setObjectName(QStringLiteral("statCardTitle"));
     m_title->setProperty("role", QStringLiteral("subtitle"));
     m_title->setFont(AppTheme::font(13, QFont::Medium));
+    // Wraps rather than widening four cards past the smallest window.
+    m_title->setWordWrap(true);
     top->addWidget(m_title, 1, Qt::AlignVCenter);
 
     auto *icon = new QLabel;

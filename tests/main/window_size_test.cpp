@@ -1,0 +1,39 @@
+// At the smallest window the program allows, every page still gets the room
+// its layout needs: a page that does not fit scrolls, none is squeezed until
+// its fields overlap or are cut off.
+
+#include "support/ledger_widget_test.h"
+
+#include "main/startup_sequence.h"
+#include "shared/layouts/finance_menu.h"
+
+namespace qf::test {
+namespace {
+
+class WindowSizeTest : public LedgerWidgetTest
+{
+};
+
+TEST_F(WindowSizeTest, NoPageIsSqueezedAtTheMinimumWindowSize)
+{
+    addFund(QStringLiteral("General"));
+    addDonation(25.0, QStringLiteral("General"));
+    for (const MenuItemData &entry : FinanceMenu::allEntries()) {
+        SCOPED_TRACE(entry.label.toStdString());
+        FinanceShell *shell = openShellAt(entry.label);
+        QWidget *window = shell->window();
+        // As the main window is set up: it may never be smaller than this.
+        window->setMinimumSize(kMainWindowMinimumSize);
+        window->resize(kMainWindowMinimumSize);
+        QTest::qWait(200);
+        EXPECT_EQ(window->size(), kMainWindowMinimumSize);
+        QWidget *page = shell->currentPage();
+        const QSize needed = page->minimumSizeHint().expandedTo(page->minimumSize());
+        EXPECT_GE(page->width(), needed.width());
+        EXPECT_GE(page->height(), needed.height());
+        delete window;
+    }
+}
+
+} // namespace
+} // namespace qf::test

@@ -1,6 +1,7 @@
 // What a screen reader is given: every page of the menu is opened in the real
 // shell and its accessibility tree (the one Qt hands to AT-SPI) is walked.
-// Every control a user can reach must have a name; tables name their columns.
+// Every control a user can reach must have a name; tables name their columns
+// and their row actions.
 
 #include "support/widget_test.h"
 
@@ -111,6 +112,11 @@ TEST_F(AccessibilityTest, TablesNameTheirColumns)
             continue;
         if (node->role() == QAccessible::Table) {
             ++tables;
+            // The painted row buttons are told with the table.
+            const QString description = node->text(QAccessible::Description);
+            EXPECT_TRUE(description.startsWith(QStringLiteral("Row actions: ")) &&
+                        description.contains(QStringLiteral("Delete donor")))
+                << description.toStdString();
             QAccessibleTableInterface *table = node->tableInterface();
             ASSERT_NE(table, nullptr);
             for (int column = 0; column < table->columnCount(); ++column) {

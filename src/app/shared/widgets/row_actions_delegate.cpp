@@ -45,6 +45,10 @@ void RowActionsDelegate::attach(QTableView *table)
     table->setTabKeyNavigation(false);
     table->setContextMenuPolicy(Qt::DefaultContextMenu);
     table->installEventFilter(this);
+    // The buttons are painted, not widgets: a screen reader learns them and
+    // their keys from the table's description when it enters the list.
+    if (table->accessibleDescription().isEmpty() && !m_actions.isEmpty())
+        table->setAccessibleDescription(QStringLiteral("Row actions: ") + actionsSummary());
     connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.column() != m_actionsColumn)
             trigger(index.row(), m_mainActionId);

@@ -288,6 +288,9 @@ QWidget *BankDepositsPage::buildUndepositedTable()
         m_model.setAllShownSelected(checked);
         renderDonations();
     });
+    // Tab reads the filters above the list before the list itself.
+    setTabOrder(clear, table);
+    setTabOrder(table, m_selectAll);
 
     m_donationPagination = addPagination(m_donationList, "undepositedPagination");
     connect(m_donationPagination, &AppPagination::pageChanged, this, [this](int page) {

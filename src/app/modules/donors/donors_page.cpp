@@ -53,9 +53,9 @@ DonorsPage::DonorsPage(int fiscalYear, QWidget *parent)
     , m_search(new QLineEdit(this))
     , m_clearSearch(new QPushButton(QStringLiteral("Clear Search"), this))
 {
-    connect(addHeaderButton(QStringLiteral("person_add"), QStringLiteral("Add Donor"),
-                            QStringLiteral("addDonorButton")),
-            &QPushButton::clicked, this, &DonorsPage::openAddDialog);
+    QPushButton *addButton = addHeaderButton(QStringLiteral("person_add"), QStringLiteral("Add Donor"),
+                                             QStringLiteral("addDonorButton"));
+    connect(addButton, &QPushButton::clicked, this, &DonorsPage::openAddDialog);
     addCardRow({
         {TotalDonors, QStringLiteral("totalDonorsCard"), QStringLiteral("Total Donors"),
          QStringLiteral("groups"), colors::accent},
@@ -74,6 +74,10 @@ DonorsPage::DonorsPage(int fiscalYear, QWidget *parent)
     sizeColumnsByWeight(table, DonorsTableModel::columnTable());
     connect(m_delegate, &RowActionsDelegate::actionTriggered, this, &DonorsPage::onRowAction);
     addContent(m_list, 1);
+    // Tab reads the page from the top, though the list was made first.
+    setTabOrder(addButton, m_search);
+    setTabOrder(m_search, m_clearSearch);
+    setTabOrder(m_clearSearch, table);
 
     auto *donors = DonorStore().watchDonors(this);
     donors->onDelivered([this](const QList<Donor> &rows) {

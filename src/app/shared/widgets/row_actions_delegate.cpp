@@ -315,7 +315,9 @@ bool RowActionsDelegate::eventFilter(QObject *watched, QEvent *event)
     // Row focus is drawn over whole rows; repaint them when the focus moves.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         m_table->viewport()->update();
-    return QStyledItemDelegate::eventFilter(watched, event);
+    // Not the base filter: it takes the table for an editor and swallows
+    // Tab, which would trap keyboard users in the list.
+    return false;
 }
 
 void RowActionsDelegate::trigger(int row, int actionId)

@@ -176,11 +176,9 @@ void DonationsPageModel::prepare()
     const QHash<qint64, QString> names = categoryNameMap(m_categories);
     m_prepared.clear();
     m_prepared.reserve(size_t(m_donations.size()));
-    const QChar separator(0);
-    // A year holds a hundred thousand gifts but a few thousand donors and a
-    // few hundred days: the donor's part of the key and the local day are
-    // worked out once each, not once per gift.
-    QHash<const Donor *, QString> donorKeys;
+    m_searchKeysBuilt = false;
+    // A year holds a hundred thousand gifts but a few hundred days: the
+    // local day is worked out once per day, not once per gift.
     QDate day;
     qint64 dayStart = 0;
     qint64 dayEnd = 0;
@@ -195,18 +193,9 @@ void DonationsPageModel::prepare()
         }
         if (day.year() != m_year)
             continue;
-        auto donorKey = donorKeys.constFind(&*row.donor);
-        if (donorKey == donorKeys.cend()) {
-            donorKey = donorKeys.insert(&*row.donor, donorName(row).toLower() + separator +
-                                                         lowered(row.donor->familyName) + separator +
-                                                         lowered(row.donor->email) + separator +
-                                                         lowered(row.donor->envelopeNumber) + separator);
-        }
         Prepared p;
         p.index = i;
         p.day = day;
-        p.key = *donorKey + lowered(d.referenceNumber) + separator + lowered(d.notes) + separator +
-                (d.specialDonationName ? d.specialDonationName->trimmed().toLower() : QString());
         p.method = d.method.trimmed();
         // Trimmed like the method filter, so a "Check " gift counts where it is listed.
         p.tone = methodTone(p.method);
@@ -232,6 +221,30 @@ void DonationsPageModel::prepare()
     recompute();
 }
 
+void DonationsPageModel::buildSearchKeys()
+{
+    // Built at the first search after a delivery, not with every delivery:
+    // most deliveries (a saved gift) are never searched.
+    const QChar separator(0);
+    // A few thousand donors give the year's gifts: each donor's part of
+    // the key is made once.
+    QHash<const Donor *, QString> donorKeys;
+    for (Prepared &p : m_prepared) {
+        const DonationWithDonor &row = m_donations.at(p.index);
+        const Donation &d = row.donation;
+        auto donorKey = donorKeys.constFind(&*row.donor);
+        if (donorKey == donorKeys.cend()) {
+            donorKey = donorKeys.insert(&*row.donor, donorName(row).toLower() + separator +
+                                                         lowered(row.donor->familyName) + separator +
+                                                         lowered(row.donor->email) + separator +
+                                                         lowered(row.donor->envelopeNumber) + separator);
+        }
+        p.key = *donorKey + lowered(d.referenceNumber) + separator + lowered(d.notes) + separator +
+                (d.specialDonationName ? d.specialDonationName->trimmed().toLower() : QString());
+    }
+    m_searchKeysBuilt = true;
+}
+
 void DonationsPageModel::recompute()
 {
     DonationsPageView view;
@@ -248,6 +261,8 @@ void DonationsPageModel::recompute()
     const bool anyMethod = m_filters.method == kAll;
     const bool anyFund = m_filters.fund == kAll;
     const bool anyCategory = m_filters.category == kAll;
+    if (!needle.isEmpty() && !m_searchKeysBuilt)
+        buildSearchKeys();
 
     std::vector<const Prepared *> passed;
     passed.reserve(m_prepared.size());

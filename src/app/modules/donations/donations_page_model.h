@@ -64,9 +64,9 @@ struct DonationsPageView {
 
 // The donations page's rules, without widgets or database: the delivered
 // donations of the fiscal year and the categories in, the cards, options,
-// and the current page's rows out. A delivery prepares one lower-cased search
-// key and the derived names of each donation, so a filter change or a
-// keystroke is one scan over prepared values.
+// and the current page's rows out. A delivery prepares the derived names of
+// each donation, and the first search after it one lower-cased search key per
+// donation, so a filter change or a keystroke is one scan over prepared values.
 class DonationsPageModel final
 {
 public:
@@ -101,7 +101,7 @@ private:
     struct Prepared {
         qsizetype index = 0; // into m_donations
         QDate day;
-        QString key; // lower-cased searchable fields joined by a NUL
+        QString key; // lower-cased searchable fields joined by a NUL; made at the first search
         QString method;
         QString fund;
         QString category;
@@ -111,6 +111,7 @@ private:
     };
 
     void prepare();
+    void buildSearchKeys();
     void recompute();
 
     int m_year;
@@ -118,6 +119,7 @@ private:
     QList<DonationWithDonor> m_donations;
     QList<Category> m_categories;
     std::vector<Prepared> m_prepared; // the fiscal year's donations, query order
+    bool m_searchKeysBuilt = false;
     QStringList m_methodOptions;
     QStringList m_fundOptions;
     QStringList m_categoryOptions;

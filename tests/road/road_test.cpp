@@ -141,6 +141,14 @@ protected:
             PlatformServices::instance().registerWindowManager(nullptr);
             m_window = nullptr;
         }
+        // Any other window (a dialog left open, a toast) goes too, before the
+        // database its live queries read from.
+        QList<QPointer<QWidget>> roots;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (!widget->parentWidget())
+                roots.append(widget);
+        for (const QPointer<QWidget> &root : roots)
+            delete root.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CurrentUserSession::instance().setCurrentUser(std::nullopt);
         m_database.reset();
@@ -748,6 +756,7 @@ TEST_F(RoadTest, OneDonationFromSetupThroughADepositToARestoredBackup)
     // A gift entered after the backup, which the restore must take away again.
     ASSERT_NO_FATAL_FAILURE(addDonation(QStringLiteral("42"), QStringLiteral("5"), QStringLiteral("General"),
                                         QStringLiteral("Tithe"), QStringLiteral("Cash")));
+    ASSERT_EQ(rows("SELECT count(*) FROM donations"), QStringList{"4"});
     ASSERT_NO_FATAL_FAILURE(restoreBackup());
 
     // Quit and start again: the staged restore is applied before anything opens the database.
@@ -758,8 +767,9 @@ TEST_F(RoadTest, OneDonationFromSetupThroughADepositToARestoredBackup)
     EXPECT_TRUE(QFile::exists(m_dirs.internalDir() + QStringLiteral("/quillmoor_finance_previous.sqlite")));
     ASSERT_NO_FATAL_FAILURE(signIn());
     EXPECT_EQ(books(), m_backedUp);
-    const QStringList restoredLog = logActions();
-    EXPECT_EQ(restoredLog.mid(0, actions.size()), actions);
+    // The log as backed up, without the later gift, then the restore and this sign-in.
+    EXPECT_EQ(logActions(),
+              (actions + QStringList{"Backups|Prepare Restore Backup", "Authentication|Login"}));
 
     dashboard = qobject_cast<DashboardPage *>(shell()->entryPage());
     ASSERT_NE(dashboard, nullptr);

@@ -242,6 +242,16 @@ protected:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
     }
 
+    // "first|second" for every row of a list, as shown.
+    static QStringList columnTexts(const QTableView *table, int first, int second)
+    {
+        QStringList texts;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            texts << table->model()->index(row, first).data().toString() + QLatin1Char('|') +
+                         table->model()->index(row, second).data().toString();
+        return texts;
+    }
+
     FinanceShell *shell() const { return app() ? app()->findChild<FinanceShell *>() : nullptr; }
 
     // Opens a sidebar entry by its button and returns the entry's page.
@@ -414,6 +424,8 @@ void RoadTest::addDonation(const QString &find, const QString &amount, const QSt
     const int before = rows("SELECT id FROM donations").size();
     auto *page = openEntry<QWidget>("sidebarItem_Donations");
     ASSERT_NE(page, nullptr);
+    auto *list = child<QTableView>(page, "donationsTable");
+    ASSERT_TRUE(waitFor([&] { return list->model()->rowCount() == before; }));
     click(page, "addDonationButton");
     QPointer<AddDonationDialog> dialog = waitForShown<AddDonationDialog>(page);
     ASSERT_TRUE(dialog);
@@ -436,6 +448,7 @@ void RoadTest::addDonation(const QString &find, const QString &amount, const QSt
     click(dialog, "saveButton");
     ASSERT_TRUE(waitFor([&] { return dialog.isNull() || !dialog->isVisible(); }));
     ASSERT_TRUE(waitFor([&] { return rows("SELECT id FROM donations").size() == before + 1; }));
+    EXPECT_TRUE(waitFor([&] { return list->model()->rowCount() == before + 1; })) << "the list shows it";
 }
 
 void RoadTest::addSpecialOffering()
@@ -729,6 +742,17 @@ TEST_F(RoadTest, OneDonationFromSetupThroughADepositToARestoredBackup)
     EXPECT_EQ(rows("SELECT e.amount, f.name, e.payee, e.payment_method, e.bank_deposit_id FROM expenses e "
                    "JOIN funds f ON f.id = e.fund_id"),
               QStringList{"20|General|Corner Florist|Cash|NULL"});
+
+    // The funds page follows: each gift in its fund, the expense out of General.
+    auto *funds = openEntry<QWidget>("sidebarItem_Funds");
+    ASSERT_NE(funds, nullptr);
+    auto *fundRows = child<QTableView>(funds, "fundsTable");
+    const QStringList balances{"Building Fund|Income: $250.00, Expenses: $0.00, Balance: $250.00",
+                               "General|Income: $100.00, Expenses: $20.00, Balance: $80.00",
+                               "Missions Fund|Income: $75.00, Expenses: $0.00, Balance: $75.00",
+                               "Youth Fund|Income: $0.00, Expenses: $0.00, Balance: $0.00"};
+    EXPECT_TRUE(waitFor([&] { return columnTexts(fundRows, 0, 1) == balances; }))
+        << columnTexts(fundRows, 0, 1).join(',').toStdString();
 
     ASSERT_NO_FATAL_FAILURE(createDeposit());
     ASSERT_NO_FATAL_FAILURE(writeDepositDocuments());

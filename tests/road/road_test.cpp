@@ -480,9 +480,10 @@ void RoadTest::addCashExpense()
         return !child<QLineEdit>(dialog, "payeeField")->isReadOnly() &&
                child<AppDropdown>(dialog, "fundField")->count() > 0;
     }));
-    type(dialog, "payeeField", QStringLiteral("Corner Florist"));
+    type(dialog, "payeeField", QStringLiteral("Hardware Corner"));
     type(dialog, "amountField", QStringLiteral("20"));
     choose(dialog, "fundField", QStringLiteral("General"));
+    choose(dialog, "categoryField", QStringLiteral("Maintenance"));
     choose(dialog, "methodField", QStringLiteral("Cash"));
     click(dialog, "saveButton");
     // $20 out of General's $100 needs no overdraft question.
@@ -556,7 +557,7 @@ void RoadTest::writeDepositDocuments()
     ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
     for (const QString &text :
          {number, QStringLiteral("Grace Chapel"), QStringLiteral("Main Checking"),
-          QStringLiteral("Ruth Okafor"), QStringLiteral("Corner Florist"), QStringLiteral("$405.00"),
+          QStringLiteral("Ruth Okafor"), QStringLiteral("Hardware Corner"), QStringLiteral("$405.00"),
           QStringLiteral("$425.00"), QStringLiteral("$20.00")})
         EXPECT_TRUE(pdf.out.contains(text)) << text.toStdString() << " not in\n" << pdf.out.toStdString();
 
@@ -564,14 +565,20 @@ void RoadTest::writeDepositDocuments()
     QFile csvFile(opened[1]);
     ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
     const QString csv = QString::fromUtf8(csvFile.readAll());
+    QStringList csvLines = csv.split(QLatin1Char('\n'));
+    for (QString &line : csvLines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
     for (const QString &line :
-         {QStringLiteral("Deposit ID,%1").arg(m_depositId), QStringLiteral("Donations Total,425.00"),
-          QStringLiteral("Cash Donations,175.00"), QStringLiteral("Net Deposit Total,405.00")})
-        EXPECT_TRUE(csv.contains(line + QLatin1Char('\n')) || csv.contains(line + QStringLiteral("\r\n")))
-            << line.toStdString() << " not in\n"
-            << csv.toStdString();
-    EXPECT_TRUE(csv.contains(QStringLiteral("Ruth Okafor"))) << csv.toStdString();
-    EXPECT_TRUE(csv.contains(QStringLiteral("Corner Florist"))) << csv.toStdString();
+         {QStringLiteral("Deposit ID,%1").arg(m_depositId), QStringLiteral("Bank Account,\"Main Checking\""),
+          QStringLiteral("Donations Total,425.00"), QStringLiteral("Cash Donations,175.00"),
+          QStringLiteral("Cash Expenses Applied,-20.00"), QStringLiteral("Net Deposit Total,405.00"),
+          QStringLiteral("\"Ruth Okafor\",\"General\",\"Cash\",\"6/14/2026\",\"100.00\""),
+          QStringLiteral("\"Ruth Okafor\",\"Building Fund\",\"Check\",\"6/14/2026\",\"250.00\""),
+          QStringLiteral("\"Hardware Corner\",\"General\",\"Maintenance\",\"Cash\",\"6/14/2026\","
+                         "\"-20.00\"")})
+        EXPECT_TRUE(csvLines.contains(line)) << line.toStdString() << " not in\n" << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("\"Youth Camp"))) << csv.toStdString();
 
     // The workbook through openpyxl: numbers stay numbers.
     const QJsonObject xlsx = readXlsx(opened[2]);
@@ -590,7 +597,7 @@ void RoadTest::writeDepositDocuments()
     for (const char *figure : {"425.00", "175.00", "405.00", "100.00", "250.00", "75.00"})
         EXPECT_TRUE(numbers.contains(QLatin1String(figure))) << figure << " not a number cell";
     EXPECT_TRUE(texts.contains(QStringLiteral("Ruth Okafor")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Corner Florist")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Hardware Corner")));
 
     // The IIF as QuickBooks reads it: the deposit, one split a gift, the cash
     // expense paid out, and the splits balancing the transaction to the cent.
@@ -609,10 +616,9 @@ void RoadTest::writeDepositDocuments()
         splitCents += iifCents(split.fields.value(4));
     }
     splits.sort();
-    EXPECT_EQ(splitCents, -iifCents(trns.fields[4]));
-    EXPECT_EQ(splits.size(), 4) << splits.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(splits.contains(QStringLiteral("Building Fund|-250.00"))) << splits.join(',').toStdString();
-    EXPECT_TRUE(splits.contains(QStringLiteral("Missions Fund|-75.00"))) << splits.join(',').toStdString();
+    EXPECT_EQ(splits, (QStringList{"Building Fund|-250.00", "General|-100.00", "Maintenance|20.00",
+                                   "Missions Fund|-75.00"}));
+    EXPECT_EQ(splitCents, -iifCents(trns.fields[4])) << "the splits balance the deposit";
 
     details->close();
 }
@@ -739,9 +745,10 @@ TEST_F(RoadTest, OneDonationFromSetupThroughADepositToARestoredBackup)
               (QStringList{"100|General|Tithe|Cash|NULL|0|0|NULL|1|1|1",
                            "250|Building Fund|Offering|Check|1047|0|0|NULL|1|1|1",
                            "75|Missions Fund|Special Offering|Cash|NULL|0|1|Youth Camp|0|1|0"}));
-    EXPECT_EQ(rows("SELECT e.amount, f.name, e.payee, e.payment_method, e.bank_deposit_id FROM expenses e "
+    EXPECT_EQ(rows("SELECT e.amount, f.name, e.category, e.payee, e.payment_method, e.bank_deposit_id FROM "
+                   "expenses e "
                    "JOIN funds f ON f.id = e.fund_id"),
-              QStringList{"20|General|Corner Florist|Cash|NULL"});
+              QStringList{"20|General|Maintenance|Hardware Corner|Cash|NULL"});
 
     // The funds page follows: each gift in its fund, the expense out of General.
     auto *funds = openEntry<QWidget>("sidebarItem_Funds");

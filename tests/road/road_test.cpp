@@ -368,9 +368,12 @@ void RoadTest::setUpTheChurch()
     }
     click(wizard, "mainButton");
 
-    QWidget *key = waitForShown<QDialog>(wizard);
-    ASSERT_NE(key, nullptr);
-    ASSERT_EQ(key->objectName(), QStringLiteral("recoveryKeyDialog"));
+    // The recovery key is shown once and must be acknowledged.
+    QWidget *key = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        key = wizard->findChild<QWidget *>(QStringLiteral("recoveryKeyDialog"));
+        return key && key->isVisible();
+    }));
     child<QCheckBox>(key, "recoveryKeySavedCheck")->click();
     click(key, "recoveryKeyContinueButton");
     ASSERT_TRUE(waitFor([&] { return app()->findChild<QWidget *>("loginPage") != nullptr; }));
@@ -440,9 +443,9 @@ void RoadTest::addDonation(const QString &find, const QString &amount, const QSt
     QTest::keyClick(findField, Qt::Key_Return);
     ASSERT_EQ(QApplication::focusWidget(), child<QWidget>(dialog, "amountField"));
     QTest::keyClicks(QApplication::focusWidget(), amount);
-    choose(dialog, "fundField", fund);
-    choose(dialog, "categoryField", category);
-    choose(dialog, "methodField", method);
+    ASSERT_NO_FATAL_FAILURE(choose(dialog, "fundField", fund));
+    ASSERT_NO_FATAL_FAILURE(choose(dialog, "categoryField", category));
+    ASSERT_NO_FATAL_FAILURE(choose(dialog, "methodField", method));
     if (!reference.isEmpty())
         type(dialog, "referenceField", reference);
     click(dialog, "saveButton");
@@ -461,12 +464,13 @@ void RoadTest::addSpecialOffering()
     ASSERT_TRUE(waitFor([&] { return !dialog->isLoading(); }));
     type(dialog, "specialNameField", QStringLiteral("Youth Camp"));
     type(dialog, "amountField", QStringLiteral("75"));
-    choose(dialog, "fundField", QStringLiteral("Missions Fund"));
-    choose(dialog, "categoryField", QStringLiteral("Special Offering"));
-    choose(dialog, "methodField", QStringLiteral("Cash"));
+    ASSERT_NO_FATAL_FAILURE(choose(dialog, "fundField", QStringLiteral("Missions Fund")));
+    ASSERT_NO_FATAL_FAILURE(choose(dialog, "categoryField", QStringLiteral("Special Offering")));
+    ASSERT_NO_FATAL_FAILURE(choose(dialog, "methodField", QStringLiteral("Cash")));
     click(dialog, "saveButton");
     ASSERT_TRUE(waitFor([&] { return dialog.isNull() || !dialog->isVisible(); }));
-    ASSERT_TRUE(waitFor([&] { return rows("SELECT id FROM donations").size() == 3; }));
+    ASSERT_TRUE(
+        waitFor([&] { return rows("SELECT id FROM donations WHERE is_special_donation = 1").size() == 1; }));
 }
 
 void RoadTest::addCashExpense()
@@ -476,18 +480,15 @@ void RoadTest::addCashExpense()
     click(page, "addExpenseButton");
     QPointer<AddExpenseDialog> dialog = waitForShown<AddExpenseDialog>(page);
     ASSERT_TRUE(dialog);
-    ASSERT_TRUE(waitFor([&] {
-        return !child<QLineEdit>(dialog, "payeeField")->isReadOnly() &&
-               child<AppDropdown>(dialog, "fundField")->count() > 0;
-    }));
+    ASSERT_TRUE(waitFor([&] { return !dialog->isLoading(); }));
     type(dialog, "payeeField", QStringLiteral("Hardware Corner"));
     type(dialog, "amountField", QStringLiteral("20"));
-    choose(dialog, "fundField", QStringLiteral("General"));
-    choose(dialog, "categoryField", QStringLiteral("Maintenance"));
-    choose(dialog, "methodField", QStringLiteral("Cash"));
+    ASSERT_NO_FATAL_FAILURE(choose(dialog, "fundField", QStringLiteral("General")));
+    ASSERT_NO_FATAL_FAILURE(choose(dialog, "categoryField", QStringLiteral("Maintenance")));
+    ASSERT_NO_FATAL_FAILURE(choose(dialog, "methodField", QStringLiteral("Cash")));
     click(dialog, "saveButton");
-    // $20 out of General's $100 needs no overdraft question.
-    ASSERT_TRUE(waitFor([&] { return dialog.isNull() || !dialog->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return dialog.isNull() || !dialog->isVisible() || dialog->warning(); }));
+    ASSERT_TRUE(dialog.isNull() || !dialog->warning()) << "$20 of General's $100 needs no overdraft question";
     ASSERT_TRUE(waitFor([&] { return rows("SELECT id FROM expenses").size() == 1; }));
 }
 

@@ -68,6 +68,11 @@ StatementResources resources()
     return shared;
 }
 
+QString present(const std::optional<QString> &text)
+{
+    return text ? text->trimmed() : QString();
+}
+
 // The floor: each statement's texts and the logo drawn one after another on
 // one page, no layout, written to its own file.
 void bareStatements(const QList<StatementRequest> &list, const StatementResources &shared,
@@ -85,31 +90,30 @@ void bareStatements(const QList<StatementRequest> &list, const StatementResource
         for (const DonationWithDonor &row : request.donations)
             total += row.donation.amount;
         const QString name = donorFullName(request.donor.firstName, request.donor.lastName);
-        const QStringList texts{shared.organization.name().toUpper(),
-                                shared.organization.addressLines(),
-                                QStringLiteral("Tax ID / EIN: ") + shared.organization.taxId(),
-                                QStringLiteral("Annual Contribution Statement"),
-                                statementNumber(request.year, request.donor.id),
-                                QStringLiteral("Donor"),
-                                name,
-                                QStringLiteral("Family / Household"),
-                                *request.donor.familyName,
-                                QStringLiteral("Envelope Number"),
-                                QLatin1Char('#') + *request.donor.envelopeNumber,
-                                QStringLiteral("Year"),
-                                QString::number(request.year),
-                                QStringLiteral("Total Contributions"),
-                                formatMoney(total),
-                                QStringLiteral("Number of Donations"),
-                                QString::number(request.donations.size()),
-                                QStringLiteral("Dear %1,").arg(name),
-                                QStringLiteral("Thank you for your generous contributions during the year."),
-                                shared.disclaimer,
-                                QStringLiteral("Total"),
-                                formatMoney(total),
-                                QStringLiteral("Please retain this statement for your records."),
-                                shared.organization.name(),
-                                QStringLiteral("Page 1 of 1")};
+        QStringList texts{shared.organization.name().toUpper(),
+                          shared.organization.addressLines(),
+                          QStringLiteral("Tax ID / EIN: ") + shared.organization.taxId(),
+                          QStringLiteral("Annual Contribution Statement"),
+                          statementNumber(request.year, request.donor.id),
+                          QStringLiteral("Donor"),
+                          name};
+        // A donor without a household or an envelope has no such line, as
+        // in the statement (the floor read the empty optionals and, with
+        // whatever memory earlier benchmarks had left, died on a bad size).
+        if (const QString family = present(request.donor.familyName); !family.isEmpty())
+            texts << QStringLiteral("Family / Household") << family;
+        if (const QString envelope = present(request.donor.envelopeNumber); !envelope.isEmpty())
+            texts << QStringLiteral("Envelope Number") << QLatin1Char('#') + envelope;
+        texts << QStringLiteral("Year") << QString::number(request.year)
+              << QStringLiteral("Total Contributions") << formatMoney(total)
+              << QStringLiteral("Number of Donations") << QString::number(request.donations.size())
+              << QStringLiteral("Dear %1,").arg(name)
+              << QStringLiteral("Thank you for your generous contributions during the year %1. This "
+                                "statement summarizes the contributions recorded under your donor profile.")
+                     .arg(request.year)
+              << shared.disclaimer << QStringLiteral("Total") << formatMoney(total)
+              << QStringLiteral("Please retain this statement for your records.")
+              << shared.organization.name() << QStringLiteral("Page 1 of 1");
         double y = 150;
         for (const QString &text : texts) {
             painter.drawText(QPointF(40 * unit, y * unit), text);

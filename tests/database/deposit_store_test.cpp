@@ -104,6 +104,9 @@ TEST_F(DepositStoreTest, AGiftOrExpenseAlreadyDepositedRefusesTheWholeSecondDepo
     ASSERT_EQ(mixed.size(), 1);
     mixed.append(gifts.first());
     EXPECT_NE(failureOf(create({}, mixed)).find("donation"), std::string::npos);
+    // The same new gift listed twice would be two lines of one gift.
+    const QList<DonationWithDonor> twice{mixed.first(), mixed.first()};
+    EXPECT_NE(failureOf(create({}, twice)).find("donation"), std::string::npos);
     EXPECT_NE(failureOf(create(expenses, undeposited())).find("cash expense"), std::string::npos);
     EXPECT_EQ(count("SELECT count(*) FROM bank_deposits"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM donations WHERE deposited = 1"), 2);

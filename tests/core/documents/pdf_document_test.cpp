@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace qf {
 namespace {
@@ -92,6 +93,26 @@ TEST_F(PdfMetricsTest, WrapsAtWordsWithinTheWidthAndKeepsEveryWord)
     EXPECT_EQ(lines.join(QLatin1Char(' ')), text);
 }
 
+TEST_F(PdfMetricsTest, WrappedLinesAreKeptPerStyleAndWidth)
+{
+    const QString text = QStringLiteral("This deposit report is intended for internal reconciliation and "
+                                        "accounting records of the church treasurer.");
+    for (const double width : {400.0, 150.0, 400.0, 90.0}) {
+        for (const PdfTextStyle &style : {PdfTextStyle::plain(12), PdfTextStyle::strong(12)}) {
+            std::vector<double> widths;
+            const QStringList lines = m_metrics->wrap(text, style, width, &widths);
+            ASSERT_EQ(widths.size(), size_t(lines.size()));
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                EXPECT_LE(widths[size_t(i)], width) << lines.at(i).toStdString();
+                EXPECT_EQ(widths[size_t(i)], m_metrics->width(style, lines.at(i)));
+            }
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), text);
+            if (width == 90.0)
+                EXPECT_GT(lines.size(), m_metrics->wrap(text, style, 150).size());
+        }
+    }
+}
+
 TEST_F(PdfMetricsTest, BreaksAnOverlongWordAndKeepsLineBreaks)
 {
     const PdfTextStyle style = PdfTextStyle::plain(10);
@@ -105,6 +126,45 @@ TEST_F(PdfMetricsTest, BreaksAnOverlongWordAndKeepsLineBreaks)
     EXPECT_EQ(m_metrics->wrap(QStringLiteral("12 Main St\r\nSpringfield, IL\n\nUSA"), style, 500),
               (QStringList{QStringLiteral("12 Main St"), QStringLiteral("Springfield, IL"), QString(),
                            QStringLiteral("USA")}));
+}
+
+// Text, box and baseline of every text op, page by page.
+std::vector<std::tuple<int, QString, QRectF, double>> placedTexts(const PdfLayout &layout)
+{
+    std::vector<std::tuple<int, QString, QRectF, double>> result;
+    for (int p = 0; p < layout.pageCount(); ++p)
+        for (const PdfDrawOp &op : textOps(layout, p))
+            result.emplace_back(p, op.text, op.rect, op.baseline);
+    return result;
+}
+
+TEST(PdfDocumentLayout, MeasurementsSharedAcrossDocumentsLayOutAsFreshOnes)
+{
+    // The same paragraph at two widths and in two styles: the shared widths
+    // and wrapped lines must be told apart by text, style and width.
+    const QString paragraph =
+        QStringLiteral("No goods or services were provided in exchange for these contributions, other than "
+                       "intangible religious benefits, where applicable.");
+    PdfDocument first;
+    first.add(pdf::text(paragraph, PdfTextStyle::plain(12)));
+    first.add(pdf::row({PdfRowCell::fixed(pdf::text(paragraph, PdfTextStyle::plain(12)), 150),
+                        PdfRowCell::flex(pdf::text(QStringLiteral("$1,234.50"), PdfTextStyle::plain(12),
+                                                   PdfAlign::Right))}));
+    first.add(pdf::table(numberedTable(60)));
+    first.setFooter(pageFooter());
+    PdfDocument second;
+    second.add(pdf::text(paragraph, PdfTextStyle::strong(12)));
+    second.add(pdf::text(paragraph, PdfTextStyle::plain(10.5)));
+    second.add(
+        pdf::table(numberedTable(5, QStringLiteral(" with a name long enough to wrap in its column"))));
+
+    const PdfMeasurements shared;
+    for (const PdfDocument *doc : {&first, &second, &first, &second}) {
+        const auto fresh = placedTexts(doc->layout());
+        ASSERT_GT(fresh.size(), 20u);
+        EXPECT_EQ(placedTexts(doc->layout(&shared)), fresh);
+    }
+    EXPECT_TRUE(first.toPdf(&shared).startsWith("%PDF"));
 }
 
 TEST(PdfDocumentLayout, LongTableFlowsOverPagesWithHeaderOnlyAtTheTop)

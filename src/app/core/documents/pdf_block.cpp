@@ -48,8 +48,11 @@ double PdfMetrics::width(const PdfTextStyle &style, const QString &text) const
 {
     StyleCache &c = cache(style);
     auto it = c.widths.constFind(text);
-    if (it == c.widths.constEnd())
+    if (it == c.widths.constEnd()) {
+        if (c.widths.size() >= kMostCachedTexts)
+            c.widths.clear();
         it = c.widths.insert(text, c.metrics.horizontalAdvance(text) / m_unitsPerPoint);
+    }
     return it.value();
 }
 
@@ -97,7 +100,14 @@ QStringList PdfMetrics::wrap(const QString &text, const PdfTextStyle &style, dou
         return {text};
     }
 
-    const QFontMetricsF &fm = of(style);
+    StyleCache &c = cache(style);
+    const std::pair<QString, double> key{text, maxWidth};
+    if (const auto found = c.wrapped.constFind(key); found != c.wrapped.constEnd()) {
+        if (lineWidths)
+            *lineWidths = found->widths;
+        return found->lines;
+    }
+    const QFontMetricsF &fm = c.metrics;
     const double maxUnits = maxWidth * m_unitsPerPoint;
     QString normalized = text;
     normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -130,11 +140,15 @@ QStringList PdfMetrics::wrap(const QString &text, const PdfTextStyle &style, dou
         }
         lines << current;
     }
-    if (lineWidths) {
-        lineWidths->clear();
-        for (const QString &line : lines)
-            lineWidths->push_back(fm.horizontalAdvance(line) / m_unitsPerPoint);
-    }
+    Wrapped result{lines, {}};
+    result.widths.reserve(size_t(lines.size()));
+    for (const QString &line : std::as_const(lines))
+        result.widths.push_back(fm.horizontalAdvance(line) / m_unitsPerPoint);
+    if (lineWidths)
+        *lineWidths = result.widths;
+    if (c.wrapped.size() >= kMostCachedTexts)
+        c.wrapped.clear();
+    c.wrapped.insert(key, std::move(result));
     return lines;
 }
 

@@ -43,8 +43,8 @@ using PdfOps = std::vector<PdfDrawOp>;
 // Font measurements on the PDF device, in points. Fonts
 // and the widths of whole texts are cached per style: a 10,000-row table
 // repeats the same fund, method and date texts thousands of times, and
-// measuring text is the dearest part of layout. One object per layout, so
-// no locking.
+// measuring text is the dearest part of layout. One thread at a time, so
+// no locking; a run of many documents may share one (PdfMeasurements).
 class PdfMetrics final
 {
 public:
@@ -66,10 +66,20 @@ public:
                                           double maxWidth) const;
 
 private:
+    struct Wrapped {
+        QStringList lines;
+        std::vector<double> widths;
+    };
     struct StyleCache {
         QFontMetricsF metrics;
         QHash<QString, double> widths;
+        // Paragraphs wrapped at a width: the same disclaimer is wrapped
+        // again in every statement of a run.
+        QHash<std::pair<QString, double>, Wrapped> wrapped;
     };
+    // Past this many texts of one style a cache is emptied and filled
+    // afresh: a run of thousands of documents names thousands of donors.
+    static constexpr qsizetype kMostCachedTexts = 20'000;
     StyleCache &cache(const PdfTextStyle &style) const;
     const QFontMetricsF &of(const PdfTextStyle &style) const;
 

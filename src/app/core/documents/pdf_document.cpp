@@ -216,6 +216,17 @@ QStringList PdfLayout::texts(int pageIndex) const
     return result;
 }
 
+PdfMeasurements::PdfMeasurements()
+    : m_buffer(std::make_unique<QBuffer>())
+{
+    m_buffer->open(QIODevice::WriteOnly);
+    m_writer = std::make_unique<QPdfWriter>(m_buffer.get());
+    setUpWriter(*m_writer, QString());
+    m_metrics = std::make_unique<PdfMetrics>(m_writer.get(), kUnitsPerPoint);
+}
+
+PdfMeasurements::~PdfMeasurements() = default;
+
 PdfDocument::PdfDocument(double margin)
     : m_margins(margin, margin, margin, margin)
 {}
@@ -338,13 +349,14 @@ void PdfDocument::paintPage(const PdfMetrics &metrics, const Flow &flow, int pag
     }
 }
 
-PdfLayout PdfDocument::layout() const
+PdfLayout PdfDocument::layout(const PdfMeasurements *shared) const
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     setUpWriter(writer, m_title);
-    const PdfMetrics metrics(&writer, kUnitsPerPoint);
+    std::optional<PdfMetrics> own;
+    const PdfMetrics &metrics = shared ? shared->metrics() : own.emplace(&writer, kUnitsPerPoint);
     const Flow placed = flow(metrics);
     PdfLayout layout;
     layout.pageSize = letterSize();
@@ -354,14 +366,17 @@ PdfLayout PdfDocument::layout() const
     return layout;
 }
 
-QByteArray PdfDocument::toPdf() const
+QByteArray PdfDocument::toPdf(const PdfMeasurements *shared) const
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
         setUpWriter(writer, m_title);
-        const PdfMetrics metrics(&writer, kUnitsPerPoint);
+        // Every writer runs at one resolution, so a shared measurer's fonts
+        // are the ones this writer renders.
+        std::optional<PdfMetrics> own;
+        const PdfMetrics &metrics = shared ? shared->metrics() : own.emplace(&writer, kUnitsPerPoint);
         const Flow placed = flow(metrics);
 
         QPainter painter;

@@ -7,6 +7,10 @@
 #include <QSizeF>
 
 #include <functional>
+#include <memory>
+
+class QBuffer;
+class QPdfWriter;
 
 namespace qf {
 
@@ -18,6 +22,26 @@ struct PdfLayout {
     int pageCount() const { return int(pages.size()); }
     // The text lines of a page in the order they were laid out.
     QStringList texts(int pageIndex) const;
+};
+
+// Text measurements kept from one document to the next: a run of many
+// documents in the same styles (a year's statements) measures its repeated
+// texts (labels, the disclaimer) once instead of once per document. For one
+// thread at a time.
+class PdfMeasurements final
+{
+public:
+    PdfMeasurements();
+    ~PdfMeasurements();
+    PdfMeasurements(const PdfMeasurements &) = delete;
+    PdfMeasurements &operator=(const PdfMeasurements &) = delete;
+
+    const PdfMetrics &metrics() const { return *m_metrics; }
+
+private:
+    std::unique_ptr<QBuffer> m_buffer;
+    std::unique_ptr<QPdfWriter> m_writer; // the device the fonts are measured on
+    std::unique_ptr<PdfMetrics> m_metrics;
 };
 
 // A document described as blocks that flow down US Letter pages. Blocks move
@@ -40,10 +64,11 @@ public:
     // points above it.
     void setFooter(FooterBuilder builder, double gap = 16.0);
 
-    PdfLayout layout() const;
+    // Both measure with `shared` when given, else afresh.
+    PdfLayout layout(const PdfMeasurements *shared = nullptr) const;
     // Lays out and paints the document; throws std::runtime_error when Qt
     // cannot produce the PDF.
-    QByteArray toPdf() const;
+    QByteArray toPdf(const PdfMeasurements *shared = nullptr) const;
 
 private:
     struct Entry {

@@ -1,6 +1,8 @@
 #include "core/documents/xlsx_writer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -15,8 +17,15 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace qf {
 namespace {
@@ -259,6 +268,82 @@ QByteArray replaceMember(const QByteArray &zip, const QByteArray &memberName,
     return out;
 }
 
+// Where libxlsxwriter writes the package, which it only does to a file name.
+// On Linux an anonymous in-memory file (through its /proc name): a workbook
+// then reaches the disk once, when it is saved, instead of also being
+// written, read back and deleted in a temporary folder. Elsewhere, or when
+// /proc is not there, that temporary folder.
+class PackageFile final
+{
+public:
+    PackageFile()
+    {
+#ifdef Q_OS_LINUX
+        m_fd = memfd_create("workbook.xlsx", MFD_CLOEXEC);
+        if (m_fd >= 0) {
+            m_path = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(m_fd);
+            if (QFileInfo::exists(QFile::decodeName(m_path)))
+                return;
+            ::close(std::exchange(m_fd, -1));
+        }
+#endif
+        m_dir.emplace();
+        if (!m_dir->isValid())
+            throw std::runtime_error("The workbook could not be written: no temporary folder is available.");
+        m_path = QFile::encodeName(m_dir->filePath(QStringLiteral("workbook.xlsx")));
+    }
+    ~PackageFile()
+    {
+#ifdef Q_OS_LINUX
+        if (m_fd >= 0)
+            ::close(m_fd);
+#endif
+    }
+    PackageFile(const PackageFile &) = delete;
+    PackageFile &operator=(const PackageFile &) = delete;
+
+    const QByteArray &path() const
+    {
+        return m_path;
+    }
+    // For libxlsxwriter's own temporary files.
+    QByteArray temporaryFolder() const
+    {
+        return QFile::encodeName(m_dir ? m_dir->path() : QDir::tempPath());
+    }
+
+    QByteArray readAll() const
+    {
+#ifdef Q_OS_LINUX
+        if (m_fd >= 0) {
+            struct stat info {
+            };
+            if (::fstat(m_fd, &info) != 0)
+                throw std::runtime_error("The workbook could not be read back.");
+            QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+            for (qsizetype done = 0; done < bytes.size();) {
+                const ssize_t n =
+                    ::pread(m_fd, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
+                if (n <= 0)
+                    throw std::runtime_error("The workbook could not be read back.");
+                done += n;
+            }
+            return bytes;
+        }
+#endif
+        QFile file(QFile::decodeName(m_path));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("The workbook could not be read back: " +
+                                     file.errorString().toStdString());
+        return file.readAll();
+    }
+
+private:
+    int m_fd = -1;
+    QByteArray m_path;
+    std::optional<QTemporaryDir> m_dir;
+};
+
 } // namespace
 
 XlsxWriter::XlsxWriter(const QString &sheetName)
@@ -283,16 +368,13 @@ void XlsxWriter::setNumber(int row, int column, double value)
 QByteArray XlsxWriter::toBytes() const
 {
     // libxlsxwriter only writes to a file name; build there, then read back.
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        throw std::runtime_error("The workbook could not be written: no temporary folder is available.");
-    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("workbook.xlsx")));
-    const QByteArray tmpdir = QFile::encodeName(dir.path());
+    const PackageFile package;
+    const QByteArray tmpdir = package.temporaryFolder();
 
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     options.tmpdir = const_cast<char *>(tmpdir.constData());
-    lxw_workbook *raw = workbook_new_opt(path.constData(), &options);
+    lxw_workbook *raw = workbook_new_opt(package.path().constData(), &options);
     if (!raw)
         throw std::runtime_error("The workbook could not be created.");
     std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(raw);
@@ -317,10 +399,7 @@ QByteArray XlsxWriter::toBytes() const
 
     check(workbook_close(workbook.release()), "closing");
 
-    QFile file(QFile::decodeName(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("The workbook could not be read back: " + file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = package.readAll();
 
     // Most workbooks hold only cents, which print exactly: they are left as written.
     const auto needsExactText = [](const Cell &cell) {

@@ -35,6 +35,8 @@ StatementBatchOutcome StatementBatch::run(const QList<StatementRequest> &request
     outcome.skipped = int(requests.size()) - toWrite;
     progress.setTotal(toWrite);
 
+    // Every statement repeats the same labels and disclaimer: measured once.
+    const PdfMeasurements measurements;
     int done = 0;
     for (const StatementRequest &request : requests) {
         if (!request.donor.receiveStatements)
@@ -44,7 +46,7 @@ StatementBatchOutcome StatementBatch::run(const QList<StatementRequest> &request
             break;
         }
         try {
-            StatementPdfService::writeStatement(request, resources, folder);
+            StatementPdfService::writeStatement(request, resources, folder, &measurements);
             ++outcome.written;
         } catch (const std::exception &e) {
             outcome.failures.append({donorDisplayName(request.donor.firstName, request.donor.lastName),

@@ -177,10 +177,11 @@ PdfDocument StatementPdfService::document(const StatementRequest &request,
 }
 
 QString StatementPdfService::writeStatement(const StatementRequest &request,
-                                            const StatementResources &resources, const QString &folder)
+                                            const StatementResources &resources, const QString &folder,
+                                            const PdfMeasurements *measurements)
 {
     const QString path = QDir(folder).filePath(fileName(request));
-    writeDocumentFile(path, document(request, resources).toPdf());
+    writeDocumentFile(path, document(request, resources).toPdf(measurements));
     return path;
 }
 

@@ -50,8 +50,9 @@ public:
     // whole write into `folder`, returning the path.
     static QString fileName(const StatementRequest &request);
     static PdfDocument document(const StatementRequest &request, const StatementResources &resources);
+    // A run of statements passes one `measurements` for all of them.
     static QString writeStatement(const StatementRequest &request, const StatementResources &resources,
-                                  const QString &folder);
+                                  const QString &folder, const PdfMeasurements *measurements = nullptr);
 
     // The church's logo scaled down to what an 82-point box needs at print
     // resolution; a logo photo of several megapixels would otherwise be

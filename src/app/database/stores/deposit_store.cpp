@@ -10,6 +10,21 @@
 #include <stdexcept>
 
 namespace qf {
+namespace {
+
+// Ids as a JSON array, bound as one parameter and read with json_each.
+QString idList(const QList<RowId> &ids)
+{
+    QString list = QStringLiteral("[");
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            list += QLatin1Char(',');
+        list += QString::number(ids.at(i));
+    }
+    return list + QLatin1Char(']');
+}
+
+} // namespace
 
 LiveQuery<QList<BankDeposit>> *DepositStore::watchBankDeposits(QObject *owner,
                                                                std::optional<int> fiscalYear) const
@@ -43,6 +58,8 @@ QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const
     for (const ExpenseWithFund &row : cashExpenses)
         expenseIds << row.expense.id;
     const QString trimmedDescription = description.trimmed();
+    const QString donationList = idList(donationIds);
+    const QString expenseList = idList(expenseIds);
 
     return m_db.run<RowId>([=](DbContext &c) {
         SQLite::Transaction transaction(c.db());
@@ -58,25 +75,29 @@ QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const
         const RowId depositId = c.insert<BankDeposit>(deposit);
         // Only rows still undeposited are taken, and every one must be: a
         // second click or a second window can never put a gift (or an
-        // expense) into two deposits. Throwing rolls the whole deposit back.
-        for (RowId donationId : donationIds) {
-            if (c.execute(QStringLiteral("UPDATE donations SET deposited = 1 WHERE id = ? AND deposited = 0"),
-                          {donationId}) != 1)
+        // expense) into two deposits. Each list is marked in one statement
+        // (a deposit may hold thousands of gifts); a count short of the list
+        // means a row was gone, already taken or listed twice, and throwing
+        // rolls the whole deposit back.
+        if (!donationIds.isEmpty()) {
+            if (c.execute(QStringLiteral("UPDATE donations SET deposited = 1 "
+                                         "WHERE deposited = 0 AND id IN (SELECT value FROM json_each(?))"),
+                          {donationList}) != donationIds.size())
                 throw std::runtime_error(
                     "A selected donation was deleted or is already in a deposit. Nothing was saved.");
-            BankDepositItemsCompanion item;
-            item.bankDepositId = depositId;
-            item.donationId = donationId;
-            item.createdAt = now;
-            c.insert<BankDepositItem>(item);
+            // In the order the gifts were listed.
+            c.execute(
+                QStringLiteral("INSERT INTO bank_deposit_items (bank_deposit_id, donation_id, created_at) "
+                               "SELECT ?, value, ? FROM json_each(?) ORDER BY key"),
+                {depositId, detail::toSqlValue(now), donationList});
         }
-        for (RowId expenseId : expenseIds) {
-            if (c.execute(QStringLiteral("UPDATE expenses SET bank_deposit_id = ? "
-                                         "WHERE id = ? AND bank_deposit_id IS NULL"),
-                          {depositId, expenseId}) != 1)
-                throw std::runtime_error(
-                    "A selected cash expense was deleted or is already in a deposit. Nothing was saved.");
-        }
+        if (!expenseIds.isEmpty() &&
+            c.execute(
+                QStringLiteral("UPDATE expenses SET bank_deposit_id = ? "
+                               "WHERE bank_deposit_id IS NULL AND id IN (SELECT value FROM json_each(?))"),
+                {depositId, expenseList}) != expenseIds.size())
+            throw std::runtime_error(
+                "A selected cash expense was deleted or is already in a deposit. Nothing was saved.");
         transaction.commit();
         return depositId;
     });
@@ -85,12 +106,10 @@ QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const
 QFuture<int> DepositStore::deleteBankDeposit(RowId depositId) const
 {
     return m_db.run<int>([depositId](DbContext &c) {
-        const QList<BankDepositItem> items =
-            c.selectRows<BankDepositItem>(QStringLiteral("WHERE bank_deposit_id = ?"), {depositId});
         SQLite::Transaction transaction(c.db());
-        for (const BankDepositItem &item : items)
-            c.execute(QStringLiteral("UPDATE donations SET deposited = ? WHERE id = ?"),
-                      {false, item.donationId});
+        c.execute(QStringLiteral("UPDATE donations SET deposited = 0 WHERE id IN "
+                                 "(SELECT donation_id FROM bank_deposit_items WHERE bank_deposit_id = ?)"),
+                  {depositId});
         c.execute(QStringLiteral("DELETE FROM bank_deposit_items WHERE bank_deposit_id = ?"), {depositId});
         c.execute(QStringLiteral("UPDATE expenses SET bank_deposit_id = NULL WHERE bank_deposit_id = ?"),
                   {depositId});

@@ -8,7 +8,6 @@
 #include "core/format/periods.h"
 
 #include <algorithm>
-#include <set>
 
 namespace qf {
 namespace {
@@ -18,15 +17,6 @@ const QString kAll = QStringLiteral("All");
 QString lowered(const std::optional<QString> &text)
 {
     return text ? text->toLower() : QString();
-}
-
-QStringList sortedOptions(const std::set<QString> &values)
-{
-    QStringList list;
-    list.reserve(qsizetype(values.size()));
-    for (const QString &value : values)
-        list.append(value);
-    return list;
 }
 
 QString heldOrAll(const QString &held, const QStringList &options)
@@ -177,47 +167,55 @@ void DonationsPageModel::prepare()
     m_prepared.clear();
     m_prepared.reserve(size_t(m_donations.size()));
     m_searchKeysBuilt = false;
-    // A year holds a hundred thousand gifts but a few hundred days: the
-    // local day is worked out once per day, not once per gift.
-    QDate day;
-    qint64 dayStart = 0;
-    qint64 dayEnd = 0;
+    m_methods = {};
+    m_funds = {};
+    m_categoryNames = {};
+    m_categoryIds.clear();
+    const auto categoryIndex = [&](const std::optional<qint64> &id) {
+        const qint64 key = id.value_or(-1);
+        for (const auto &[seen, index] : m_categoryIds)
+            if (seen == key)
+                return index;
+        const QString name = categoryName(id, names);
+        int index = int(m_categoryNames.indexOf(name));
+        if (index < 0) {
+            index = int(m_categoryNames.size());
+            m_categoryNames.append(name);
+        }
+        m_categoryIds.emplace_back(key, index);
+        return index;
+    };
     for (qsizetype i = 0; i < m_donations.size(); ++i) {
         const DonationWithDonor &row = m_donations.at(i);
         const Donation &d = row.donation;
-        const qint64 seconds = d.donationDate.toSecsSinceEpoch();
-        if (!day.isValid() || seconds < dayStart || seconds >= dayEnd) {
-            day = d.donationDate.toLocalTime().date();
-            dayStart = day.startOfDay().toSecsSinceEpoch();
-            dayEnd = day.addDays(1).startOfDay().toSecsSinceEpoch();
-        }
+        // Rows hold local times: their date is read straight off, without a
+        // time-zone conversion per gift (a hundred thousand of them a year).
+        const QDate day = d.donationDate.timeSpec() == Qt::LocalTime ? d.donationDate.date()
+                                                                     : d.donationDate.toLocalTime().date();
         if (day.year() != m_year)
             continue;
         Prepared p;
         p.index = i;
         p.day = day;
-        p.method = d.method.trimmed();
         // Trimmed like the method filter, so a "Check " gift counts where it is listed.
-        p.tone = methodTone(p.method);
+        p.method = m_methods.indexOf(d.method, [](const QString &raw) { return raw.trimmed(); });
+        p.fund = m_funds.indexOf(d.fund, fundName);
+        p.category = categoryIndex(d.categoryId);
+        p.categoryKnown = d.categoryId && names.contains(*d.categoryId);
         p.cents = toCents(d.amount);
-        p.fund = fundName(d.fund);
-        p.category = categoryName(d.categoryId, names);
-        if (d.categoryId && names.contains(*d.categoryId))
-            p.categoryShown = p.category;
-        m_prepared.push_back(std::move(p));
+        m_prepared.push_back(p);
     }
+    m_methodTones.clear();
+    for (const QString &method : m_methods.names())
+        m_methodTones.push_back(methodTone(method));
     // The options follow the delivered year, not the filters: built here, a
     // keystroke in the search does not rebuild them.
-    std::set<QString> methods, funds, categories;
-    for (const Prepared &p : m_prepared) {
-        if (!p.method.isEmpty())
-            methods.insert(p.method);
-        funds.insert(p.fund);
-        categories.insert(p.category);
-    }
-    m_methodOptions = sortedOptions(methods);
-    m_fundOptions = sortedOptions(funds);
-    m_categoryOptions = sortedOptions(categories);
+    m_methodOptions = m_methods.names();
+    m_methodOptions.removeAll(QString());
+    m_fundOptions = m_funds.names();
+    m_categoryOptions = m_categoryNames;
+    for (QStringList *options : {&m_methodOptions, &m_fundOptions, &m_categoryOptions})
+        std::sort(options->begin(), options->end());
     recompute();
 }
 
@@ -258,22 +256,29 @@ void DonationsPageModel::recompute()
     const SharedPeriod period = sharedPeriodFromName(m_filters.period);
     const DayRange range = sharedPeriodRange(period, m_year, m_today);
     const QString needle = m_filters.search.trimmed().toLower();
-    const bool anyMethod = m_filters.method == kAll;
-    const bool anyFund = m_filters.fund == kAll;
-    const bool anyCategory = m_filters.category == kAll;
+    // Filters compare small indexes; -1 is "All", -2 a value no gift has.
+    const auto wanted = [](const QString &held, const QStringList &names) {
+        return held == kAll ? -1 : std::max(-2, int(names.indexOf(held)));
+    };
+    const int method = wanted(m_filters.method, m_methods.names());
+    const int fund = wanted(m_filters.fund, m_funds.names());
+    const int category = wanted(m_filters.category, m_categoryNames);
     if (!needle.isEmpty() && !m_searchKeysBuilt)
         buildSearchKeys();
 
-    std::vector<const Prepared *> passed;
+    // Kept between recomputes: a year's worth of pointers is not worth
+    // fresh pages from the system on every keystroke.
+    std::vector<const Prepared *> &passed = m_passed;
+    passed.clear();
     passed.reserve(m_prepared.size());
     for (const Prepared &p : m_prepared) {
         if (!range.contains(p.day))
             continue;
-        if (!anyMethod && p.method != m_filters.method)
+        if (method != -1 && p.method != method)
             continue;
-        if (!anyFund && p.fund != m_filters.fund)
+        if (fund != -1 && p.fund != fund)
             continue;
-        if (!anyCategory && p.category != m_filters.category)
+        if (category != -1 && p.category != category)
             continue;
         if (!needle.isEmpty() && !p.key.contains(needle))
             continue;
@@ -283,9 +288,10 @@ void DonationsPageModel::recompute()
     view.count = qsizetype(passed.size());
     for (const Prepared *p : passed) {
         view.totalCents = addCents(view.totalCents, p->cents);
-        if (p->tone == MethodTone::Cash)
+        const MethodTone tone = m_methodTones[size_t(p->method)];
+        if (tone == MethodTone::Cash)
             ++view.cashCount;
-        else if (p->tone == MethodTone::Check)
+        else if (tone == MethodTone::Check)
             ++view.checkCount;
     }
 
@@ -296,7 +302,8 @@ void DonationsPageModel::recompute()
     const size_t first = size_t(m_filters.page - 1) * size;
     for (size_t i = first; i < passed.size() && i < first + size; ++i) {
         const DonationWithDonor &row = m_donations.at(passed[i]->index);
-        rows->append(rowDisplay(row, passed[i]->categoryShown));
+        rows->append(
+            rowDisplay(row, passed[i]->categoryKnown ? m_categoryNames[passed[i]->category] : QString()));
         view.pageDonations.append(row);
     }
     view.rows = std::move(rows);

@@ -98,15 +98,43 @@ public:
     static QString donorName(const DonationWithDonor &row);
 
 private:
+    // The few distinct texts of one field over a year of gifts, each raw
+    // text matched once: most gifts share their string with many others, so
+    // a pointer match settles nearly all of them without a comparison.
+    class ValueTable
+    {
+    public:
+        template <typename Normalize> int indexOf(const QString &raw, Normalize normalize)
+        {
+            for (const auto &[seen, index] : m_raw)
+                if (seen.size() == raw.size() && (seen.constData() == raw.constData() || seen == raw))
+                    return index;
+            const QString name = normalize(raw);
+            int index = int(m_names.indexOf(name));
+            if (index < 0) {
+                index = int(m_names.size());
+                m_names.append(name);
+            }
+            m_raw.emplace_back(raw, index);
+            return index;
+        }
+        const QStringList &names() const { return m_names; }
+
+    private:
+        std::vector<std::pair<QString, int>> m_raw;
+        QStringList m_names;
+    };
+
+    // One gift of the fiscal year: its day, amount and the indexes of its
+    // method, fund and category names. No strings are copied per gift.
     struct Prepared {
         qsizetype index = 0; // into m_donations
         QDate day;
-        QString key; // lower-cased searchable fields joined by a NUL; made at the first search
-        QString method;
-        QString fund;
-        QString category;
-        QString categoryShown; // empty when unknown
-        MethodTone tone = MethodTone::Other;
+        QString key;      // lower-cased searchable fields joined by a NUL; made at the first search
+        int method = 0;   // into m_methods (trimmed)
+        int fund = 0;     // into m_funds ("General" when blank)
+        int category = 0; // into m_categoryNames ("Uncategorized" when unknown)
+        bool categoryKnown = false;
         qint64 cents = 0;
     };
 
@@ -120,6 +148,12 @@ private:
     QList<Category> m_categories;
     std::vector<Prepared> m_prepared; // the fiscal year's donations, query order
     bool m_searchKeysBuilt = false;
+    ValueTable m_methods;
+    ValueTable m_funds;
+    QStringList m_categoryNames;
+    std::vector<std::pair<qint64, int>> m_categoryIds; // category id (-1: none) → name index
+    std::vector<MethodTone> m_methodTones;             // per entry of m_methods
+    std::vector<const Prepared *> m_passed;            // the last recompute's filtered rows
     QStringList m_methodOptions;
     QStringList m_fundOptions;
     QStringList m_categoryOptions;

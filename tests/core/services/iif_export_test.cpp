@@ -3,77 +3,17 @@
 #include "core/domain/cents.h"
 #include "core/services/deposit_documents.h"
 #include "core/services/deposit_rows.h"
+#include "support/iif_reader.h"
 
 #include <QRegularExpression>
 
 namespace qf {
 namespace {
 
-struct IifLine {
-    QString kind;
-    QStringList fields;
-};
-
-struct IifFile {
-    QList<IifLine> lines;
-    QList<IifLine> splits() const
-    {
-        QList<IifLine> result;
-        for (const IifLine &line : lines)
-            if (line.kind == QLatin1String("SPL"))
-                result << line;
-        return result;
-    }
-    IifLine transaction() const
-    {
-        for (const IifLine &line : lines)
-            if (line.kind == QLatin1String("TRNS"))
-                return line;
-        return {};
-    }
-};
-
-// Checks the layout QuickBooks needs and returns the lines.
-IifFile parseIif(const QByteArray &bytes)
-{
-    IifFile file;
-    EXPECT_TRUE(bytes.endsWith('\n'));
-    EXPECT_FALSE(bytes.contains('\r'));
-    const QString text = QString::fromUtf8(bytes);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    lines.removeLast(); // after the final line feed
-    EXPECT_GE(lines.size(), 5);
-    if (lines.size() < 5)
-        return file;
-    EXPECT_EQ(lines[0], QStringLiteral("!TRNS\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\tDOCNUM\tMEMO"));
-    EXPECT_EQ(lines[1], QStringLiteral("!SPL\tTRNSTYPE\tDATE\tACCNT\tAMOUNT\tMEMO"));
-    EXPECT_EQ(lines[2], QStringLiteral("!ENDTRNS"));
-    EXPECT_EQ(lines.last(), QStringLiteral("ENDTRNS"));
-    for (qsizetype i = 3; i + 1 < lines.size(); ++i) {
-        const QStringList fields = lines[i].split(QLatin1Char('\t'));
-        IifLine line{fields.first(), fields};
-        const bool transaction = i == 3;
-        EXPECT_EQ(line.kind, transaction ? QStringLiteral("TRNS") : QStringLiteral("SPL"))
-            << lines[i].toStdString();
-        EXPECT_EQ(fields.size(), transaction ? 7 : 6) << lines[i].toStdString();
-        EXPECT_EQ(fields.value(1), QStringLiteral("DEPOSIT"));
-        for (const QString &field : fields)
-            for (const QChar c : field)
-                EXPECT_FALSE(c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F) ||
-                             c.unicode() == 0x2028 || c.unicode() == 0x2029)
-                    << "control character in " << lines[i].toStdString();
-        file.lines << line;
-    }
-    return file;
-}
-
-// An IIF amount in cents; amounts are written with two decimals.
-qint64 iifCents(const QString &amount)
-{
-    static const QRegularExpression form(QStringLiteral("^-?\\d+\\.\\d\\d$"));
-    EXPECT_TRUE(form.match(amount).hasMatch()) << amount.toStdString();
-    return toCents(amount.toDouble());
-}
+using test::iifCents;
+using test::IifFile;
+using test::IifLine;
+using test::parseIif;
 
 QList<Fund> funds()
 {

@@ -61,9 +61,19 @@ int authorizer(void *userData, int action, const char *first, const char *second
     case SQLITE_CREATE_TABLE:
     case SQLITE_DROP_TABLE:
         context->markRowsUnknown(QString::fromUtf8(first));
+        context->markSchemaChanged();
         break;
     case SQLITE_ALTER_TABLE:
         context->markRowsUnknown(QString::fromUtf8(second));
+        context->markSchemaChanged();
+        break;
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_DROP_TRIGGER:
+        context->markSchemaChanged();
         break;
     default:
         break;
@@ -96,7 +106,28 @@ DbContext::DbContext(AppDatabaseOptions options, std::function<void()> scheduleR
     , m_scheduleRefresh(std::move(scheduleRefresh))
 {}
 
-DbContext::~DbContext() = default;
+DbContext::~DbContext()
+{
+    finalizeReadStatements();
+}
+
+void DbContext::finalizeReadStatements()
+{
+    for (sqlite3_stmt *statement : std::as_const(m_readStatements))
+        sqlite3_finalize(statement);
+    m_readStatements.clear();
+}
+
+void DbContext::keepReadStatement(const QString &sql, sqlite3_stmt *statement)
+{
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (!m_db || m_readStatements.size() >= kMostReadStatements || m_readStatements.contains(sql)) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    m_readStatements.insert(sql, statement);
+}
 
 SQLite::Database &DbContext::db()
 {
@@ -112,6 +143,7 @@ void DbContext::ensureOpen()
     try {
         open();
     } catch (...) {
+        finalizeReadStatements();
         m_db.reset();
         m_touched.clear();
         throw;
@@ -234,15 +266,27 @@ SqlStatement::SqlStatement(sqlite3 *db, const QString &sql)
         throw SQLite::Exception("The statement is empty.");
 }
 
+SqlStatement::SqlStatement(sqlite3 *db, sqlite3_stmt *statement, DbContext *owner, QString sql)
+    : m_db(db)
+    , m_statement(statement)
+    , m_owner(owner)
+    , m_sql(std::move(sql))
+{}
+
 SqlStatement::SqlStatement(SqlStatement &&other) noexcept
     : m_db(other.m_db)
     , m_statement(std::exchange(other.m_statement, nullptr))
+    , m_owner(std::exchange(other.m_owner, nullptr))
+    , m_sql(std::move(other.m_sql))
     , m_repeatedTexts(std::move(other.m_repeatedTexts))
 {}
 
 SqlStatement::~SqlStatement()
 {
-    sqlite3_finalize(m_statement);
+    if (m_owner && m_statement)
+        m_owner->keepReadStatement(m_sql, m_statement);
+    else
+        sqlite3_finalize(m_statement);
 }
 
 void SqlStatement::bindAll(const QVariantList &arguments)
@@ -340,7 +384,24 @@ bool SqlStatement::step()
 
 SqlStatement DbContext::prepare(const QString &sql, const QVariantList &arguments)
 {
-    SqlStatement statement(db().getHandle(), sql);
+    sqlite3 *handle = db().getHandle();
+    // Kept statements would see a changed table only once stepped (SQLite
+    // prepares them again then); their columns must be right before that.
+    if (m_schemaChanged) {
+        finalizeReadStatements();
+        m_schemaChanged = false;
+    }
+    // Taken out while in use, so the same text running nested gets its own.
+    if (sqlite3_stmt *kept = m_readStatements.take(sql)) {
+        SqlStatement statement(handle, kept, this, sql);
+        statement.bindAll(arguments);
+        return statement;
+    }
+    SqlStatement statement(handle, sql);
+    if (sqlite3_stmt_readonly(statement.m_statement)) {
+        statement.m_owner = this;
+        statement.m_sql = sql;
+    }
     statement.bindAll(arguments);
     return statement;
 }

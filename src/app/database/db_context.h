@@ -24,6 +24,8 @@
 
 namespace qf {
 
+class DbContext;
+
 // One prepared statement read through the C API. A year of donations is a
 // hundred thousand rows of thirty columns; reading each value through a
 // wrapper object (a shared pointer copy per column) costs more than SQLite
@@ -32,6 +34,8 @@ class SqlStatement final
 {
 public:
     SqlStatement(sqlite3 *db, const QString &sql);
+    // A statement prepared before, taken from `owner`'s idle read statements.
+    SqlStatement(sqlite3 *db, sqlite3_stmt *statement, DbContext *owner, QString sql);
     SqlStatement(SqlStatement &&other) noexcept;
     SqlStatement &operator=(SqlStatement &&) = delete;
     SqlStatement(const SqlStatement &) = delete;
@@ -66,8 +70,13 @@ private:
         bool varied = false; // too many different values to be worth it
     };
 
+    friend class DbContext;
+
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statement = nullptr;
+    // Set for a read-only statement: it goes back to its context when done.
+    DbContext *m_owner = nullptr;
+    QString m_sql;
     mutable std::vector<RepeatedTexts> m_repeatedTexts;
 };
 
@@ -105,8 +114,14 @@ public:
     const QString &databasePath() const { return m_databasePath; }
     SQLite::Database &db();
 
-    // Statements. Every value is bound as a parameter.
+    // Statements. Every value is bound as a parameter. Read-only statements
+    // are kept once prepared and used again for the same text.
     SqlStatement prepare(const QString &sql, const QVariantList &arguments = {});
+    // Takes back a finished read-only statement (from ~SqlStatement).
+    void keepReadStatement(const QString &sql, sqlite3_stmt *statement);
+    // A table, index, view or trigger is being created, changed or dropped:
+    // the kept statements are dropped before the next prepare.
+    void markSchemaChanged() { m_schemaChanged = true; }
     int execute(const QString &sql, const QVariantList &arguments = {});
     qint64 scalarInt(const QString &sql, const QVariantList &arguments = {});
     QList<QVariantList> selectRaw(const QString &sql, const QVariantList &arguments = {});
@@ -162,7 +177,16 @@ private:
     AppDatabaseOptions m_options;
     std::function<void()> m_scheduleRefresh;
     QString m_databasePath;
+    void finalizeReadStatements();
+
     std::unique_ptr<SQLite::Database> m_db;
+    // Idle read-only statements by their text. A page's queries run again
+    // after every commit; parsing and planning them again costs about as much
+    // as reading a page of rows. Only reads are kept: writes tell the live
+    // queries what they touch while they are prepared.
+    QHash<QString, sqlite3_stmt *> m_readStatements;
+    bool m_schemaChanged = false;
+    static constexpr qsizetype kMostReadStatements = 64;
     TableChanges m_touched;
     QString m_deleteAwaitingCondition;
     std::map<quint64, Subscription> m_subscriptions;

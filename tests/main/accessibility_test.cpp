@@ -3,7 +3,7 @@
 // Every control a user can reach must have a name; tables name their columns
 // and their row actions.
 
-#include "support/widget_test.h"
+#include "support/ledger_widget_test.h"
 
 #include "shared/layouts/finance_menu.h"
 
@@ -81,7 +81,7 @@ void walk(QAccessibleInterface *node, Walk &result, int depth = 0)
         walk(node->child(i), result, depth + 1);
 }
 
-class AccessibilityTest : public WidgetTest
+class AccessibilityTest : public LedgerWidgetTest
 {
 };
 
@@ -119,6 +119,13 @@ TEST_F(AccessibilityTest, TablesNameTheirColumns)
                 << description.toStdString();
             QAccessibleTableInterface *table = node->tableInterface();
             ASSERT_NE(table, nullptr);
+            // A missing value, drawn as a dash, is read as "None" (Ada has no phone).
+            ASSERT_GE(table->rowCount(), 1);
+            for (int column = 0; column < table->columnCount(); ++column)
+                if (table->columnDescription(column) == QStringLiteral("Phone"))
+                    EXPECT_EQ(table->cellAt(0, column)->text(QAccessible::Name), QStringLiteral("None"));
+            // A donor without an e-mail is read by name alone.
+            EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Ada Lovelace"));
             for (int column = 0; column < table->columnCount(); ++column) {
                 const QString header = table->columnDescription(column);
                 // The actions column is named by its buttons' summary instead.

@@ -47,7 +47,8 @@ QVariant DonorsTableModel::cell(const DonorRowDisplay &row, int column, int role
         return {};
     case Qt::AccessibleTextRole:
         if (column == NameColumn)
-            return row.name + QStringLiteral(", ") + row.email;
+            return row.email == donor_display::emptyMark() ? row.name
+                                                           : row.name + QStringLiteral(", ") + row.email;
         if (column == ActionsColumn)
             return donorRowActionsSummary();
         return cell(row, column, Qt::DisplayRole);

@@ -75,7 +75,17 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
         const Row *row = index.isValid() ? rowAt(index.row()) : nullptr;
-        return row ? cell(*row, index.column(), role) : QVariant();
+        if (!row)
+            return {};
+        QVariant value = cell(*row, index.column(), role);
+        // A missing value is drawn as a grey dash; a screen reader would say
+        // "em dash", so it is told "None".
+        if (role == Qt::AccessibleTextRole) {
+            const QVariant shown = value.isValid() ? value : cell(*row, index.column(), Qt::DisplayRole);
+            if (shown.toString() == QStringLiteral("—"))
+                return QStringLiteral("None");
+        }
+        return value;
     }
 
 protected:

@@ -1,4 +1,5 @@
 #include "database/database_test_support.h"
+#include "database/live_query_keyed.h"
 #include "database/stores/deposit_store.h"
 #include "database/stores/donation_store.h"
 #include "database/stores/donor_store.h"
@@ -266,4 +267,32 @@ TEST_F(LiveQueryKeyedTest, DeliversOncePerCommitOfItsTables)
     await(db().customStatement(QStringLiteral("INSERT INTO funds (name, created_at) VALUES ('Roof', 0)")));
     settle();
     EXPECT_EQ(year->deliveryCount(), 2);
+}
+
+// Patching into an older result's storage: whether it held more rows or
+// fewer than the new list, nothing of it is left behind.
+TEST(PatchListTest, OverwritesAnOlderListOfAnyLength)
+{
+    const std::function<RowId(const RowId &)> keyOf = [](const RowId &row) { return row; };
+    const std::function<bool(const RowId &, const RowId &)> before = [](const RowId &a, const RowId &b) {
+        return a < b;
+    };
+    const QList<RowId> held{1, 3, 5, 7, 9};
+    struct Case {
+        QList<RowId> stale;
+        QSet<RowId> keys;
+        QList<RowId> fresh;
+        QList<RowId> expected;
+    };
+    const QList<Case> cases{
+        {{}, {4}, {4}, {1, 3, 4, 5, 7, 9}},
+        {{9, 9, 9, 9, 9, 9, 9, 9, 9, 9}, {4}, {4}, {1, 3, 4, 5, 7, 9}},
+        {{8, 8}, {3, 7}, {}, {1, 5, 9}},
+        {{8, 8, 8, 8, 8, 8, 8}, {0, 1, 9, 10}, {10, 0}, {0, 3, 5, 7, 10}},
+    };
+    for (const Case &c : cases) {
+        QList<RowId> out = c.stale;
+        detail::patchList(out, held, c.keys, c.fresh, keyOf, before);
+        EXPECT_EQ(out, c.expected) << "from a list of " << c.stale.size() << " rows";
+    }
 }

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -72,39 +73,65 @@ std::optional<QSet<RowId>> affectedKeys(DbContext &context, const KeyedListQuery
     return keys;
 }
 
-// `held` (in the list's order) without the rows of `keys`, with `fresh` (the
-// current rows of those keys that belong in the list) merged in at their places.
+// Writes into `out` the rows of `held` (in the list's order) without those of
+// `keys`, with `fresh` (the current rows of those keys that belong in the
+// list) merged in at their places. `out` may hold an older result: its rows
+// are overwritten in place, so its storage is used again. A year is tens of
+// megabytes of rows, and fresh memory costs a page fault per page; reusing
+// the buffer keeps a save's patch at a few milliseconds.
 template <typename Row>
-QList<Row> patchList(const QList<Row> &held, const QSet<RowId> &keys, QList<Row> fresh,
-                     const std::function<RowId(const Row &)> &keyOf,
-                     const std::function<bool(const Row &, const Row &)> &before)
+void patchList(QList<Row> &out, const QList<Row> &held, const QSet<RowId> &keys, QList<Row> fresh,
+               const std::function<RowId(const Row &)> &keyOf,
+               const std::function<bool(const Row &, const Row &)> &before)
 {
-    if (keys.isEmpty())
-        return held;
+    qsizetype written = 0;
+    auto put = [&out, &written](const Row &row) {
+        if (written < out.size())
+            out[written] = row;
+        else
+            out.append(row);
+        ++written;
+    };
+    if (keys.isEmpty()) {
+        out = held;
+        return;
+    }
     std::sort(fresh.begin(), fresh.end(), before);
     const auto [lowest, highest] = std::minmax_element(keys.cbegin(), keys.cend());
     const RowId lowestKey = *lowest;
     const RowId highestKey = *highest;
-    QList<Row> patched;
-    patched.reserve(held.size() + fresh.size());
+    if (out.capacity() < held.size() + fresh.size())
+        out.reserve(held.size() + fresh.size());
     auto copyKept = [&](auto from, auto to) {
         for (; from != to; ++from) {
             const RowId key = keyOf(*from);
             // The range test spares the hash lookup for nearly every row when
             // the new rows are the newest ones.
             if (key < lowestKey || key > highestKey || !keys.contains(key))
-                patched.append(*from);
+                put(*from);
         }
     };
     auto from = held.cbegin();
     for (const Row &row : std::as_const(fresh)) {
         const auto at = std::lower_bound(from, held.cend(), row, before);
         copyKept(from, at);
-        patched.append(row);
+        put(row);
         from = at;
     }
     copyKept(from, held.cend());
-    return patched;
+    out.resize(written);
+}
+
+// `spare` when no one else holds it any more (the subscriber has moved on to
+// a newer result), else an empty list.
+template <typename Row> QList<Row> takeUnshared(QList<Row> &spare)
+{
+    QList<Row> taken = std::exchange(spare, {});
+    if (!taken.isDetached())
+        return {};
+    // The last other holder let go on its own thread; see its writes.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return taken;
 }
 
 } // namespace detail
@@ -117,30 +144,39 @@ template <typename Row>
 LiveQuery<QList<Row>> *watchKeyed(AppDatabase &database, QObject *owner, KeyedListQuery<Row> query)
 {
     // The last result, kept on the database thread; it shares its rows with
-    // the copy the subscriber holds.
-    auto held = std::make_shared<std::optional<QList<Row>>>();
+    // the copy the subscriber holds. `spare` is the result before it, whose
+    // storage the next patch reuses once the subscriber has let it go.
+    struct Held {
+        std::optional<QList<Row>> last;
+        QList<Row> spare;
+    };
+    auto held = std::make_shared<Held>();
     const QStringList tables = query.tables;
     return database.watch<QList<Row>>(owner, tables, [held, query = std::move(query)](DbContext &context) {
-        if (*held) {
+        if (held->last) {
             if (const TableChanges *changes = context.pendingChanges()) {
                 try {
                     if (const std::optional<QSet<RowId>> keys =
                             detail::affectedKeys(context, query, *changes)) {
-                        QList<Row> fresh;
-                        if (!keys->isEmpty())
-                            fresh = query.withKeys(context, QList<RowId>(keys->cbegin(), keys->cend()));
-                        **held =
-                            detail::patchList(**held, *keys, std::move(fresh), query.keyOf, query.before);
-                        return **held;
+                        if (keys->isEmpty())
+                            return *held->last; // the commit touched none of its rows
+                        QList<Row> fresh =
+                            query.withKeys(context, QList<RowId>(keys->cbegin(), keys->cend()));
+                        QList<Row> next = detail::takeUnshared(held->spare);
+                        detail::patchList(next, *held->last, *keys, std::move(fresh), query.keyOf,
+                                          query.before);
+                        held->spare = std::exchange(*held->last, std::move(next));
+                        return *held->last;
                     }
                 } catch (...) {
                     // Read in full below; a fault that persists is reported from there.
                 }
             }
         }
-        held->reset();
-        *held = query.all(context);
-        return **held;
+        held->last.reset();
+        held->spare = {};
+        held->last = query.all(context);
+        return *held->last;
     });
 }
 

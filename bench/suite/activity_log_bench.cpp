@@ -1,6 +1,8 @@
 // 12. The activity log page over a million entries, beside the raw indexed
 //     query for the newest 200 rows (every column, newest first):
-//     - opening: the page's first request until its model holds the rows;
+//     - opening: the page's first request until its model holds the rows and
+//       the texts of the first screen of them are made (the rest are made
+//       only when drawn);
 //     - one new entry: from the commit of one log entry to the model showing
 //       it on top (the watched highest id, then the entries above the held
 //       one, then the merge).
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -25,6 +28,8 @@ namespace {
 
 constexpr int kActivityLog = 12;
 constexpr int kEntries = 1'000'000;
+// The rows a maximized window shows at first.
+constexpr int kFirstScreenRows = 15;
 using SteadyClock = std::chrono::steady_clock;
 
 // A log of a million entries over ten years, written once and reused: the
@@ -125,11 +130,18 @@ void activityLogOpen(benchmark::State &state, const BenchContext &context)
             if (floorFirst)
                 runFloor();
             ActivityLogPageModel model;
+            qsizetype firstScreenText = 0;
             const double subject = timeSeconds([&] {
                 model.setFirstPage(UserActivityStore(database)
-                                       .getActivityLogPage(std::nullopt, ActivityLogPageModel::kPageSize)
+                                       .getActivityLogListPage(std::nullopt, ActivityLogPageModel::kPageSize)
                                        .result());
+                for (const ActivityLogDisplayRow &row :
+                     model.rows().first(std::min<qsizetype>(kFirstScreenRows, model.rows().size()))) {
+                    firstScreenText +=
+                        row.title().size() + row.author().size() + row.details().size() + row.when().size();
+                }
             });
+            benchmark::DoNotOptimize(firstScreenText);
             if (!floorFirst)
                 runFloor();
             state.SetIterationTime(subject);
@@ -166,7 +178,8 @@ void activityLogNewEntry(benchmark::State &state, const BenchContext &context)
         // The page's own wiring, without its widgets: the first page, then
         // the watched highest id pulls what is new into the model.
         ActivityLogPageModel model;
-        model.setFirstPage(store.getActivityLogPage(std::nullopt, ActivityLogPageModel::kPageSize).result());
+        model.setFirstPage(
+            store.getActivityLogListPage(std::nullopt, ActivityLogPageModel::kPageSize).result());
         QObject owner;
         SteadyClock::time_point mergedAt;
         int merges = 0;
@@ -210,7 +223,7 @@ void activityLogNewEntry(benchmark::State &state, const BenchContext &context)
             state.SetIterationTime(subject);
             samples.add(subject, floorSeconds);
             if (model.rows().isEmpty() ||
-                model.rows().first().details != QStringLiteral("Bench entry %1").arg(iteration)) {
+                model.rows().first().details() != QStringLiteral("Bench entry %1").arg(iteration)) {
                 reportFailure(state, comparison, QStringLiteral("the new entry is not on top"));
                 return;
             }

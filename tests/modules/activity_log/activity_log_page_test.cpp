@@ -1,6 +1,7 @@
 #include "modules/auth/auth_widget_fixture.h"
 
 #include "database/app_database_jobs.h"
+#include "database/stores/user_activity_store.h"
 #include "modules/activity_log/activity_log_page.h"
 #include "modules/activity_log/activity_log_table_model.h"
 #include "services/activity_log_service.h"
@@ -53,8 +54,8 @@ TEST_F(ActivityLogPageTest, ReadsTheNewestPageThenMoreOnScroll)
     QAbstractItemModelTester tester(page->tableModel(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(page->tableModel()->rowCount(), 200);
-    EXPECT_EQ(page->tableModel()->rowAt(0)->details, "entry 449");
-    EXPECT_EQ(page->tableModel()->rowAt(0)->author, "System");
+    EXPECT_EQ(page->tableModel()->rowAt(0)->details(), "entry 449");
+    EXPECT_EQ(page->tableModel()->rowAt(0)->author(), "System");
 
     QScrollBar *bar = page->list()->table()->verticalScrollBar();
     bar->setValue(bar->maximum());
@@ -69,6 +70,53 @@ TEST_F(ActivityLogPageTest, ReadsTheNewestPageThenMoreOnScroll)
         ASSERT_TRUE(ActivityLogPageModel::isNewer(*page->tableModel()->rowAt(row - 1),
                                                   *page->tableModel()->rowAt(row)))
             << "row " << row;
+}
+
+// The list's own read walks the log as the full rows do (pages of four over
+// seconds shared by three entries), with absent texts kept absent.
+TEST_F(ActivityLogPageTest, ListPagesHoldTheSameEntriesAsFullRows)
+{
+    addEntries(10);
+    db().run<void>([](DbContext &c) {
+            c.execute(
+                QStringLiteral("INSERT INTO activity_logs (user_id, user_name, user_role, module, action, "
+                               "details, created_at) VALUES (1, 'Ana', '', 'Users', 'Edit User', NULL, ?)"),
+                {1'700'000'003});
+        })
+        .waitForFinished();
+    const UserActivityStore store(db());
+    QList<ActivityLog> full;
+    for (std::optional<ActivityLog> after;;) {
+        const QList<ActivityLog> page = store.getActivityLogPage(after, 4).result();
+        full += page;
+        if (page.size() < 4)
+            break;
+        after = page.last();
+    }
+    QList<ActivityLogListEntry> listed;
+    for (std::optional<ActivityLogListEntry> after;;) {
+        const QList<ActivityLogListEntry> page = store.getActivityLogListPage(after, 4).result();
+        listed += page;
+        if (page.size() < 4)
+            break;
+        after = page.last();
+    }
+    ASSERT_EQ(full.size(), 11);
+    ASSERT_EQ(listed.size(), full.size());
+    for (qsizetype i = 0; i < full.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ActivityLog &expected = full.at(i);
+        const ActivityLogListEntry &entry = listed.at(i);
+        EXPECT_EQ(entry.id, expected.id);
+        EXPECT_EQ(entry.createdAt, expected.createdAt.toSecsSinceEpoch());
+        EXPECT_EQ(entry.userName, expected.userName);
+        EXPECT_EQ(entry.userRole, expected.userRole);
+        EXPECT_EQ(entry.module, expected.module);
+        EXPECT_EQ(entry.action, expected.action);
+        EXPECT_EQ(entry.details, expected.details);
+    }
+    EXPECT_EQ(listed.first().userRole, QString()) << "an empty role is not an absent one";
+    EXPECT_EQ(listed.at(1).userName, std::nullopt);
 }
 
 TEST_F(ActivityLogPageTest, NewEntryIsInsertedOnTopWithoutReset)
@@ -91,9 +139,9 @@ TEST_F(ActivityLogPageTest, NewEntryIsInsertedOnTopWithoutReset)
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(inserted, 1);
     const ActivityLogDisplayRow *top = page->tableModel()->rowAt(0);
-    EXPECT_EQ(top->title, "Reports · Export");
-    EXPECT_EQ(top->author, "Ana Pérez · Treasurer");
-    EXPECT_TRUE(top->details.isEmpty());
+    EXPECT_EQ(top->title(), "Reports · Export");
+    EXPECT_EQ(top->author(), "Ana Pérez · Treasurer");
+    EXPECT_TRUE(top->details().isEmpty());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <algorithm>
+
 namespace qf {
 namespace {
 
@@ -178,6 +180,41 @@ QFuture<QList<ActivityLog>> UserActivityStore::getActivityLogPage(const std::opt
     return Table<ActivityLog>(m_db).select(
         QStringLiteral("WHERE (created_at, id) < (?, ?) ORDER BY created_at DESC, id DESC LIMIT ?"),
         {time, after->id, limit});
+}
+
+QFuture<QList<ActivityLogListEntry>>
+UserActivityStore::getActivityLogListPage(const std::optional<ActivityLogListEntry> &after, int limit) const
+{
+    return m_db.run<QList<ActivityLogListEntry>>([after, limit](DbContext &c) {
+        // Fixed texts, so the prepared statements are found again among the
+        // kept ones; the row-value comparison walks the (created_at, id) index
+        // from the cursor.
+        static const QString newest =
+            QStringLiteral("SELECT id, created_at, user_name, user_role, module, action, details "
+                           "FROM activity_logs ORDER BY created_at DESC, id DESC LIMIT ?");
+        static const QString older =
+            QStringLiteral("SELECT id, created_at, user_name, user_role, module, action, details "
+                           "FROM activity_logs WHERE (created_at, id) < (?, ?) "
+                           "ORDER BY created_at DESC, id DESC LIMIT ?");
+        SqlStatement statement =
+            after ? c.prepare(older, {after->createdAt, after->id, limit}) : c.prepare(newest, {limit});
+        const auto optionalText = [&statement](int column) {
+            return statement.isNull(column) ? OptionalText() : OptionalText(statement.text(column));
+        };
+        QList<ActivityLogListEntry> entries;
+        entries.reserve(std::max(limit, 0));
+        while (statement.step()) {
+            ActivityLogListEntry &entry = entries.emplace_back();
+            entry.id = statement.int64(0);
+            entry.createdAt = statement.int64(1);
+            entry.userName = optionalText(2);
+            entry.userRole = optionalText(3);
+            entry.module = statement.text(4);
+            entry.action = statement.text(5);
+            entry.details = optionalText(6);
+        }
+        return entries;
+    });
 }
 
 QFuture<QList<ActivityLog>> UserActivityStore::getActivityLogsAfterId(RowId id) const

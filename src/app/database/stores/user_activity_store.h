@@ -26,6 +26,19 @@ struct UserAccountChange {
     std::optional<bool> active;
 };
 
+// One log entry as a list reads it: no user id, and the time as whole seconds
+// since 1970 UTC, so a page of entries costs no time-zone work until a row is
+// drawn.
+struct ActivityLogListEntry {
+    RowId id = 0;
+    qint64 createdAt = 0;
+    OptionalText userName;
+    OptionalText userRole;
+    QString module;
+    QString action;
+    OptionalText details;
+};
+
 // User accounts and the activity log that records what they did.
 class UserActivityStore final
 {
@@ -67,6 +80,9 @@ public:
     // At most `limit` entries, newest first (ties by id, newest first),
     // starting after `after` when given: one page of the log.
     QFuture<QList<ActivityLog>> getActivityLogPage(const std::optional<ActivityLog> &after, int limit) const;
+    // The same page (same order, same cursor by time and id) read for a list.
+    QFuture<QList<ActivityLogListEntry>>
+    getActivityLogListPage(const std::optional<ActivityLogListEntry> &after, int limit) const;
     // Entries with an id above `id`, newest first: what was added since.
     QFuture<QList<ActivityLog>> getActivityLogsAfterId(RowId id) const;
     // The highest entry id (0 when empty), re-delivered after every write to

@@ -54,9 +54,9 @@ void ActivityLogPage::loadFirstPage()
 {
     m_loading = true;
     UserActivityStore()
-        .getActivityLogPage(std::nullopt, ActivityLogPageModel::kPageSize)
+        .getActivityLogListPage(std::nullopt, ActivityLogPageModel::kPageSize)
         .then(uiContext(), guarded(this,
-                                   [this](const QList<ActivityLog> &entries) {
+                                   [this](const QList<ActivityLogListEntry> &entries) {
                                        m_loading = false;
                                        m_state.setFirstPage(entries);
                                        m_model->setRows(m_state.rows());
@@ -77,9 +77,9 @@ void ActivityLogPage::loadMore()
         return;
     m_loading = true;
     UserActivityStore()
-        .getActivityLogPage(m_state.cursor(), ActivityLogPageModel::kPageSize)
+        .getActivityLogListPage(m_state.cursor(), ActivityLogPageModel::kPageSize)
         .then(uiContext(), guarded(this,
-                                   [this](const QList<ActivityLog> &entries) {
+                                   [this](const QList<ActivityLogListEntry> &entries) {
                                        m_loading = false;
                                        m_model->append(m_state.appendPage(entries));
                                    }))

@@ -6,67 +6,87 @@
 
 namespace qf {
 
-ActivityLogDisplayRow ActivityLogPageModel::displayRow(const ActivityLog &entry)
+QString ActivityLogDisplayRow::title() const
 {
-    ActivityLogDisplayRow row;
-    row.id = entry.id;
-    row.createdAt = entry.createdAt;
-    row.title = QStringLiteral("%1 · %2").arg(entry.module, entry.action);
-    const QString user = entry.userName.value_or(QString()).trimmed();
-    const QString role = entry.userRole.value_or(QString()).trimmed();
-    row.author = user.isEmpty() ? QStringLiteral("System") : user;
-    // Without a user there is no role to tell: "System" stands alone.
-    if (!user.isEmpty() && !role.isEmpty())
-        row.author += QStringLiteral(" · ") + role;
-    row.details = entry.details.value_or(QString()).trimmed();
-    row.when = formatDateTime(entry.createdAt);
-    return row;
+    return m_entry.module + QStringLiteral(" · ") + m_entry.action;
 }
 
-QList<ActivityLogDisplayRow> ActivityLogPageModel::displayRows(const QList<ActivityLog> &entries)
+QString ActivityLogDisplayRow::author() const
 {
-    QList<ActivityLogDisplayRow> rows;
-    rows.reserve(entries.size());
-    for (const ActivityLog &entry : entries)
-        rows.append(displayRow(entry));
-    return rows;
+    const QString user = m_entry.userName.value_or(QString()).trimmed();
+    if (user.isEmpty())
+        return QStringLiteral("System"); // without a user there is no role to tell
+    const QString role = m_entry.userRole.value_or(QString()).trimmed();
+    return role.isEmpty() ? user : user + QStringLiteral(" · ") + role;
+}
+
+QString ActivityLogDisplayRow::details() const
+{
+    return m_entry.details.value_or(QString()).trimmed();
+}
+
+bool ActivityLogDisplayRow::hasDetails() const
+{
+    if (!m_entry.details)
+        return false;
+    return std::any_of(m_entry.details->cbegin(), m_entry.details->cend(),
+                       [](QChar c) { return !c.isSpace(); });
+}
+
+QString ActivityLogDisplayRow::when() const
+{
+    return formatDateTime(QDateTime::fromSecsSinceEpoch(m_entry.createdAt));
+}
+
+ActivityLogDisplayRow ActivityLogPageModel::displayRow(const ActivityLog &entry)
+{
+    ActivityLogListEntry listed;
+    listed.id = entry.id;
+    listed.createdAt = entry.createdAt.toSecsSinceEpoch();
+    listed.userName = entry.userName;
+    listed.userRole = entry.userRole;
+    listed.module = entry.module;
+    listed.action = entry.action;
+    listed.details = entry.details;
+    return ActivityLogDisplayRow(std::move(listed));
 }
 
 bool ActivityLogPageModel::isNewer(const ActivityLogDisplayRow &a, const ActivityLogDisplayRow &b)
 {
-    const qint64 at = a.createdAt.toSecsSinceEpoch();
-    const qint64 bt = b.createdAt.toSecsSinceEpoch();
-    return at != bt ? at > bt : a.id > b.id;
+    return a.createdAt() != b.createdAt() ? a.createdAt() > b.createdAt() : a.id() > b.id();
 }
 
-std::optional<ActivityLog> ActivityLogPageModel::cursor() const
+std::optional<ActivityLogListEntry> ActivityLogPageModel::cursor() const
 {
     if (m_rows.isEmpty())
         return std::nullopt;
-    ActivityLog last;
-    last.id = m_rows.last().id;
-    last.createdAt = m_rows.last().createdAt;
+    ActivityLogListEntry last;
+    last.id = m_rows.last().id();
+    last.createdAt = m_rows.last().createdAt();
     return last;
 }
 
-void ActivityLogPageModel::setFirstPage(const QList<ActivityLog> &entries)
+void ActivityLogPageModel::setFirstPage(const QList<ActivityLogListEntry> &entries)
 {
-    m_rows = displayRows(entries);
+    m_rows.clear();
+    m_rows.reserve(entries.size());
+    m_latestId = 0;
+    for (const ActivityLogListEntry &entry : entries) {
+        m_rows.emplace_back(entry);
+        m_latestId = std::max(m_latestId, entry.id);
+    }
     m_hasMore = entries.size() >= kPageSize;
     m_loaded = true;
-    m_latestId = 0;
-    for (const ActivityLogDisplayRow &row : std::as_const(m_rows))
-        m_latestId = std::max(m_latestId, row.id);
 }
 
-QList<ActivityLogDisplayRow> ActivityLogPageModel::appendPage(const QList<ActivityLog> &entries)
+QList<ActivityLogDisplayRow> ActivityLogPageModel::appendPage(const QList<ActivityLogListEntry> &entries)
 {
     QList<ActivityLogDisplayRow> added;
-    for (const ActivityLog &entry : entries) {
+    for (const ActivityLogListEntry &entry : entries) {
         // A page fetched while entries were merged may repeat a row held.
         if (entry.id > m_latestId)
             continue;
-        ActivityLogDisplayRow row = displayRow(entry);
+        ActivityLogDisplayRow row(entry);
         if (!m_rows.isEmpty() && !isNewer(m_rows.last(), row))
             continue;
         m_rows.append(row);
@@ -88,7 +108,7 @@ ActivityLogPageModel::Merge ActivityLogPageModel::mergeNew(const QList<ActivityL
         return merge;
     std::sort(fresh.begin(), fresh.end(), &ActivityLogPageModel::isNewer);
     for (const ActivityLogDisplayRow &row : std::as_const(fresh))
-        m_latestId = std::max(m_latestId, row.id);
+        m_latestId = std::max(m_latestId, row.id());
     if (m_rows.isEmpty() || isNewer(fresh.last(), m_rows.first())) {
         m_rows = fresh + m_rows;
         merge.onTop = fresh;

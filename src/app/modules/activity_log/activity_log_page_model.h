@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/rows.h"
+#include "database/stores/user_activity_store.h"
 
 #include <QList>
 #include <QString>
@@ -9,14 +10,30 @@
 
 namespace qf {
 
-// One entry as the list shows it, formatted once when it arrives.
-struct ActivityLogDisplayRow {
-    RowId id = 0;
-    QDateTime createdAt;
-    QString title;   // "{module} · {action}"
-    QString author;  // "{user} · {role}", "System" without a user
-    QString details; // trimmed; empty gives a two-line row
-    QString when;    // "1/31/2025 09:05"
+// One entry of the list: the entry's own values, its texts made when asked,
+// so only the rows drawn are ever formatted (a page holds hundreds, the view
+// shows about fifteen).
+class ActivityLogDisplayRow final
+{
+public:
+    ActivityLogDisplayRow() = default;
+    explicit ActivityLogDisplayRow(ActivityLogListEntry entry)
+        : m_entry(std::move(entry))
+    {}
+
+    RowId id() const { return m_entry.id; }
+    // Whole seconds since 1970 UTC.
+    qint64 createdAt() const { return m_entry.createdAt; }
+    const ActivityLogListEntry &entry() const { return m_entry; }
+
+    QString title() const;   // "{module} · {action}"
+    QString author() const;  // "{user} · {role}", "System" without a user
+    QString details() const; // trimmed; empty gives a two-line row
+    bool hasDetails() const; // without making the text
+    QString when() const;    // "1/31/2025 09:05", local time
+
+private:
+    ActivityLogListEntry m_entry;
 };
 
 // The log page's rules, without widgets: how an entry reads, and how pages
@@ -28,7 +45,6 @@ public:
     static constexpr int kPageSize = 200;
 
     static ActivityLogDisplayRow displayRow(const ActivityLog &entry);
-    static QList<ActivityLogDisplayRow> displayRows(const QList<ActivityLog> &entries);
     // Whether a comes before b in the list.
     static bool isNewer(const ActivityLogDisplayRow &a, const ActivityLogDisplayRow &b);
 
@@ -38,12 +54,12 @@ public:
     // The highest id held: entries above it are new.
     RowId latestId() const { return m_latestId; }
     // The last row held, where the next page starts; none before the first page.
-    std::optional<ActivityLog> cursor() const;
+    std::optional<ActivityLogListEntry> cursor() const;
 
     // The first page replaces everything.
-    void setFirstPage(const QList<ActivityLog> &entries);
+    void setFirstPage(const QList<ActivityLogListEntry> &entries);
     // The next page goes below; returns its rows.
-    QList<ActivityLogDisplayRow> appendPage(const QList<ActivityLog> &entries);
+    QList<ActivityLogDisplayRow> appendPage(const QList<ActivityLogListEntry> &entries);
 
     // Newly written entries (any order). Those newer than every row held go
     // on top and are returned in list order in `onTop`; an entry that sorts

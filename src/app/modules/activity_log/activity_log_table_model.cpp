@@ -52,25 +52,26 @@ QVariant ActivityLogTableModel::data(const QModelIndex &index, int role) const
     const ActivityLogDisplayRow *row = index.isValid() ? rowAt(index.row()) : nullptr;
     if (!row)
         return {};
+    // Made per call: only the rows drawn (or read aloud) ever ask.
     if (index.column() == Entry) {
         switch (role) {
         case Qt::DisplayRole:
-            return row->title;
+            return row->title();
         case SecondaryTextRole:
-            return row->author;
+            return row->author();
         case DetailsRole:
-            return row->details;
+            return row->details();
         case Qt::AccessibleTextRole:
-            return row->details.isEmpty()
-                       ? QStringLiteral("%1, %2").arg(row->title, row->author)
-                       : QStringLiteral("%1, %2, %3").arg(row->title, row->author, row->details);
+            return row->hasDetails()
+                       ? QStringLiteral("%1, %2, %3").arg(row->title(), row->author(), row->details())
+                       : QStringLiteral("%1, %2").arg(row->title(), row->author());
         default:
             return {};
         }
     }
     if (index.column() == When) {
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return row->when;
+            return row->when();
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         if (role == MutedRole)

@@ -44,6 +44,7 @@ class ActivityLogPageModel final
 public:
     static constexpr int kPageSize = 200;
 
+    // A full row (a newly written entry) as the list holds it.
     static ActivityLogDisplayRow displayRow(const ActivityLog &entry);
     // Whether a comes before b in the list.
     static bool isNewer(const ActivityLogDisplayRow &a, const ActivityLogDisplayRow &b);

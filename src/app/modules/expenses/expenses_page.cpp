@@ -198,14 +198,12 @@ QWidget *ExpensesPage::buildFilters()
     m_method = addDropdown(QStringLiteral("Payment Method"), "methodFilter");
     m_period->setStringItems(expensePeriodNames());
 
-    auto *exports = new QVBoxLayout;
-    exports->setSpacing(6);
+    // The export buttons sit beside the search, so the filters keep room
+    // for their texts even in the smallest window.
     m_countText = new QLabel(bar);
     m_countText->setObjectName(QStringLiteral("expenseCountText"));
     m_countText->setProperty("role", QStringLiteral("caption"));
-    exports->addWidget(m_countText, 0, Qt::AlignRight);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    filters->addWidget(m_countText, 0, Qt::AlignRight | Qt::AlignBottom);
     for (const ExportKind &kind : exportKinds()) {
         auto *button = new BusyButton(kind.label, bar);
         button->setObjectName(QString::fromLatin1(kind.objectName));
@@ -214,11 +212,18 @@ QWidget *ExpensesPage::buildFilters()
         button->setAccessibleName(QStringLiteral("Export %1").arg(kind.formatName));
         const ReportFormat format = kind.format;
         connect(button, &QPushButton::clicked, this, [this, format] { exportExpenses(format); });
-        buttons->addWidget(button);
+        searchLine->addWidget(button);
         m_exports.append(button);
     }
-    exports->addLayout(buttons);
-    filters->addLayout(exports);
+    // Tab follows the rows as they read: the search line, then the filters.
+    QWidget *previous = clear;
+    for (QWidget *next : std::initializer_list<QWidget *>{
+             m_exports.value(0), m_exports.value(1), m_exports.value(2), m_period, m_category, m_method}) {
+        if (next) {
+            setTabOrder(previous, next);
+            previous = next;
+        }
+    }
     layout->addLayout(filters);
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {

@@ -27,6 +27,9 @@ PageHeader::PageHeader(const QString &title, const QString &subtitle, QWidget *p
     texts->addWidget(m_title);
     m_subtitle->setObjectName(QStringLiteral("pageSubtitle"));
     m_subtitle->setProperty("role", QStringLiteral("subtitle"));
+    // A long subtitle wraps instead of pushing the header's buttons out of a
+    // small window.
+    m_subtitle->setWordWrap(true);
     m_subtitle->setVisible(!subtitle.isEmpty());
     texts->addWidget(m_subtitle);
     row->addLayout(texts, 1);

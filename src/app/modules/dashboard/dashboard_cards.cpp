@@ -3,8 +3,8 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
+#include "shared/widgets/wrap_row_layout.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -69,9 +69,9 @@ DashboardMetricsCard::DashboardMetricsCard(const QString &objectName, const QStr
     setAccessibleName(title);
     contentLayout()->addWidget(cardTitle(title, this));
     contentLayout()->addSpacing(12);
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(14);
-    grid->setVerticalSpacing(14);
+    auto *grid = new WrapRowLayout;
+    grid->setSpacing(14);
+    grid->setMaximumColumns(columns);
     for (qsizetype i = 0; i < metrics.size(); ++i) {
         const Metric &metric = metrics.at(i);
         auto *tile = new QFrame(this);
@@ -92,10 +92,8 @@ DashboardMetricsCard::DashboardMetricsCard(const QString &objectName, const QStr
         texts->addWidget(value);
         row->addLayout(texts, 1);
         m_values.insert(metric.key, value);
-        grid->addWidget(tile, int(i / columns), int(i % columns));
+        grid->addWidget(tile);
     }
-    for (int c = 0; c < columns; ++c)
-        grid->setColumnStretch(c, 1);
     contentLayout()->addLayout(grid);
     contentLayout()->addStretch(1);
 }

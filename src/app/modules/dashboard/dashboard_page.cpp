@@ -14,6 +14,7 @@
 #include "shared/widgets/labeled_field.h"
 #include "shared/widgets/page_message_bar.h"
 #include "shared/widgets/stat_card_row.h"
+#include "shared/widgets/wrap_row_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,9 +30,9 @@ const QColor kViolet{0x7C, 0x3A, 0xED};
 const QColor kAmber{0xF5, 0x9E, 0x0B};
 const QColor kPreviousYear{0xCB, 0xD5, 0xE1};
 
-QHBoxLayout *cardLine(QVBoxLayout *into)
+WrapRowLayout *cardLine(QVBoxLayout *into)
 {
-    auto *line = new QHBoxLayout;
+    auto *line = new WrapRowLayout;
     line->setSpacing(20);
     into->addLayout(line);
     return line;
@@ -93,7 +94,7 @@ DashboardPage::DashboardPage(int fiscalYear, QWidget *parent)
     m_cards->setNote(NetBalanceCard, QStringLiteral("Giving minus expenses"));
     layout->addWidget(m_cards);
 
-    QHBoxLayout *charts = cardLine(layout);
+    WrapRowLayout *charts = cardLine(layout);
     m_givingChart = new ChartCard(
         QStringLiteral("givingByMonthChart"), QStringLiteral("Giving by Month %1").arg(year),
         QStringLiteral("No giving recorded for %1 or %2.").arg(year).arg(fiscalYear - 1), content);
@@ -115,7 +116,7 @@ DashboardPage::DashboardPage(int fiscalYear, QWidget *parent)
         4, content);
     layout->addWidget(m_banking);
 
-    QHBoxLayout *overviewLine = cardLine(layout);
+    WrapRowLayout *overviewLine = cardLine(layout);
     m_overview = new DashboardMetricsCard(
         QStringLiteral("financialOverviewCard"), QStringLiteral("Financial Overview %1").arg(year),
         {{QStringLiteral("totalCollected"), QStringLiteral("Total Collected"), QStringLiteral("trending_up"),
@@ -146,7 +147,7 @@ DashboardPage::DashboardPage(int fiscalYear, QWidget *parent)
     overviewLine->addWidget(m_donors, 1);
     overviewLine->addWidget(m_alerts, 1);
 
-    QHBoxLayout *breakdowns = cardLine(layout);
+    WrapRowLayout *breakdowns = cardLine(layout);
     m_topFunds =
         new DashboardEntriesCard(QStringLiteral("topFundsCard"), QStringLiteral("Top Funds %1").arg(year),
                                  QStringLiteral("No fund data for this year."), colors::accent, content);
@@ -160,7 +161,7 @@ DashboardPage::DashboardPage(int fiscalYear, QWidget *parent)
     breakdowns->addWidget(m_expenseFunds, 1);
     breakdowns->addWidget(m_expenseCategories, 1);
 
-    QHBoxLayout *categories = cardLine(layout);
+    WrapRowLayout *categories = cardLine(layout);
     m_topCategories = new DashboardEntriesCard(
         QStringLiteral("topCategoriesCard"), QStringLiteral("Top Categories %1").arg(year),
         QStringLiteral("No category data for this year."), kViolet, content);
@@ -170,7 +171,7 @@ DashboardPage::DashboardPage(int fiscalYear, QWidget *parent)
     categories->addWidget(m_topCategories, 1);
     categories->addWidget(m_methods, 1);
 
-    QHBoxLayout *lists = cardLine(layout);
+    WrapRowLayout *lists = cardLine(layout);
     m_recentDonations = new DashboardActivityCard(
         QStringLiteral("recentDonationsCard"), QStringLiteral("Recent Donations %1").arg(year),
         QStringLiteral("No recent donations for this year."), colors::accent, content);

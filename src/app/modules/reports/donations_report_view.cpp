@@ -23,6 +23,7 @@
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/row_actions_delegate.h"
 #include "shared/widgets/stat_card_row.h"
+#include "shared/widgets/wrap_row_layout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -65,7 +66,7 @@ DonationsReportView::DonationsReportView(int fiscalYear, QWidget *parent)
     });
 
     auto *cards = new QWidget(this);
-    auto *cardLine = new QHBoxLayout(cards);
+    auto *cardLine = new WrapRowLayout(cards);
     cardLine->setContentsMargins(0, 0, 0, 0);
     cardLine->setSpacing(20);
     m_methods = new ReportBreakdownCard(QStringLiteral("paymentMethodsCard"),
@@ -82,7 +83,7 @@ DonationsReportView::DonationsReportView(int fiscalYear, QWidget *parent)
     addContent(cards);
 
     auto *charts = new QWidget(this);
-    auto *chartLine = new QHBoxLayout(charts);
+    auto *chartLine = new WrapRowLayout(charts);
     chartLine->setContentsMargins(0, 0, 0, 0);
     chartLine->setSpacing(20);
     m_monthChart = new ChartCard(QStringLiteral("donationsByMonthChart"), QStringLiteral("Giving by Month"),
@@ -166,7 +167,7 @@ QWidget *DonationsReportView::buildFilters()
     donorLine->addWidget(clear, 0, Qt::AlignBottom);
     layout->addLayout(donorLine);
 
-    auto *dropdowns = new QHBoxLayout;
+    auto *dropdowns = new WrapRowLayout;
     dropdowns->setSpacing(12);
     auto addDropdown = [&](const QString &caption, const char *name) {
         auto *dropdown = new AppDropdown(filters);

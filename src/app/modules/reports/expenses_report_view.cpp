@@ -20,6 +20,7 @@
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/row_actions_delegate.h"
 #include "shared/widgets/stat_card_row.h"
+#include "shared/widgets/wrap_row_layout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -59,7 +60,7 @@ ExpensesReportsPage::ExpensesReportsPage(int fiscalYear, QWidget *parent)
     });
 
     auto *cards = new QWidget(this);
-    auto *cardLine = new QHBoxLayout(cards);
+    auto *cardLine = new WrapRowLayout(cards);
     cardLine->setContentsMargins(0, 0, 0, 0);
     cardLine->setSpacing(20);
     m_funds = new ReportBreakdownCard(
@@ -77,7 +78,7 @@ ExpensesReportsPage::ExpensesReportsPage(int fiscalYear, QWidget *parent)
     addContent(cards);
 
     auto *charts = new QWidget(this);
-    auto *chartLine = new QHBoxLayout(charts);
+    auto *chartLine = new WrapRowLayout(charts);
     chartLine->setContentsMargins(0, 0, 0, 0);
     chartLine->setSpacing(20);
     m_monthChart = new ChartCard(QStringLiteral("expensesByMonthChart"), QStringLiteral("Spending by Month"),

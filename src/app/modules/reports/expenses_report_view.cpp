@@ -135,11 +135,14 @@ QWidget *ExpensesReportsPage::buildFilters()
     auto *layout = new QHBoxLayout(filters);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
+    auto *dropdowns = new WrapRowLayout;
+    dropdowns->setSpacing(12);
+    layout->addLayout(dropdowns, 1);
     auto addDropdown = [&](const QString &caption, const char *name) {
         auto *dropdown = new AppDropdown(filters);
         dropdown->setObjectName(QString::fromLatin1(name));
         dropdown->setAccessibleName(caption);
-        layout->addWidget(new LabeledField(caption, dropdown, filters), 1);
+        dropdowns->addWidget(new LabeledField(caption, dropdown, filters), 1);
         return dropdown;
     };
     m_period = addDropdown(QStringLiteral("Period"), "periodFilter");

@@ -185,6 +185,9 @@ void ChartCard::setBars(const QStringList &categories, const QList<ChartSeries> 
         m_chart->addAxis(axisNames, Qt::AlignLeft);
         m_chart->addAxis(money, Qt::AlignBottom);
     } else {
+        // Short names under the bars ("May") fit in a narrow card; the axis
+        // would otherwise cut them to "M..." before they run out of room.
+        axisNames->setTruncateLabels(false);
         m_chart->addAxis(axisNames, Qt::AlignBottom);
         m_chart->addAxis(money, Qt::AlignLeft);
     }

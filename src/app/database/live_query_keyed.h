@@ -100,8 +100,11 @@ void patchList(QList<Row> &out, const QList<Row> &held, const QSet<RowId> &keys,
     const auto [lowest, highest] = std::minmax_element(keys.cbegin(), keys.cend());
     const RowId lowestKey = *lowest;
     const RowId highestKey = *highest;
-    if (out.capacity() < held.size() + fresh.size())
-        out.reserve(held.size() + fresh.size());
+    // With room to spare: a list that grows by a gift at each save would
+    // otherwise outgrow its reused storage every time and move to fresh memory.
+    const qsizetype needed = held.size() + fresh.size();
+    if (out.capacity() < needed)
+        out.reserve(needed + needed / 8 + 16);
     auto copyKept = [&](auto from, auto to) {
         for (; from != to; ++from) {
             const RowId key = keyOf(*from);

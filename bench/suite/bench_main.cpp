@@ -8,7 +8,6 @@
 
 #include "bench_registry.h"
 
-#include "core/platform/memory_policy.h"
 #include "core/time/clock.h"
 
 #include <QApplication>
@@ -56,8 +55,6 @@ SuiteOptions takeSuiteOptions(int &argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    // The program's code runs here under the program's own memory policy.
-    qf::keepFreedMemoryForReuse();
     // Widgets are measured offscreen, as in the tests: the same on every machine.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,4 +1,3 @@
-#include "core/platform/memory_policy.h"
 #include "main/app_entry.h"
 #include "main_window.h"
 #include "register_generated_plugins.h"
@@ -7,7 +6,6 @@
 
 int main(int argc, char *argv[])
 {
-    qf::keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Quillmoor Finance"));
     app.setDesktopFileName(QStringLiteral("quillmoor-finance"));

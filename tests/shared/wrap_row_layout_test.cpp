@@ -82,3 +82,20 @@ TEST(WrapRowLayoutTest, SharesByStretchAboveMinimumsAndKeepsTheColumnLimit)
     EXPECT_EQ(side->y(), 60);
     EXPECT_EQ(side->width(), 2000);
 }
+
+// Equal stretch with one item wider than a column: the row is shared out on
+// its own rather than running past the right edge.
+TEST(WrapRowLayoutTest, AWideItemAmongEqualsStaysInsideTheRow)
+{
+    QWidget host;
+    auto *layout = new WrapRowLayout(&host);
+    layout->setSpacing(10);
+    QList<QWidget *> items{item(&host, 300), item(&host, 100), item(&host, 100)};
+    for (QWidget *widget : items)
+        layout->addWidget(widget);
+    ASSERT_EQ(layout->columnsFor(520), 3);
+    layout->setGeometry(QRect(0, 0, 520, 40));
+    EXPECT_EQ(items[0]->width(), 300);
+    EXPECT_EQ(items[1]->width(), 100);
+    EXPECT_EQ(items[2]->geometry().right(), 519);
+}

@@ -162,24 +162,27 @@ int WrapRowLayout::arrange(const QRect &rect, bool apply) const
     const qsizetype perRow = columnsFor(rect.width());
     if (perRow == 0)
         return margins.top() + margins.bottom();
-    const bool equalStretch = std::all_of(m_entries.cbegin(), m_entries.cend(), [this](const Entry &entry) {
-        return entry.stretch == m_entries.first().stretch;
+    // Columns line up when every item has the same stretch and fits a
+    // column's width; otherwise each row is shared out on its own.
+    const int columnsWidth = area.width() - gap * (int(perRow) - 1);
+    const int columnWidth = columnsWidth / int(perRow);
+    const int widerColumns = columnsWidth % int(perRow); // the first ones take the remainder
+    const bool equalStretch = std::all_of(m_entries.cbegin(), m_entries.cend(), [&](const Entry &entry) {
+        return entry.stretch == m_entries.first().stretch && minimumWidthOf(entry.item) <= columnWidth;
     });
 
     int y = area.top();
     for (qsizetype first = 0; first < m_entries.size(); first += perRow) {
         const qsizetype last = std::min(first + perRow, m_entries.size());
         const qsizetype inRow = last - first;
-        // Widths: one column width for all rows when the stretches are equal
-        // (a shorter last row stays aligned with the rows above), else the
-        // row's width shared by stretch, never below an item's minimum.
+        // Widths: the columns' widths when they line up (a shorter last row
+        // stays aligned with the rows above), else the row's width shared by
+        // stretch, never below an item's minimum.
         std::vector<int> widths(size_t(inRow), 0);
-        const int columns = int(equalStretch ? perRow : inRow);
-        int available = area.width() - gap * (columns - 1);
+        const int available = area.width() - gap * int(inRow - 1);
         if (equalStretch) {
             for (qsizetype i = 0; i < inRow; ++i)
-                widths[size_t(i)] =
-                    std::max(available / columns, minimumWidthOf(m_entries.at(first + i).item));
+                widths[size_t(i)] = columnWidth + (i < widerColumns ? 1 : 0);
         } else {
             std::vector<bool> fixed(size_t(inRow), false);
             for (qsizetype round = 0; round < inRow; ++round) {

@@ -34,20 +34,52 @@ DepositSums DepositSums::of(const QList<ExpenseWithFund> &expenses, const QList<
 
 namespace deposit_values {
 
-QString plainCents(qint64 cents)
+namespace {
+
+// Writes "1234.50" (with a leading "-" below zero) backwards from `end`; a
+// deposit document writes one or two per gift, so no format string is parsed.
+char *writeCents(qint64 cents, char *end)
 {
     // The magnitude as unsigned, so the lowest qint64 has one too.
-    const quint64 magnitude = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
-    return QStringLiteral("%1%2.%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    quint64 magnitude = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
+    char *out = end;
+    *--out = char('0' + magnitude % 10);
+    magnitude /= 10;
+    *--out = char('0' + magnitude % 10);
+    magnitude /= 10;
+    *--out = '.';
+    do {
+        *--out = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (cents < 0)
+        *--out = '-';
+    return out;
+}
+
+} // namespace
+
+QString plainCents(qint64 cents)
+{
+    char text[32];
+    char *const end = text + sizeof text;
+    const char *begin = writeCents(cents, end);
+    return QString::fromLatin1(begin, qsizetype(end - begin));
 }
 
 QString moneyCents(qint64 cents)
 {
-    const QString plain = plainCents(cents);
-    return cents < 0 ? QStringLiteral("-$") + plain.mid(1) : QStringLiteral("$") + plain;
+    char text[32];
+    char *const end = text + sizeof text;
+    char *begin = writeCents(cents, end);
+    // "$" goes after the sign: "-$40.00".
+    if (cents < 0) {
+        *begin = '$';
+        *--begin = '-';
+    } else {
+        *--begin = '$';
+    }
+    return QString::fromLatin1(begin, qsizetype(end - begin));
 }
 
 bool isCashMethod(const QString &method)

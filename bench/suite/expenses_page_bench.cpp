@@ -82,8 +82,10 @@ void saveWithCheck(benchmark::State &state, const BenchContext &context, const C
                 throw std::runtime_error(std::string("unexpected PRAGMA ") + pragma + " value");
             raw.exec(QStringLiteral("PRAGMA %1 = %2").arg(QLatin1String(pragma), value).toUtf8().constData());
         }
+        // The unary + keeps the floor on the year's date range, as the program
+        // reads it: on the fund index SQLite walks the fund's whole history.
         RawStatement donationSum(raw, "SELECT TOTAL(amount) FROM donations WHERE donation_date >= ? AND "
-                                      "donation_date < ? AND fund = ?");
+                                      "donation_date < ? AND +fund = ?");
         RawStatement expenseSum(raw, "SELECT TOTAL(amount) FROM expenses WHERE fund_id = ? AND "
                                      "expense_date >= ? AND expense_date < ?");
         RawStatement insert(raw, "INSERT INTO expenses (fund_id, category, payee, amount, payment_method, "

@@ -1,11 +1,14 @@
 // At the smallest window the program allows, every page still gets the room
-// its layout needs: a page that does not fit scrolls, none is squeezed until
-// its fields overlap or are cut off.
+// its layout needs: a page that does not fit scrolls down, none is squeezed
+// until its fields overlap or are cut off, and nothing scrolls sideways.
 
 #include "support/ledger_widget_test.h"
 
 #include "main/startup_sequence.h"
 #include "shared/layouts/finance_menu.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace qf::test {
 namespace {
@@ -16,8 +19,9 @@ class WindowSizeTest : public LedgerWidgetTest
 
 TEST_F(WindowSizeTest, NoPageIsSqueezedAtTheMinimumWindowSize)
 {
-    addFund(QStringLiteral("General"));
+    const RowId general = addFund(QStringLiteral("General"));
     addDonation(25.0, QStringLiteral("General"));
+    addExpense(general, 12.5); // the expense filters show only with expenses
     for (const MenuItemData &entry : FinanceMenu::allEntries()) {
         SCOPED_TRACE(entry.label.toStdString());
         FinanceShell *shell = openShellAt(entry.label);
@@ -31,6 +35,11 @@ TEST_F(WindowSizeTest, NoPageIsSqueezedAtTheMinimumWindowSize)
         const QSize needed = page->minimumSizeHint().expandedTo(page->minimumSize());
         EXPECT_GE(page->width(), needed.width());
         EXPECT_GE(page->height(), needed.height());
+        // Nor does any page scroll sideways: rows wrap instead.
+        for (const QScrollArea *area : window->findChildren<QScrollArea *>())
+            if (area->isVisible())
+                EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0)
+                    << area->parentWidget()->objectName().toStdString();
         delete window;
     }
 }

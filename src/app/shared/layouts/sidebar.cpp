@@ -41,12 +41,18 @@ SidebarItem::SidebarItem(const MenuItemData &item, QWidget *parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setFixedHeight(kItemHeight);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // may shrink to its minimum
     setObjectName(QStringLiteral("sidebarItem_") + QString(item.label).remove(QLatin1Char(' ')));
 }
 
 QSize SidebarItem::sizeHint() const
 {
     return {Sidebar::kWidth - 32, kItemHeight};
+}
+
+QSize SidebarItem::minimumSizeHint() const
+{
+    return {kIconSize * 4, kItemHeight};
 }
 
 void SidebarItem::setSelected(bool selected)

@@ -24,6 +24,9 @@ public:
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
     QSize sizeHint() const override;
+    // Narrower than the hint, so the menu gives way to its scroll bar in a
+    // short window instead of sliding under it.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -8,6 +8,7 @@
 
 #include "bench_registry.h"
 
+#include "core/platform/heap_policy.h"
 #include "core/time/clock.h"
 
 #include <QApplication>
@@ -55,6 +56,9 @@ SuiteOptions takeSuiteOptions(int &argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // The program's own process settings, so subjects and floors run as the
+    // program does.
+    qf::applyHeapPolicy();
     // Widgets are measured offscreen, as in the tests: the same on every machine.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

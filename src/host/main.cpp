@@ -1,3 +1,4 @@
+#include "core/platform/heap_policy.h"
 #include "main/app_entry.h"
 #include "main_window.h"
 #include "register_generated_plugins.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    qf::applyHeapPolicy();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Quillmoor Finance"));
     app.setDesktopFileName(QStringLiteral("quillmoor-finance"));

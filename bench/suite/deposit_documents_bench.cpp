@@ -1,12 +1,14 @@
 // 15. The four files of a deposit of 500 gifts and 5 cash expenses: the
 //     report PDF, the workbook, the CSV and the QuickBooks IIF, built by
 //     DepositDocuments and written atomically, beside a bare QPdfWriter loop
-//     drawing the same cell texts, a bare libxlsxwriter loop writing the same
-//     cells and plain file writes of the same CSV and IIF text.
+//     drawing the report's texts on its pages, a bare libxlsxwriter loop
+//     writing the table's cells and plain file writes of the same CSV and IIF
+//     text.
 
 #include "bench_registry.h"
 
 #include "core/documents/document_file.h"
+#include "core/documents/pdf_document.h"
 #include "core/documents/pdf_style.h"
 #include "core/domain/cents.h"
 #include "core/format/date_format.h"
@@ -23,6 +25,9 @@
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
+
+#include <optional>
+#include <utility>
 
 namespace qf::bench {
 namespace {
@@ -70,8 +75,11 @@ QList<ExpenseWithFund> expenses()
     return rows;
 }
 
-// The floor: the same cell texts drawn one after another, no layout.
-QByteArray barePdf(const QList<QStringList> &cells)
+// The floor: every text the report shows (the letterhead, the summaries, each
+// page's table header and footer, every cell), in its face, size and colour,
+// at its place and on its page, drawn one after another. The layout is made
+// before the timing; the grid, fills and layout work are left to the program.
+QByteArray barePdf(const PdfLayout &layout)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -80,20 +88,25 @@ QByteArray barePdf(const QList<QStringList> &cells)
         writer.setResolution(1200);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
-        painter.setFont(PdfTextStyle::plain(10.5).font());
         const double unit = 1200 / 72.0;
-        double y = 50;
-        for (const QStringList &row : cells) {
-            if (y > 740) {
+        std::optional<std::pair<double, bool>> font;
+        std::optional<QColor> colour;
+        for (size_t page = 0; page < layout.pages.size(); ++page) {
+            if (page > 0)
                 writer.newPage();
-                y = 50;
+            for (const PdfDrawOp &op : layout.pages[page]) {
+                if (op.kind != PdfDrawOp::Kind::Text)
+                    continue;
+                if (font != std::pair(op.style.size, op.style.bold)) {
+                    painter.setFont(op.style.font());
+                    font = std::pair(op.style.size, op.style.bold);
+                }
+                if (colour != op.style.color) {
+                    painter.setPen(op.style.color);
+                    colour = op.style.color;
+                }
+                painter.drawText(QPointF(op.rect.left() * unit, op.baseline * unit), op.text);
             }
-            double x = 40;
-            for (const QString &cell : row) {
-                painter.drawText(QPointF(x * unit, y * unit), cell);
-                x += 100;
-            }
-            y += 27;
         }
     }
     return buffer.data();
@@ -125,7 +138,8 @@ void depositDocuments(benchmark::State &state, const BenchContext &, const Churc
     const ComparisonSpec comparison{
         kDepositDocuments, QStringLiteral("Deposit documents, 500 gifts (PDF, XLSX, CSV, IIF)"),
         QStringLiteral("500 gifts"), 1.5,
-        QStringLiteral("bare QPdfWriter + libxlsxwriter loops, plain writes of the CSV and IIF text")};
+        QStringLiteral("bare QPdfWriter loop of the report's texts on its pages + libxlsxwriter loop, "
+                       "plain writes of the CSV and IIF text")};
     try {
         const QList<DonationWithDonor> donations = gifts();
         const QList<ExpenseWithFund> costs = expenses();
@@ -149,6 +163,7 @@ void depositDocuments(benchmark::State &state, const BenchContext &, const Churc
                              deposit_values::moneyCents(toCents(row.donation.amount))});
             amounts.push_back(row.donation.amount);
         }
+        const PdfLayout layout = DepositDocuments::pdf(costs, deposit, donations, organization).layout();
         const QByteArray csvText = DepositDocuments::csv(costs, deposit, donations);
         const QByteArray iifText = DepositDocuments::iif(costs, deposit, donations, accounts);
 
@@ -161,7 +176,7 @@ void depositDocuments(benchmark::State &state, const BenchContext &, const Churc
             double floorSeconds = 0.0;
             auto runFloor = [&] {
                 floorSeconds = timeSeconds([&] {
-                    writePlain(folder.filePath(QStringLiteral("floor.pdf")), barePdf(cells));
+                    writePlain(folder.filePath(QStringLiteral("floor.pdf")), barePdf(layout));
                     bareXlsx(folder.filePath(QStringLiteral("floor.xlsx")), cells, amounts);
                     writePlain(folder.filePath(QStringLiteral("floor.csv")), csvText);
                     writePlain(folder.filePath(QStringLiteral("floor.iif")), iifText);

@@ -1,4 +1,5 @@
 #include "database/settings_file.h"
+#include "support/file_size_limit.h"
 #include "support/temp_app_dirs.h"
 
 #include <QDir>
@@ -6,6 +7,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 using namespace qf;
 using namespace qf::test;
@@ -197,6 +201,41 @@ TEST_F(SettingsFileTest, WriteReplacesTheWholeFileAndFailsLoudly)
     QFile::remove(SettingsFile::filePath());
     QDir().mkpath(SettingsFile::filePath());
     EXPECT_THROW(SettingsFile::write(small), std::runtime_error);
+}
+
+// A full disk: the wizard's write and the settings page's save each fail
+// loudly and leave the saved settings as they were, so the next start does
+// not open the wizard again over a full database.
+TEST_F(SettingsFileTest, AFullDiskKeepsTheSavedSettingsAndFails)
+{
+    OrganizationDetails grace;
+    grace.organizationName = QStringLiteral("Grace Church");
+    SettingsFile::writeWizardSettings(grace, QDateTime(QDate(2025, 1, 2), QTime(3, 4)));
+    const QByteArray saved = readFile(SettingsFile::filePath());
+    const QString refused =
+        QStringLiteral("exception: Could not write %1: File too large").arg(SettingsFile::filePath());
+
+    const std::pair<const char *, std::function<void()>> writers[] = {
+        {"settings page", [] { SettingsFile::saveSettingsPage(pageInput()); }},
+        {"wizard",
+         [] {
+             OrganizationDetails other;
+             other.organizationName = QStringLiteral("Other Church");
+             SettingsFile::writeWizardSettings(other, QDateTime(QDate(2025, 2, 3), QTime(4, 5)));
+         }},
+    };
+    for (const auto &[name, write] : writers) {
+        SCOPED_TRACE(name);
+        const QString outcome = inChildWithFileSizeLimit(64, [&write] {
+            write();
+            return QStringLiteral("saved");
+        });
+        EXPECT_EQ(outcome, refused);
+        EXPECT_EQ(readFile(SettingsFile::filePath()), saved);
+        EXPECT_EQ(QDir(SettingsFile::folderPath()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"settings.json"});
+        EXPECT_TRUE(SettingsFile::isSetupCompleted());
+    }
 }
 
 TEST_F(SettingsFileTest, LogoIsCopiedAsChurchLogoAndReadBack)

@@ -1,13 +1,13 @@
 #include "database/settings_file.h"
 
 #include "core/platform/app_directories.h"
+#include "core/platform/atomic_file.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -89,14 +89,6 @@ constexpr DetailsKey kDetailsKeys[] = {
     {settings_keys::website, &OrganizationDetails::website},
     {settings_keys::taxId, &OrganizationDetails::taxId},
 };
-
-// QSaveFile creates its file with the umask's mode (usually readable by
-// everyone); the settings hold the recovery key's hash, so only the owner
-// reads them. Set on the open file, before it takes the final name.
-bool keepOwnerOnly(QSaveFile &file)
-{
-    return file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-}
 
 } // namespace
 
@@ -274,16 +266,10 @@ void SettingsFile::write(const OrganizationSettings &settings)
     const QString folder = folderPath();
     if (!QDir().mkpath(folder))
         throw std::runtime_error(QStringLiteral("Could not create the folder %1.").arg(folder).toStdString());
-    // QSaveFile writes beside the file and renames over it only on commit, so
-    // a crash mid-save leaves the previous settings intact.
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly) || !keepOwnerOnly(file))
-        throw std::runtime_error(
-            QStringLiteral("Could not write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
-    const QByteArray bytes = settings.toJson();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(
-            QStringLiteral("Could not write %1: %2").arg(file.fileName(), file.errorString()).toStdString());
+    // Written beside the file and renamed over it only once every byte is
+    // on the disk, so a crash or a full disk mid-save leaves the previous
+    // settings intact. Owner-only: they hold the recovery key's hash.
+    AtomicFile::replace(filePath(), settings.toJson());
 }
 
 OrganizationSettings SettingsFile::wizardSettings(const OrganizationDetails &organization,
@@ -352,11 +338,12 @@ QString SettingsFile::copyLogo(const QString &sourcePath)
         throw std::runtime_error(
             QStringLiteral("Could not read %1: %2").arg(sourcePath, in.errorString()).toStdString());
     const QByteArray bytes = in.readAll();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || !keepOwnerOnly(out) || out.write(bytes) != bytes.size() ||
-        !out.commit())
+    try {
+        AtomicFile::replace(target, bytes);
+    } catch (const std::runtime_error &error) {
         throw std::runtime_error(
-            QStringLiteral("Could not copy the logo to %1: %2").arg(target, out.errorString()).toStdString());
+            QStringLiteral("Could not copy the logo: %1").arg(QString::fromUtf8(error.what())).toStdString());
+    }
     return target;
 }
 

@@ -111,8 +111,9 @@ struct SettingsPageInput {
 };
 
 // The organization settings file in the internal folder. Nothing is cached:
-// each read goes to the file. Writes are atomic (QSaveFile), so a crash during
-// a save leaves the previous file, never a half-written one. Call from one
+// each read goes to the file. Writes are atomic (AtomicFile), so a crash or a
+// full disk during a save leaves the previous file, never a half-written one,
+// and the write throws. Call from one
 // thread at a time (in practice the UI thread).
 class SettingsFile final
 {

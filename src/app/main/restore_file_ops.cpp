@@ -1,16 +1,17 @@
 #include "main/restore_file_ops.h"
 
+#include "core/platform/atomic_file.h"
 #include "database/database_file_check.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace qf {
@@ -113,10 +114,10 @@ bool SystemRestoreFileOps::settleDatabase(const QString &path)
 
 void RestoreFileOps::writeNote(const QString &path, const QString &text)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(text.toUtf8());
-        file.commit();
+    try {
+        AtomicFile::replace(path, text.toUtf8());
+    } catch (const std::runtime_error &) {
+        // Best effort: the note only explains a refusal that has already happened.
     }
 }
 

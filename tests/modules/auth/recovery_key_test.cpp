@@ -3,9 +3,12 @@
 #include "database/settings_file.h"
 #include "services/recovery_key.h"
 #include "shared/widgets/recovery_key_dialog.h"
+#include "support/file_size_limit.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -77,6 +80,30 @@ TEST_F(RecoveryKeyStorageTest, DialogClosesOnlyOnceTheKeyIsSavedAndCanWriteIt)
     click(dialog.continueButton());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(RecoveryKeyStorageTest, AFullDiskKeepsTheOldFileAndSaysTheKeyWasNotSaved)
+{
+    const QString path = dirs().documentsDir() + QStringLiteral("/key.txt");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older key");
+    }
+    RecoveryKeyDialog dialog(QStringLiteral("ABCDE-FGHJK-LMNPQ-RSTUV"));
+    const QString outcome = inChildWithFileSizeLimit(16, [&] {
+        const bool saved = dialog.saveToFile(path);
+        return QStringLiteral("%1|%2").arg(
+            saved ? "saved" : "refused",
+            dialog.findChild<QLabel *>(QStringLiteral("recoveryKeyStatus"))->text());
+    });
+    EXPECT_EQ(outcome,
+              QStringLiteral("refused|The key could not be saved: Could not write %1: File too large")
+                  .arg(QDir::toNativeSeparators(path)));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "an older key");
+    EXPECT_EQ(QDir(dirs().documentsDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"key.txt"});
 }
 
 } // namespace

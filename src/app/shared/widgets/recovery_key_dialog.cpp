@@ -1,6 +1,7 @@
 #include "shared/widgets/recovery_key_dialog.h"
 
 #include "core/platform/app_directories.h"
+#include "core/platform/atomic_file.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/icons.h"
 #include "shared/widgets/icon_tile.h"
@@ -13,8 +14,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
+
+#include <stdexcept>
 
 namespace qf {
 
@@ -121,20 +123,20 @@ void RecoveryKeyDialog::chooseFileAndSave()
 
 bool RecoveryKeyDialog::saveToFile(const QString &path)
 {
-    QSaveFile file(path);
     const QString content =
         QStringLiteral("Quillmoor Finance recovery key\n\n%1\n\nUse it in \"Forgot password?\" "
                        "on the sign-in screen to set a new password.\n")
             .arg(m_key);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(content.toUtf8()) >= 0 && file.commit();
-    if (ok) {
-        // The key is a secret: readable by its owner only.
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        m_status->setText(QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(path)));
-    } else {
-        m_status->setText(QStringLiteral("The key could not be saved: %1").arg(file.errorString()));
+    try {
+        // The key is a secret: the file is readable by its owner only.
+        AtomicFile::replace(path, content.toUtf8());
+    } catch (const std::runtime_error &error) {
+        m_status->setText(
+            QStringLiteral("The key could not be saved: %1").arg(QString::fromUtf8(error.what())));
+        return false;
     }
-    return ok;
+    m_status->setText(QStringLiteral("Saved to %1").arg(QDir::toNativeSeparators(path)));
+    return true;
 }
 
 } // namespace qf

@@ -23,10 +23,9 @@ bool launchDetached(const QString &program, const QStringList &arguments)
     return QProcess::startDetached(executable, arguments);
 }
 
-QString DesktopFileChooser::chooseImageFile(QWidget *parent, const QString &title)
+QString DesktopFileChooser::chooseImageFile(QWidget *parent, const QString &title, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(),
-                                        QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp)"));
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
 }
 
 DesktopPrinting::DesktopPrinting(ProgramLauncher launch)

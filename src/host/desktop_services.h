@@ -19,7 +19,7 @@ bool launchDetached(const QString &program, const QStringList &arguments);
 class DesktopFileChooser final : public FileChooserService
 {
 public:
-    QString chooseImageFile(QWidget *parent, const QString &title) override;
+    QString chooseImageFile(QWidget *parent, const QString &title, const QString &filter) override;
 };
 
 class DesktopPrinting final : public PrintingService

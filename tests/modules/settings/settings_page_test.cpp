@@ -13,11 +13,14 @@
 #include "shared/widgets/password_field.h"
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/recovery_key_dialog.h"
+#include "support/file_size_limit.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -31,17 +34,26 @@ namespace keys = settings_keys;
 class ScriptedChooser final : public FileChooserService
 {
 public:
-    explicit ScriptedChooser(QStringList *answers)
+    ScriptedChooser(QStringList *answers, QString *filter)
         : m_answers(answers)
+        , m_filter(filter)
     {}
-    QString chooseImageFile(QWidget *, const QString &) override
+    QString chooseImageFile(QWidget *, const QString &, const QString &filter) override
     {
+        *m_filter = filter;
         return m_answers->isEmpty() ? QString() : m_answers->takeFirst();
     }
 
 private:
     QStringList *m_answers;
+    QString *m_filter;
 };
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
 
 class SettingsPageTest : public AuthWidgetTest
 {
@@ -49,7 +61,8 @@ protected:
     void SetUp() override
     {
         AuthWidgetTest::SetUp();
-        PlatformServices::instance().registerFileChooser(std::make_unique<ScriptedChooser>(&m_answers));
+        PlatformServices::instance().registerFileChooser(
+            std::make_unique<ScriptedChooser>(&m_answers, &m_filter));
         m_admin = addUser(QStringLiteral("admin"), QStringLiteral("x"), QStringLiteral("Admin"));
         CurrentUserSession::instance().setCurrentUser(m_admin);
     }
@@ -84,6 +97,7 @@ protected:
     }
 
     QStringList m_answers;
+    QString m_filter; // the last filter the chooser was given
     User m_admin;
 };
 
@@ -185,6 +199,112 @@ TEST_F(SettingsPageTest, LogoChecksAndCopyOnSave)
     EXPECT_EQ(saveAndMessage(page), "Settings saved successfully.");
     EXPECT_TRUE(QFile::exists(copy));
     EXPECT_EQ(SettingsFile::read().text(QLatin1String(keys::logoPath)), copy);
+}
+
+TEST_F(SettingsPageTest, AFullDiskSaysTheSettingsWereNotSavedAndKeepsThem)
+{
+    writeFile(R"({"organizationName": "Grace", "setupCompleted": true})");
+    const QByteArray saved = contents(SettingsFile::filePath());
+    auto *page = show(new SettingsPage);
+    page->field(QLatin1String(keys::organizationName))->setText(QStringLiteral("Grace Chapel"));
+
+    const QString message = inChildWithFileSizeLimit(64, [&] { return saveAndMessage(page); });
+    EXPECT_EQ(message, QStringLiteral("Settings could not be saved: Could not write %1: File too large")
+                           .arg(SettingsFile::filePath()));
+    EXPECT_EQ(contents(SettingsFile::filePath()), saved);
+    EXPECT_TRUE(SettingsFile::isSetupCompleted()) << "the next start must not open the wizard";
+}
+
+// The logo the saved settings name keeps its image until settings naming the
+// new one are on the disk: a save that fails half-way (here the disk takes
+// the small logo, then refuses the settings) leaves the old logo in place,
+// whether the new copy would go to the same name or to another.
+class SettingsPageLogoTest : public SettingsPageTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(SettingsPageLogoTest, AFailedSaveKeepsTheLogoTheSavedSettingsName)
+{
+    const QString oldLogo = image(QStringLiteral("old.png"), QSize(2, 2), "PNG");
+    QImage green(2, 2, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    const QString newPng = dirs().root() + QStringLiteral("/new.png");
+    ASSERT_TRUE(green.save(newPng, "PNG"));
+    const qint64 limit = QFileInfo(newPng).size() + 32;
+    ASSERT_LT(limit, 400) << "the logo must fit under the limit and the settings must not";
+
+    QDir().mkpath(SettingsFile::folderPath());
+    const QString savedLogo = QDir(SettingsFile::folderPath()).filePath(QLatin1String(GetParam()));
+    ASSERT_TRUE(QFile::copy(oldLogo, savedLogo));
+    writeFile(QStringLiteral(R"({"organizationName": "Grace", "logoPath": "%1"})").arg(savedLogo).toUtf8());
+    const QByteArray savedSettings = contents(SettingsFile::filePath());
+    auto *page = show(new SettingsPage);
+    m_answers = {newPng};
+    page->pickLogo();
+    ASSERT_EQ(page->shownLogoPath(), newPng);
+
+    const QString message = inChildWithFileSizeLimit(limit, [&] { return saveAndMessage(page); });
+    EXPECT_EQ(message, QStringLiteral("Settings could not be saved: Could not write %1: File too large")
+                           .arg(SettingsFile::filePath()));
+    EXPECT_EQ(contents(SettingsFile::filePath()), savedSettings);
+    EXPECT_EQ(contents(savedLogo), contents(oldLogo));
+    const QStringList parts =
+        QDir(SettingsFile::folderPath()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(parts.isEmpty()) << parts.join(' ').toStdString();
+
+    // Saved for real, the new image takes its name.
+    EXPECT_EQ(saveAndMessage(page), "Settings saved successfully.");
+    const QString copy = QDir(SettingsFile::folderPath()).filePath(QStringLiteral("church_logo.png"));
+    EXPECT_EQ(SettingsFile::read().text(QLatin1String(keys::logoPath)), copy);
+    EXPECT_EQ(contents(copy), contents(newPng));
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedLogo, SettingsPageLogoTest,
+                         ::testing::Values("church_logo.png", "church_logo.jpg"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return QString::fromLatin1(info.param).remove(QLatin1Char('.')).toStdString();
+                         });
+
+// The chooser offers exactly the formats the page then accepts: WebP only
+// where this Qt has a reader for it, and every offered extension is taken.
+TEST_F(SettingsPageTest, TheChooserOffersOnlyImagesThePageAccepts)
+{
+    writeFile(R"({"organizationName": "Grace", "setupCompleted": true})");
+    auto *page = show(new SettingsPage);
+    m_answers = {QString()};
+    page->pickLogo();
+    ASSERT_TRUE(m_filter.startsWith(QStringLiteral("Images (")) && m_filter.endsWith(QLatin1Char(')')))
+        << m_filter.toStdString();
+    const QStringList patterns = m_filter.mid(8).chopped(1).split(QLatin1Char(' '));
+    EXPECT_EQ(patterns.contains(QStringLiteral("*.webp")),
+              QImageReader::supportedImageFormats().contains("webp"));
+    for (const char *pattern : {"*.png", "*.jpg", "*.jpeg"})
+        EXPECT_TRUE(patterns.contains(QLatin1String(pattern))) << pattern;
+
+    // A one-pixel GIF, for systems whose Qt reads GIF but cannot write it.
+    static const QByteArray gif =
+        QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==");
+    for (const QString &pattern : patterns) {
+        SCOPED_TRACE(pattern.toStdString());
+        const QString suffix = pattern.mid(2);
+        const QString path = dirs().root() + QStringLiteral("/offered.") + suffix;
+        if (suffix == QLatin1String("gif")) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(gif);
+        } else {
+            ASSERT_TRUE(QImageWriter::supportedImageFormats().contains(suffix.toLatin1()))
+                << "no way to make a sample here";
+            QImage picture(4, 4, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            ASSERT_TRUE(picture.save(path));
+        }
+        clearMessages();
+        m_answers = {path};
+        page->pickLogo();
+        EXPECT_EQ(messageOf(page), "Logo selected. Remember to save settings.");
+        EXPECT_EQ(page->shownLogoPath(), path);
+    }
 }
 
 TEST_F(SettingsPageTest, NewRecoveryKeyReplacesTheOldOneAndOnlyItsHashIsStored)

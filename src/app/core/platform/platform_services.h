@@ -17,8 +17,9 @@ class FileChooserService
 {
 public:
     virtual ~FileChooserService() = default;
-    // Asks the user for one image file; an empty result means cancelled.
-    virtual QString chooseImageFile(QWidget *parent, const QString &title) = 0;
+    // Asks the user for one image file, offering the files that match
+    // filter ("Images (*.png *.jpg)"); an empty result means cancelled.
+    virtual QString chooseImageFile(QWidget *parent, const QString &title, const QString &filter) = 0;
 };
 
 class PrintingService

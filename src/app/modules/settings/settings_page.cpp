@@ -305,11 +305,18 @@ void SettingsPage::saveSettings()
     m_busy = true;
     m_save->setEnabled(false);
     try {
+        const auto save = [&values] { SettingsFile::saveSettingsPage(SettingsPageModel::toInput(values)); };
         // The chosen image is copied in only now, so leaving without saving
-        // changes nothing on disk.
-        if (m_chosenLogo)
-            values.logoPath = LogoFile::keep(*m_chosenLogo);
-        SettingsFile::saveSettingsPage(SettingsPageModel::toInput(values));
+        // changes nothing on disk; LogoFile orders the copy and the save so a
+        // failed save keeps the old logo.
+        if (m_chosenLogo) {
+            LogoFile::keep(*m_chosenLogo, m_savedLogo, [&values, &save](const QString &copy) {
+                values.logoPath = copy;
+                save();
+            });
+        } else {
+            save();
+        }
         m_savedLogo = values.logoPath;
         m_chosenLogo.reset();
         ActivityLogService::log(QStringLiteral("Update Settings"), SettingsPageModel::logDetails(values),
@@ -331,7 +338,8 @@ void SettingsPage::pickLogo()
     }
     m_chooseLogo->setEnabled(false);
     m_chooseLogo->setText(QStringLiteral("Selecting..."));
-    const QString path = chooser->chooseImageFile(this, QStringLiteral("Choose Logo"));
+    const QString path =
+        chooser->chooseImageFile(this, QStringLiteral("Choose Logo"), LogoFile::chooserFilter());
     m_chooseLogo->setText(QStringLiteral("Choose Logo"));
     m_chooseLogo->setEnabled(true);
     if (path.isEmpty() || !QFileInfo::exists(path))

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace qf {
 namespace {
 
@@ -16,24 +18,34 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+mode_t modeOf(const QString &path)
+{
+    struct stat info {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
 // Every file name in the folder, hidden ones included.
 QStringList entries(const QTemporaryDir &dir)
 {
     return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-TEST(DocumentFile, ReplacesTheOldFileWholeAndKeepsItsPermissions)
+// Documents name donors and their gifts: readable by their owner only,
+// whatever the umask, and a replaced one that others could read is closed.
+TEST(DocumentFile, ReplacesTheOldFileWholeAndOwnerOnly)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("DEP-000012.csv"));
+    const mode_t previousMask = ::umask(022);
     writeDocumentFile(path, "first version, longer than the second\n");
-    const QFile::Permissions readOnlyForOthers =
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadOther;
-    ASSERT_TRUE(QFile::setPermissions(path, readOnlyForOthers));
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
 
     writeDocumentFile(path, "second\n");
+    ::umask(previousMask);
     EXPECT_EQ(contents(path), QByteArray("second\n"));
-    EXPECT_EQ(QFile::permissions(path), readOnlyForOthers);
+    EXPECT_EQ(modeOf(path), mode_t(0600));
     EXPECT_EQ(entries(dir), QStringList{QStringLiteral("DEP-000012.csv")});
 
     writeDocumentFile(path, QByteArray());

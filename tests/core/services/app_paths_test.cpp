@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace qf {
 namespace {
 
@@ -65,6 +67,31 @@ TEST(AppPaths, FinanceDocumentsFolderIsTheParent)
     test::TempAppDirs dirs;
     EXPECT_EQ(AppPaths::financeDocumentsDirectory(),
               dirs.documentsDir() + QStringLiteral("/Quillmoor Finance"));
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// The program's folders hold donors' names and gifts: created owner-only
+// whatever the umask. The documents directory above them is the user's and
+// keeps the usual mode; a folder that already exists keeps its own.
+TEST(AppPaths, FoldersAreCreatedOwnerOnly)
+{
+    test::TempAppDirs dirs;
+    ASSERT_TRUE(QDir(dirs.documentsDir()).removeRecursively());
+    const mode_t previousMask = ::umask(022);
+    const QString receipts = AppPaths::receiptsDirectory();
+    ASSERT_TRUE(QDir().mkpath(dirs.documentsDir() + QStringLiteral("/Quillmoor Finance/Reports")));
+    const QString reports = AppPaths::reportsDirectory();
+    ::umask(previousMask);
+    EXPECT_EQ(modeOf(dirs.documentsDir()), mode_t(0755));
+    EXPECT_EQ(modeOf(AppPaths::financeDocumentsDirectory()), mode_t(0700));
+    EXPECT_EQ(modeOf(receipts), mode_t(0700));
+    EXPECT_EQ(modeOf(reports), mode_t(0755)) << "made by hand before: left as it is";
 }
 
 TEST(AppPaths, AFileInTheWayFailsWithThePath)

@@ -3,6 +3,7 @@
 #include "core/platform/app_directories.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -10,13 +11,31 @@
 namespace qf {
 namespace {
 
+[[noreturn]] void folderFailed(const QString &path)
+{
+    throw std::runtime_error(
+        QStringLiteral("Could not create the folder %1.").arg(QDir::toNativeSeparators(path)).toStdString());
+}
+
+// The program's own folders are created owner-only: they hold statements,
+// receipts and backups with donors' names and gifts. A folder that already
+// exists keeps the mode it has; what the program writes into it is
+// owner-only anyway.
 QString ensureFolder(const QString &path)
 {
-    // mkpath succeeds on an existing folder; a plain file in the way fails here.
-    if (!QDir().mkpath(path) || !QFileInfo(path).isDir())
-        throw std::runtime_error(QStringLiteral("Could not create the folder %1.")
-                                     .arg(QDir::toNativeSeparators(path))
-                                     .toStdString());
+    if (QFileInfo(path).isDir())
+        return path;
+    // The documents directory above is the user's, made with the usual mode
+    // if it is missing.
+    const QString parent = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(parent))
+        folderFailed(path);
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    // mkdir also fails when another thread made it first; a file in the way fails below.
+    if (QDir().mkdir(path, ownerOnly))
+        QFile::setPermissions(path, ownerOnly); // the umask may have taken bits away
+    if (!QFileInfo(path).isDir())
+        folderFailed(path);
     return path;
 }
 

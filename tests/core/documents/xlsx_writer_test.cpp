@@ -2,6 +2,8 @@
 #include "core/documents/xlsx_writer.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <bit>
 #include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace qf {
 namespace {
@@ -49,6 +52,62 @@ TEST(XlsxWriter, OpenpyxlReadsTheNamedSheetWithTextAndNumberCells)
     EXPECT_EQ(cell(2, 1).value(QStringLiteral("v")).toDouble(), -12.5);
     EXPECT_TRUE(cell(3, 0).value(QStringLiteral("v")).isNull());
     EXPECT_EQ(cell(4, 1).value(QStringLiteral("v")).toDouble(), 1e9 + 0.015);
+}
+
+// Excel takes at most 32,767 characters in a cell. A longer text (a pasted
+// note, a long description) is cut to fit with "…" and the workbook is still
+// written; before, the whole export failed.
+TEST(XlsxWriter, LongTextsAreShortenedToExcelsLimitNotRefused)
+{
+    const QString emoji = QStringLiteral("\U0001F64F"); // two UTF-16 units
+    struct Case {
+        const char *name;
+        QString text;
+        QString expected;
+    };
+    const QString atLimit(XlsxWriter::kMaxTextLength, QLatin1Char('a'));
+    const QString ellipsis(QChar(0x2026));
+    const std::vector<Case> cases{
+        {"at the limit", atLimit, atLimit},
+        {"one over", atLimit + QLatin1Char('b'), atLimit.left(32766) + ellipsis},
+        {"far over", QString(100000, QLatin1Char('c')), QString(32766, QLatin1Char('c')) + ellipsis},
+        // The cut would fall between the two halves of the emoji: it goes before it.
+        {"pair at the cut", QString(32765, QLatin1Char('d')) + emoji + QStringLiteral("tail"),
+         QString(32765, QLatin1Char('d')) + ellipsis},
+    };
+    XlsxWriter writer(QStringLiteral("Deposit Report"));
+    for (size_t i = 0; i < cases.size(); ++i)
+        writer.setText(int(i), 0, cases[i].text);
+    writer.setText(int(cases.size()), 0, QStringLiteral("after"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.xlsx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(writer.toBytes());
+    file.close();
+    EXPECT_TRUE(writer.shortenedTexts());
+
+    const QJsonObject book = test::readXlsx(path);
+    ASSERT_FALSE(book.contains(QStringLiteral("error")))
+        << book.value(QStringLiteral("error")).toString().toStdString();
+    const QJsonArray rows = book.value(QStringLiteral("rows")).toArray();
+    ASSERT_EQ(rows.size(), qsizetype(cases.size() + 1));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const QString value =
+            rows.at(qsizetype(i)).toArray().at(0).toObject().value(QStringLiteral("v")).toString();
+        EXPECT_LE(value.size(), XlsxWriter::kMaxTextLength);
+        EXPECT_EQ(value.size(), cases[i].expected.size());
+        EXPECT_TRUE(value == cases[i].expected) << value.right(8).toStdString();
+    }
+    EXPECT_EQ(
+        rows.at(qsizetype(cases.size())).toArray().at(0).toObject().value(QStringLiteral("v")).toString(),
+        QStringLiteral("after"));
+
+    XlsxWriter shortOnly(QStringLiteral("Deposit Report"));
+    shortOnly.setText(0, 0, atLimit);
+    EXPECT_FALSE(shortOnly.shortenedTexts()) << "a text that fits is not counted as shortened";
 }
 
 // Python's repr of each number cell of the first sheet, row by row, so a

@@ -357,7 +357,15 @@ XlsxWriter::XlsxWriter(const QString &sheetName)
 
 void XlsxWriter::setText(int row, int column, const QString &text)
 {
-    m_cells.push_back({row, column, false, text, 0.0});
+    if (text.size() <= kMaxTextLength) {
+        m_cells.push_back({row, column, false, text, 0.0});
+        return;
+    }
+    qsizetype kept = kMaxTextLength - 1;
+    if (text.at(kept - 1).isHighSurrogate())
+        --kept;
+    m_cells.push_back({row, column, false, text.left(kept) + QChar(0x2026), 0.0});
+    m_shortenedTexts = true;
 }
 
 void XlsxWriter::setNumber(int row, int column, double value)

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,19 @@ TEST(AtomicFile, HeldFileReplacesOnlyOnCommit)
     pending.commit();
     EXPECT_EQ(contents(path), "new logo");
     EXPECT_EQ(entries(dir), QStringList{"church_logo.png"});
+}
+
+TEST(AtomicFile, ALinkIsWrittenThroughNotReplaced)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("synced/settings.json"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("synced"))));
+    ASSERT_TRUE(put(real, "old"));
+    const QString link = dir.filePath(QStringLiteral("settings.json"));
+    ASSERT_TRUE(QFile::link(real, link));
+    AtomicFile::replace(link, "new");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(contents(real), "new");
 }
 
 // The disk refuses bytes: nothing at all, or the first few and then no more

@@ -32,6 +32,14 @@ QByteArray encoded(const QString &path)
     return QFile::encodeName(path);
 }
 
+// A link is written through, as QSaveFile did: replacing the link itself
+// would cut off whatever it pointed to (settings kept in a synced folder).
+QString writtenPath(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
 void syncFolder(const QString &folder)
 {
     const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -79,7 +87,7 @@ void AtomicFile::discard() noexcept
 void AtomicFile::write(const QByteArray &bytes)
 {
     discard();
-    const QFileInfo target(m_path);
+    const QFileInfo target(writtenPath(m_path));
     int fd = -1;
     // A hidden name of its own beside the target, so the rename stays in one
     // file system and two writers never share a part file.
@@ -128,11 +136,12 @@ void AtomicFile::commit()
 {
     if (m_partPath.isEmpty())
         fail(QStringLiteral("nothing was written."));
-    if (std::rename(encoded(m_partPath).constData(), encoded(m_path).constData()) != 0)
+    const QString target = writtenPath(m_path);
+    if (std::rename(encoded(m_partPath).constData(), encoded(target).constData()) != 0)
         fail(errnoText(errno));
     m_partPath.clear();
     if (m_sync == Sync::Durable)
-        syncFolder(QFileInfo(m_path).absolutePath());
+        syncFolder(QFileInfo(target).absolutePath());
 }
 
 void AtomicFile::replace(const QString &path, const QByteArray &bytes, Sync sync)

@@ -14,6 +14,22 @@ QFont PdfTextStyle::font() const
     return font;
 }
 
+bool PdfTextStyle::canDraw(const QString &text)
+{
+    // Coverage is a property of the installed fonts, not of the device or
+    // size; one metrics object per thread answers for every document.
+    thread_local const QFontMetricsF coverage(PdfTextStyle::plain(12).font());
+    for (const char32_t c : text.toUcs4()) {
+        // The base font covers Latin and its accents; control characters
+        // and line separators draw nothing on purpose.
+        if (c < 0x0250 || QChar::category(c) == QChar::Other_Control || QChar::isSpace(c))
+            continue;
+        if (!coverage.inFontUcs4(c))
+            return false;
+    }
+    return true;
+}
+
 PdfMetrics::PdfMetrics(const QPaintDevice *device, double unitsPerPoint)
     : m_device(device)
     , m_unitsPerPoint(unitsPerPoint)

@@ -1,3 +1,4 @@
+#include "database/stores/donor_store.h"
 #include "modules/receipts/receipts_page.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/stat_card.h"
@@ -90,6 +91,25 @@ TEST_F(ReceiptsPageTest, AReceiptThatCannotBeWrittenSaysWhyAndStaysPending)
         << messageOf(page).toStdString();
     EXPECT_EQ(card(page, "pendingReceiptsCard"), QStringLiteral("1"));
     EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_F(ReceiptsPageTest, AReceiptWithANameNoFontCanDrawIsWrittenAndSaysSo)
+{
+    Donor ada = DonorStore(db()).getAllDonors().result().constFirst();
+    ada.firstName = QStringLiteral("Ada") + QString::fromUcs4(U"\U000F0000");
+    ASSERT_TRUE(DonorStore(db()).updateDonor(ada).result());
+    addDonation(25.0, QStringLiteral("General"));
+    ReceiptsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 1));
+    page->openReceipt(0);
+    ASSERT_TRUE(waitFor([&] { return !page->isBusy(); }));
+    EXPECT_TRUE(messageOf(page).startsWith(QStringLiteral("Some names could not be drawn in ")))
+        << messageOf(page).toStdString();
+    EXPECT_TRUE(
+        messageOf(page).endsWith(QStringLiteral("_Receipt_RCPT-%1.pdf")
+                                     .arg(page->model().donationAt(0)->donation.id, 6, 10, QLatin1Char('0'))))
+        << messageOf(page).toStdString();
+    EXPECT_EQ(QDir(receiptsDir()).entryList(QDir::Files).size(), 1);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
+
 namespace qf {
 
 QFont PdfTextStyle::font() const
@@ -12,6 +14,30 @@ QFont PdfTextStyle::font() const
     // Measurements must match what the PDF shows, not a screen's pixel grid.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+bool PdfTextStyle::canDraw(const QString &text)
+{
+    // Coverage is a property of the installed fonts, not of the device or
+    // size; one metrics object per thread answers for every document.
+    thread_local const QFontMetricsF coverage(PdfTextStyle::plain(12).font());
+    // The base font covers Latin and its accents: most texts end here,
+    // without decoding anything.
+    const auto first =
+        std::find_if(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x0250; });
+    if (first == text.cend())
+        return true;
+    for (qsizetype i = first - text.cbegin(); i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(text.at(i), text.at(++i));
+        // Control characters and separators draw nothing on purpose.
+        if (c < 0x0250 || QChar::category(c) == QChar::Other_Control || QChar::isSpace(c))
+            continue;
+        if (!coverage.inFontUcs4(c))
+            return false;
+    }
+    return true;
 }
 
 PdfMetrics::PdfMetrics(const QPaintDevice *device, double unitsPerPoint)

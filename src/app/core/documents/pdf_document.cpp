@@ -366,7 +366,7 @@ PdfLayout PdfDocument::layout(const PdfMeasurements *shared) const
     return layout;
 }
 
-QByteArray PdfDocument::toPdf(const PdfMeasurements *shared) const
+QByteArray PdfDocument::toPdf(const PdfMeasurements *shared, QStringList *undrawable) const
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -392,6 +392,11 @@ QByteArray PdfDocument::toPdf(const PdfMeasurements *shared) const
             ops.clear();
             paintPage(metrics, placed, int(n), ops);
             opPainter.paintPage(ops);
+            if (undrawable)
+                for (const PdfDrawOp &op : ops)
+                    if (op.kind == PdfDrawOp::Kind::Text && !PdfTextStyle::canDraw(op.text) &&
+                        !undrawable->contains(op.text))
+                        undrawable->append(op.text);
         }
         if (!painter.end())
             throw std::runtime_error("The PDF document could not be finished.");

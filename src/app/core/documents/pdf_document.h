@@ -67,8 +67,9 @@ public:
     // Both measure with `shared` when given, else afresh.
     PdfLayout layout(const PdfMeasurements *shared = nullptr) const;
     // Lays out and paints the document; throws std::runtime_error when Qt
-    // cannot produce the PDF.
-    QByteArray toPdf(const PdfMeasurements *shared = nullptr) const;
+    // cannot produce the PDF. undrawable, when given, receives each text
+    // that printed with characters no installed font has (once each).
+    QByteArray toPdf(const PdfMeasurements *shared = nullptr, QStringList *undrawable = nullptr) const;
 
 private:
     struct Entry {

@@ -29,6 +29,9 @@ struct PdfTextStyle {
     static PdfTextStyle strong(double size, QColor color = PdfColors::black) { return {size, true, color}; }
 
     QFont font() const;
+    // False when some character of text has no glyph in the document font
+    // or in any installed font it falls back to: it would print as nothing.
+    static bool canDraw(const QString &text);
     bool operator==(const PdfTextStyle &other) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "core/services/deposit_pdf_service.h"
 
 #include "core/documents/document_file.h"
+#include "core/documents/undrawable_texts.h"
 #include "core/services/app_paths.h"
 #include "core/services/deposit_documents.h"
 #include "core/services/deposit_file_opener.h"
@@ -15,10 +16,13 @@ QString DepositPdfService::writeDepositPdf(const QList<ExpenseWithFund> &expense
 {
     // The deposit report carries no logo, so the image is not even read.
     const OrganizationProfile organization = OrganizationProfile::load(OrganizationProfile::Logo::Skip);
-    const QByteArray bytes = DepositDocuments::pdf(expenses, deposit, donations, organization).toPdf();
+    QStringList undrawable;
+    const QByteArray bytes =
+        DepositDocuments::pdf(expenses, deposit, donations, organization).toPdf(nullptr, &undrawable);
     const QString path = QDir(AppPaths::depositsDirectory())
                              .filePath(DepositDocuments::fileBaseName(deposit) + QStringLiteral(".pdf"));
     writeDocumentFile(path, bytes);
+    UndrawableTexts::record(path, undrawable);
     return path;
 }
 

@@ -4,6 +4,7 @@
 #include "core/async/ui_continuation.h"
 #include "core/documents/document_file.h"
 #include "core/documents/pdf_blocks.h"
+#include "core/documents/undrawable_texts.h"
 #include "core/domain/donor_names.h"
 #include "core/domain/ledger_names.h"
 #include "core/format/date_format.h"
@@ -118,7 +119,9 @@ QString ReceiptPdfService::writeReceipt(const Donation &donation, const Donor &d
                                         const ReceiptResources &resources, const QString &folder)
 {
     const QString path = QDir(folder).filePath(fileName(donation, donor));
-    writeDocumentFile(path, document(donation, donor, resources, Clock::today()).toPdf());
+    QStringList undrawable;
+    writeDocumentFile(path, document(donation, donor, resources, Clock::today()).toPdf(nullptr, &undrawable));
+    UndrawableTexts::record(path, undrawable);
     return path;
 }
 

@@ -1,9 +1,11 @@
 #include "core/services/statement_batch.h"
 
+#include "core/documents/undrawable_texts.h"
 #include "core/domain/donor_names.h"
 #include "core/services/app_paths.h"
 #include "database/stores/fund_category_store.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 #include <exception>
@@ -46,8 +48,11 @@ StatementBatchOutcome StatementBatch::run(const QList<StatementRequest> &request
             break;
         }
         try {
-            StatementPdfService::writeStatement(request, resources, folder, &measurements);
+            const QString path =
+                StatementPdfService::writeStatement(request, resources, folder, &measurements);
             ++outcome.written;
+            if (!UndrawableTexts::take(path).isEmpty())
+                outcome.undrawable << QFileInfo(path).fileName();
         } catch (const std::exception &e) {
             outcome.failures.append({donorDisplayName(request.donor.firstName, request.donor.lastName),
                                      QString::fromUtf8(e.what())});
@@ -85,6 +90,13 @@ QString StatementBatch::summary(const StatementBatchOutcome &outcome)
         parts << QStringLiteral("%1 could not be written.")
                      .arg(plural(int(outcome.failures.size()), QStringLiteral("statement"),
                                  QStringLiteral("statements")));
+    if (outcome.undrawable.size() == 1)
+        parts << QStringLiteral("Some names could not be drawn in %1.").arg(outcome.undrawable.first());
+    else if (outcome.undrawable.size() > 1)
+        parts << QStringLiteral("Some names could not be drawn in %1 and %2.")
+                     .arg(outcome.undrawable.first(),
+                          plural(int(outcome.undrawable.size()) - 1, QStringLiteral("other statement"),
+                                 QStringLiteral("other statements")));
     if (outcome.cancelled)
         parts << QStringLiteral("Cancelled before the end.");
     return parts.join(QLatin1Char(' '));

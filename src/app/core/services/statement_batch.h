@@ -38,6 +38,7 @@ struct StatementBatchOutcome {
     int written = 0;
     int skipped = 0; // donors who asked for no statements
     QList<StatementBatchFailure> failures;
+    QStringList undrawable; // file names whose texts some character could not be drawn in
     bool cancelled = false;
     QString folder;
 };

@@ -4,6 +4,7 @@
 #include "core/async/ui_continuation.h"
 #include "core/documents/document_file.h"
 #include "core/documents/pdf_blocks.h"
+#include "core/documents/undrawable_texts.h"
 #include "core/domain/cents.h"
 #include "core/domain/donor_names.h"
 #include "core/domain/ledger_names.h"
@@ -181,7 +182,9 @@ QString StatementPdfService::writeStatement(const StatementRequest &request,
                                             const PdfMeasurements *measurements)
 {
     const QString path = QDir(folder).filePath(fileName(request));
-    writeDocumentFile(path, document(request, resources).toPdf(measurements));
+    QStringList undrawable;
+    writeDocumentFile(path, document(request, resources).toPdf(measurements, &undrawable));
+    UndrawableTexts::record(path, undrawable);
     return path;
 }
 

@@ -1,6 +1,7 @@
 #include "modules/deposits/deposit_details_dialog.h"
 
 #include "core/async/ui_continuation.h"
+#include "core/documents/undrawable_texts.h"
 #include "core/services/deposit_export_service.h"
 #include "core/services/deposit_pdf_service.h"
 #include "core/services/quickbooks_iif_export_service.h"
@@ -389,7 +390,10 @@ void DepositDetailsDialog::run(DepositDetailsAction action)
 
 void DepositDetailsDialog::finished(DepositDetailsAction action, const QString &path)
 {
-    showMessage(DepositDetailsModel::doneMessage(action, path), false);
+    QString message = DepositDetailsModel::doneMessage(action, path);
+    if (const QString undrawn = UndrawableTexts::takeWarning(path); !undrawn.isEmpty())
+        message += QLatin1Char(' ') + undrawn + QLatin1Char('.');
+    showMessage(message, false);
     if (action == DepositDetailsAction::Iif) {
         refreshDeposit();
         return;

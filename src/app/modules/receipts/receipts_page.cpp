@@ -1,6 +1,7 @@
 #include "modules/receipts/receipts_page.h"
 
 #include "core/async/ui_continuation.h"
+#include "core/documents/undrawable_texts.h"
 #include "core/services/receipt_pdf_service.h"
 #include "core/theme/app_colors.h"
 #include "database/stores/fund_category_store.h"
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <memory>
 
 namespace qf {
 namespace {
@@ -196,9 +199,11 @@ void ReceiptsPage::openReceipt(int row)
     const RowId donationId = gift.donation.id;
     const bool alreadyGenerated = gift.donation.receiptGenerated;
     setBusy(true);
+    auto warning = std::make_shared<QString>();
     ReceiptPdfService::openReceipt(gift.donation, *gift.donor)
         .then(uiContext(),
-              [logText = ReceiptsPageModel::openLogText(gift)](const QString &) {
+              [logText = ReceiptsPageModel::openLogText(gift), warning](const QString &path) {
+                  *warning = UndrawableTexts::takeWarning(path);
                   return ActivityLogService::log(QStringLiteral("Open Receipt PDF"), logText, kModule);
               })
         .unwrap()
@@ -210,7 +215,12 @@ void ReceiptsPage::openReceipt(int row)
                                           : GivingStore().markReceiptGenerated(donationId);
               })
         .unwrap()
-        .then(uiContext(), guarded(this, [this](bool) { setBusy(false); }))
+        .then(uiContext(), guarded(this,
+                                   [this, warning](bool) {
+                                       setBusy(false);
+                                       if (!warning->isEmpty())
+                                           PageMessageBar::showMessage(this, *warning);
+                                   }))
         .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
                       setBusy(false);
                       PageMessageBar::showMessage(

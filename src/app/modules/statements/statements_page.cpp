@@ -1,6 +1,7 @@
 #include "modules/statements/statements_page.h"
 
 #include "core/async/ui_continuation.h"
+#include "core/documents/undrawable_texts.h"
 #include "core/domain/cents.h"
 #include "core/format/money_format.h"
 #include "core/platform/platform_services.h"
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace qf {
 namespace {
@@ -225,13 +228,20 @@ void StatementsPage::openStatement(int row)
         return;
     setBusy(true);
     const QString logText = StatementsPageModel::openLogText(*request);
+    auto warning = std::make_shared<QString>();
     StatementPdfService::openStatement(*request)
         .then(uiContext(),
-              [logText](const QString &) {
+              [logText, warning](const QString &path) {
+                  *warning = UndrawableTexts::takeWarning(path);
                   return ActivityLogService::log(QStringLiteral("Open Statement PDF"), logText, kModule);
               })
         .unwrap()
-        .then(uiContext(), guarded(this, [this] { setBusy(false); }))
+        .then(uiContext(), guarded(this,
+                                   [this, warning] {
+                                       setBusy(false);
+                                       if (!warning->isEmpty())
+                                           PageMessageBar::showMessage(this, *warning);
+                                   }))
         .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
                       setBusy(false);
                       PageMessageBar::showMessage(

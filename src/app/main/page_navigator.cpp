@@ -40,7 +40,11 @@ void PageNavigator::replaceAll(QWidget *page)
     }
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
-    page->setFocus();
+    // A page that placed the focus itself on showing (the login page's
+    // fields, the shell's first control) keeps that choice.
+    const QWidget *focus = page->window()->focusWidget();
+    if (!focus || (focus != page && !page->isAncestorOf(focus)))
+        page->setFocus();
 }
 
 QWidget *PageNavigator::currentPage() const

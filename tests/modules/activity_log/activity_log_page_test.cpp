@@ -9,8 +9,12 @@
 #include "shared/widgets/list_card.h"
 
 #include <QAbstractItemModelTester>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 
 namespace qf::test {
 namespace {
@@ -117,6 +121,82 @@ TEST_F(ActivityLogPageTest, ListPagesHoldTheSameEntriesAsFullRows)
     }
     EXPECT_EQ(listed.first().userRole, QString()) << "an empty role is not an absent one";
     EXPECT_EQ(listed.at(1).userName, std::nullopt);
+}
+
+// An entry dated before everything read (the computer's clock set back),
+// written before the page opens or while it is open: scrolling to the end
+// still shows every entry exactly once, newest first.
+TEST_F(ActivityLogPageTest, AnEntryOlderThanThePagesReadMakesNoLaterPageSkipEntries)
+{
+    for (const bool writtenWhileOpen : {false, true}) {
+        SCOPED_TRACE(writtenWhileOpen ? "written while open" : "written before");
+        db().customStatement(QStringLiteral("DELETE FROM activity_logs")).waitForFinished();
+        addEntries(450);
+        const auto writeOldEntry = [this] {
+            ActivityLogsCompanion entry;
+            entry.module = QStringLiteral("Settings");
+            entry.action = QStringLiteral("Update Settings");
+            entry.details = OptionalText(QStringLiteral("clock set back"));
+            entry.createdAt = QDateTime::fromSecsSinceEpoch(1'600'000'000);
+            return UserActivityStore(db()).insertActivityLog(entry).result();
+        };
+        RowId old = writtenWhileOpen ? 0 : writeOldEntry();
+        ActivityLogPage *page = openPage();
+        ASSERT_EQ(page->tableModel()->rowCount(), ActivityLogPageModel::kPageSize);
+        if (writtenWhileOpen)
+            old = writeOldEntry();
+        ASSERT_TRUE(waitFor([&] { return page->pageModel().latestId() == old; }));
+
+        QScrollBar *bar = page->list()->table()->verticalScrollBar();
+        ASSERT_TRUE(waitFor([&] {
+            if (!page->isLoading())
+                bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            return !page->pageModel().hasMore() && !page->isLoading();
+        }));
+        ActivityLogTableModel *model = page->tableModel();
+        QSet<RowId> ids;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            ids.insert(model->rowAt(row)->id());
+            if (row > 0)
+                ASSERT_TRUE(ActivityLogPageModel::isNewer(*model->rowAt(row - 1), *model->rowAt(row))) << row;
+        }
+        EXPECT_EQ(model->rowCount(), 451);
+        EXPECT_EQ(ids.size(), 451) << "each entry once";
+        EXPECT_EQ(model->rowAt(model->rowCount() - 1)->id(), old) << "the oldest comes last";
+        delete page;
+    }
+}
+
+// The row cuts long lines; the tooltip holds the entry whole, and typed
+// texts stay text.
+TEST_F(ActivityLogPageTest, TooltipHoldsTheWholeEntry)
+{
+    QString details = QStringLiteral("Updated donor <b>Ruth & Boaz</b>:");
+    for (int i = 0; i < 40; ++i)
+        details += QStringLiteral(" field%1 changed").arg(i);
+    ActivityLogsCompanion entry;
+    entry.module = QStringLiteral("Donors");
+    entry.action = QStringLiteral("Edit Donor");
+    entry.userName = OptionalText(QStringLiteral("Ana Pérez"));
+    entry.userRole = OptionalText(QStringLiteral("Treasurer"));
+    entry.details = OptionalText(QStringLiteral("  ") + details + QStringLiteral("\n"));
+    entry.createdAt = QDateTime::fromSecsSinceEpoch(1'700'000'000);
+    UserActivityStore(db()).insertActivityLog(entry).waitForFinished();
+    ActivityLogPage *page = openPage();
+    ASSERT_EQ(page->tableModel()->rowCount(), 1);
+
+    QTableView *table = page->list()->table();
+    const QModelIndex index = page->tableModel()->index(0, ActivityLogTableModel::Entry);
+    const QString tip = index.data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(Qt::mightBeRichText(tip)) << "rich text wraps instead of running off the screen";
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(tip).toPlainText(),
+              QStringLiteral("Donors · Edit Donor\nAna Pérez · Treasurer\n") + details);
+
+    const QPoint at = table->visualRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table->viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), tip);
 }
 
 TEST_F(ActivityLogPageTest, NewEntryIsInsertedOnTopWithoutReset)

@@ -6,6 +6,7 @@
 #include "database/database_provider.h"
 #include "database/installation_settings.h"
 #include "database/stores/user_activity_store.h"
+#include "main/app_roots.h"
 #include "main/page_navigator.h"
 #include "shared/manual_scheduler.h"
 #include "shared/widgets/app_toast.h"
@@ -47,10 +48,40 @@ protected:
     {
         QApplication::closeAllWindows();
         WidgetTest::TearDown();
+        PageNavigator::setRootReplacer({});
         setInstallationSettingsPathOverride({});
     }
 
     PageNavigator *navigator() const { return m_navigator; }
+
+    // Shows page in the program's own root, which swaps its content the way
+    // a started program does (no navigator), in an active window.
+    QuillmoorFinanceApp *showInProgramRoot(QWidget *page)
+    {
+        auto *root = new QuillmoorFinanceApp;
+        PageNavigator::setRootReplacer([](const QWidget *from, QWidget *next) {
+            QuillmoorFinanceApp *holder = QuillmoorFinanceApp::of(from);
+            if (holder)
+                holder->replaceContent(next);
+            return holder != nullptr;
+        });
+        root->resize(1440, 900);
+        root->replaceContent(page);
+        root->show();
+        root->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(root));
+        // The start page it opened with goes now, as it would long before a sign-in.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return root;
+    }
+
+    // A key pressed where the keyboard is: the focused control, or the
+    // window when nothing has the focus.
+    static void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : window, key, modifiers);
+    }
 
     template <typename Page> Page *show(Page *page)
     {

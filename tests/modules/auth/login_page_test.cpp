@@ -1,6 +1,7 @@
 #include "main/navigation.h"
 #include "modules/auth/auth_widget_fixture.h"
 
+#include "main/app_roots.h"
 #include "modules/auth/clear_password_upgrade.h"
 #include "modules/auth/login_page.h"
 #include "shared/layouts/finance_shell.h"
@@ -106,6 +107,42 @@ TEST_F(LoginPageTest, EnterInThePasswordFieldSignsIn)
     typeInto(page->passwordField(), QStringLiteral("secret1"));
     QTest::keyClick(page->passwordField(), Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return qobject_cast<FinanceShell *>(navigator()->currentPage()) != nullptr; }));
+}
+
+// In the program's own root the page that had the focus is simply deleted;
+// the login page must take the keyboard itself, or a password typed after a
+// logout goes nowhere, or into the open Username field.
+TEST_F(LoginPageTest, EveryShowingPutsTheKeyboardInAFieldAfterLogoutToo)
+{
+    addUser(QStringLiteral("admin"), PasswordHasher::hash(QStringLiteral("secret1")));
+    QuillmoorFinanceApp *root = showInProgramRoot(navigation::createLoginPage());
+    auto shownLogin = [root] { return qobject_cast<LoginPage *>(root->currentPage()); };
+    ASSERT_NE(shownLogin(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), shownLogin()->usernameField());
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("admin"));
+    pressKey(root, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("secret1"));
+    pressKey(root, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<FinanceShell *>(root->currentPage()) != nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    click(root->findChild<QPushButton *>(QStringLiteral("logoutButton")));
+    ASSERT_TRUE(waitFor([&] { return shownLogin() != nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    LoginPage *login = shownLogin();
+    EXPECT_EQ(QApplication::focusWidget(), login->usernameField());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("admin"));
+    EXPECT_EQ(login->usernameField()->text(), "admin");
+
+    // Shown again with the username filled: the password field, masked.
+    login->hide();
+    login->show();
+    EXPECT_EQ(QApplication::focusWidget(), login->passwordField());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("secret1"));
+    EXPECT_EQ(login->passwordField()->text(), "secret1");
+    EXPECT_EQ(login->passwordField()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(login->usernameField()->text(), "admin");
 }
 
 TEST_F(LoginPageTest, OlderClearPasswordSignsInAndIsReplacedByItsHash)

@@ -89,6 +89,31 @@ TEST_F(DashboardWidgetTest, AWriteRedrawsTheFiguresAndCharts)
         << chart->valuesText().toStdString();
 }
 
+// A page left open keeps reading the clock: each minute, and with every delivery.
+TEST_F(DashboardWidgetTest, TheGreetingAndThisMonthFollowTheClockOnAnOpenPage)
+{
+    Clock::setFixed(QDateTime(QDate(2026, 3, 31), QTime(11, 59, 59)));
+    addDonation(40.0, QStringLiteral("General")); // 1 April
+    DashboardPage *page = openDashboard();
+    auto *greeting = child<QLabel>(page, "greetingLabel");
+    auto *thisMonth = child<QLabel>(page, "thisMonthValue");
+    EXPECT_EQ(greeting->text(), QStringLiteral("Good Morning,"));
+    EXPECT_EQ(thisMonth->text(), QStringLiteral("$0.00"));
+
+    // Midday of the next month, nothing written: the start of the next minute tells.
+    Clock::setFixed(QDateTime(QDate(2026, 4, 1), QTime(12, 0)));
+    EXPECT_TRUE(waitFor([&] { return greeting->text() == QStringLiteral("Good Afternoon,"); }, 5000));
+    EXPECT_EQ(thisMonth->text(), QStringLiteral("$40.00"));
+
+    // A delivery redraws with the time it arrives at.
+    Clock::setFixed(QDateTime(QDate(2026, 4, 1), QTime(18, 0)));
+    const int before = page->figuresQuery()->deliveryCount();
+    addDonation(2.5, QStringLiteral("General"));
+    ASSERT_TRUE(waitForDelivery(page->figuresQuery(), before));
+    EXPECT_EQ(greeting->text(), QStringLiteral("Good Evening,"));
+    EXPECT_EQ(thisMonth->text(), QStringLiteral("$42.50"));
+}
+
 TEST_F(DashboardWidgetTest, ChoosingAYearRebuildsThisAndTheOtherPagesForIt)
 {
     addDonation(75.0, QStringLiteral("General"), 2024);

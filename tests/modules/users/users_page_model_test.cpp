@@ -66,9 +66,12 @@ TEST(UsersPageModelTest, AddFormProblems)
         {"short password",
          {"Ana", "ana", "", "Data Entry", " 12345 "},
          "Password must be at least 6 characters."},
+        {"name of another account",
+         {"Ana", "admin", "", "Data Entry", "secret1"},
+         "Could not create user: The username \"admin\" is already in use."},
         {"name of another account in other capitals",
          {"Ana", " maria ", "", "Data Entry", "secret1"},
-         "The username \"maria\" is already in use."},
+         "Could not create user: The username \"maria\" is already in use."},
         {"fine", {"Ana", "ana", "", "Data Entry", "secret1"}, std::nullopt},
     };
     for (const FormCase &c : cases) {
@@ -92,7 +95,7 @@ TEST(UsersPageModelTest, EditFormProblems)
         {"own name in other capitals", {"Maria", "MARIA", "", "Treasurer", ""}, std::nullopt},
         {"another's name",
          {"Maria", "Boss", "", "Treasurer", ""},
-         "The username \"Boss\" is already in use."},
+         "Could not update user: The username \"Boss\" is already in use."},
     };
     for (const FormCase &c : cases) {
         SCOPED_TRACE(c.name);

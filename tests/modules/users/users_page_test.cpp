@@ -6,6 +6,8 @@
 #include "modules/users/users_page.h"
 #include "modules/users/users_table_delegate.h"
 #include "modules/users/users_table_model.h"
+#include "shared/layouts/finance_shell.h"
+#include "shared/layouts/sidebar.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/list_card.h"
@@ -13,9 +15,12 @@
 #include "shared/widgets/question_dialog.h"
 
 #include <QAbstractItemModelTester>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 
 namespace qf::test {
 namespace {
@@ -87,6 +92,69 @@ TEST_F(UsersPageTest, ListShowsEveryAccountWithSpanishHeadingsAndProtectedPrimar
     EXPECT_TRUE(userById(m_primary.id)->active);
 }
 
+// Reddish pixels in the rectangle: the delete button's red icon.
+int redPixels(const QImage &image, const QRect &rect)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > c.green() + 60 && c.red() > c.blue() + 60)
+                ++count;
+        }
+    return count;
+}
+
+TEST_F(UsersPageTest, PrimaryAdministratorsDeleteButtonIsGreyedRefusesEveryWayInAndSaysWhy)
+{
+    addUser(QStringLiteral("zed"), QStringLiteral("x"), QStringLiteral("Treasurer"), true, std::nullopt,
+            QStringLiteral("Zed Second"));
+    UsersPage *page = openPage(2);
+    QTableView *table = page->list()->table();
+    UsersTableDelegate *delegate = page->delegate();
+    const int deleteButton = 2;
+    ASSERT_EQ(delegate->actions().at(deleteButton).id, UsersTableDelegate::Delete);
+    auto buttonRect = [&](int row) {
+        return delegate->actionRect(
+            table->visualRect(page->tableModel()->index(row, UsersTableModel::Actions)), deleteButton);
+    };
+    auto tooltipAt = [&](int row) {
+        const QPoint at = buttonRect(row).center();
+        QHelpEvent help(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table->viewport(), &help);
+        return QToolTip::text();
+    };
+    ASSERT_TRUE(
+        page->tableModel()->index(0, UsersTableModel::Name).data(UsersTableModel::PrimaryRole).toBool());
+
+    EXPECT_EQ(tooltipAt(0), "Primary Administrator cannot be deleted");
+    EXPECT_EQ(tooltipAt(1), delegate->actionLabel(delegate->actions().at(deleteButton)));
+    const QImage shot = table->viewport()->grab().toImage();
+    EXPECT_EQ(redPixels(shot, buttonRect(0)), 0) << "greyed";
+    EXPECT_GT(redPixels(shot, buttonRect(1)), 10);
+
+    // Neither a click, nor the Delete key, nor the row menu starts a delete.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, buttonRect(0).center());
+    table->setFocus();
+    table->setCurrentIndex(page->tableModel()->index(0, UsersTableModel::Name));
+    QTest::keyClick(table, Qt::Key_Delete);
+    EXPECT_EQ(page->findChild<QuestionDialog *>(QStringLiteral("deleteUserDialog")), nullptr);
+    EXPECT_TRUE(messageOf(page).isEmpty());
+    QTest::keyClick(table, Qt::Key_F10, Qt::ShiftModifier);
+    auto *menu = table->findChild<QMenu *>(QStringLiteral("rowActionsMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->actions().at(deleteButton)->isEnabled());
+    EXPECT_TRUE(menu->actions().at(1)->isEnabled()) << "editing stays open";
+    menu->close();
+
+    // Another account's button works as before.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, buttonRect(1).center());
+    auto *question = page->findChild<QuestionDialog *>(QStringLiteral("deleteUserDialog"));
+    ASSERT_NE(question, nullptr);
+    question->reject();
+    EXPECT_TRUE(userById(m_primary.id).has_value());
+}
+
 TEST_F(UsersPageTest, AddRefusesANameTakenInOtherCapitalsAndAShortPassword)
 {
     addUser(QStringLiteral("maria"), QStringLiteral("x"), QStringLiteral("Treasurer"));
@@ -102,7 +170,8 @@ TEST_F(UsersPageTest, AddRefusesANameTakenInOtherCapitalsAndAShortPassword)
     EXPECT_EQ(dialog->problemLabel()->text(), "Password must be at least 6 characters.");
     typeInto(dialog->passwordEdit(), QStringLiteral("123456"));
     submit(dialog);
-    EXPECT_EQ(dialog->problemLabel()->text(), "The username \"MARIA\" is already in use.");
+    EXPECT_EQ(dialog->problemLabel()->text(),
+              "Could not create user: The username \"MARIA\" is already in use.");
     EXPECT_TRUE(dialog->isVisible());
 
     typeInto(dialog->usernameEdit(), QStringLiteral("maria2"));
@@ -136,6 +205,33 @@ TEST_F(UsersPageTest, EditWithBlankPasswordKeepsItAndEditingYourselfRefreshesThe
     ASSERT_TRUE(waitFor([] { return CurrentUserSession::instance().fullName() == "Ana Renamed"; }));
     ASSERT_TRUE(waitFor([&] { return logEntries().size() == 1; }));
     EXPECT_EQ(logEntries().first(), "Edit User|Updated Primary Administrator: ana|Users|Ana Renamed");
+}
+
+TEST_F(UsersPageTest, LoweringYourOwnRoleClosesThisPageAndItsMenuEntry)
+{
+    const User second = addUser(QStringLiteral("second"), QStringLiteral("x"), QStringLiteral("Admin"));
+    CurrentUserSession::instance().setCurrentUser(second);
+    FinanceShell *shell = show(navigation::createFinanceShell());
+    shell->selectEntry(static_cast<int>(shell->sidebar()->entryLabels().indexOf(QStringLiteral("Users"))));
+    QPointer<UsersPage> page = qobject_cast<UsersPage *>(shell->currentPage());
+    ASSERT_FALSE(page.isNull());
+    ASSERT_TRUE(waitFor([&] { return page->users().size() == 2; }));
+
+    page->showEditUserDialog(second.id);
+    QPointer<UserDialog> dialog = page->openDialog();
+    ASSERT_TRUE(dialog);
+    dialog->roleDropdown()->setValue(QStringLiteral("Treasurer"));
+    submit(dialog);
+    ASSERT_TRUE(waitFor([&] { return shell->selectedLabel() == QLatin1String("Dashboard"); }));
+    EXPECT_EQ(CurrentUserSession::instance().currentUser()->role, "Treasurer");
+    EXPECT_FALSE(shell->sidebar()->entryLabels().contains(QStringLiteral("Users")));
+    EXPECT_EQ(shell->sidebar()->entryLabels().size(), 10);
+    EXPECT_EQ(messageOf(shell), "User updated successfully.");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull()) << "the page, and its dialog, are gone: no way to promote yourself back";
+    EXPECT_TRUE(dialog.isNull());
+    ASSERT_TRUE(waitFor([&] { return logEntries().size() == 1; }));
+    EXPECT_EQ(logEntries().first(), "Edit User|Updated user: second (Treasurer)|Users|second Person");
 }
 
 TEST_F(UsersPageTest, UnknownRoleOpensAsDataEntryAndIsSavedSo)

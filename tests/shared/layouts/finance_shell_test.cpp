@@ -1,3 +1,4 @@
+#include "main/app_roots.h"
 #include "main/navigation.h"
 #include "modules/auth/auth_widget_fixture.h"
 
@@ -8,6 +9,7 @@
 #include "shared/layouts/finance_shell.h"
 #include "shared/layouts/sidebar.h"
 #include "shared/widgets/app_toast.h"
+#include "shared/widgets/password_field.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -145,6 +147,95 @@ TEST_F(FinanceShellTest, KeyboardOpensEntriesFindsTheSearchAndPressesAdd)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : shell, Qt::Key_N,
                     Qt::ControlModifier);
     EXPECT_EQ(adds, 1);
+}
+
+// The program's root deletes the login page, and the focus with it: the
+// shell must take the keyboard itself, or its shortcuts wait for a click.
+TEST_F(FinanceShellTest, ShortcutsWorkRightAfterSignInAndAfterEveryPageSwitch)
+{
+    addUser(QStringLiteral("admin"), PasswordHasher::hash(QStringLiteral("secret1")));
+    QuillmoorFinanceApp *root = showInProgramRoot(navigation::createLoginPage());
+    auto *login = qobject_cast<LoginPage *>(root->currentPage());
+    ASSERT_NE(login, nullptr);
+    typeInto(login->usernameField(), QStringLiteral("admin"));
+    typeInto(login->passwordField(), QStringLiteral("secret1"));
+    QTest::keyClick(login->passwordField(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<FinanceShell *>(root->currentPage()) != nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *shell = qobject_cast<FinanceShell *>(root->currentPage());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(shell->currentPage()->isAncestorOf(QApplication::focusWidget()))
+        << "the dashboard's first control";
+
+    pressKey(root, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(shell->selectedLabel(), "Donors");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pressKey(root, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(
+        QApplication::focusWidget()->objectName().contains(QLatin1String("search"), Qt::CaseInsensitive))
+        << QApplication::focusWidget()->objectName().toStdString();
+
+    // The focused search field goes with its page; the next page takes the keyboard.
+    pressKey(root, Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(shell->selectedLabel(), "Donations");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(shell->currentPage()->isAncestorOf(QApplication::focusWidget()));
+    pressKey(root, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(shell->selectedLabel(), "Dashboard");
+}
+
+struct RoleChangeCase {
+    const char *name;
+    const char *shownBefore;
+    QString newRole;
+    QStringList menu;
+    const char *shownAfter;
+    bool samePage; // the page the role still opens is kept as it is
+};
+
+TEST_F(FinanceShellTest, AChangedRoleOfTheSignedInUserRebuildsTheMenuAndLeavesClosedPages)
+{
+    const QStringList treasurer{"Dashboard", "Donors",     "Donations",     "Receipts", "Statements",
+                                "Reports",   "Categories", "Bank Deposits", "Expenses", "Funds"};
+    const QStringList dataEntry{"Dashboard", "Donors", "Donations"};
+    const RoleChangeCase cases[] = {
+        {"an administrator page gives way to the first allowed one", "Settings", "Treasurer", treasurer,
+         "Dashboard", false},
+        {"a page the new role opens stays, at its new place", "Donations", "Data Entry", dataEntry,
+         "Donations", true},
+        {"an unknown role keeps the dashboard only", "Funds", "treasurer", {"Dashboard"}, "Dashboard", false},
+    };
+    for (const RoleChangeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        User user = signIn(QStringLiteral("Admin"));
+        FinanceShell *shell = openShell();
+        shell->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(shell->window()));
+        shell->selectEntry(static_cast<int>(labelsOf(shell->allowedPages()).indexOf(c.shownBefore)));
+        ASSERT_EQ(shell->selectedLabel(), c.shownBefore);
+        QPointer<QWidget> before = shell->currentPage();
+
+        user.role = c.newRole;
+        CurrentUserSession::instance().setCurrentUser(user);
+        EXPECT_EQ(shell->sidebar()->entryLabels(), c.menu);
+        EXPECT_EQ(labelsOf(shell->allowedPages()), c.menu);
+        EXPECT_EQ(shell->selectedLabel(), c.shownAfter);
+        EXPECT_TRUE(shell->sidebar()->entry(shell->selectedIndex())->isSelected());
+        EXPECT_EQ(shell->currentPage()->property("pageKey").toString(),
+                  QStringLiteral("%1-2025").arg(c.shownAfter));
+        EXPECT_EQ(shell->currentPage() == before.data(), c.samePage);
+        EXPECT_EQ(shell->sidebar()->userRole(), c.newRole);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_TRUE(shell->isAncestorOf(QApplication::focusWidget())) << "the keyboard stays in the shell";
+
+        // The shortcuts count the new menu: the fourth entry is gone for every role but Treasurer.
+        pressKey(shell, Qt::Key_4, Qt::ControlModifier);
+        EXPECT_EQ(shell->selectedLabel(), c.menu.value(3, c.shownAfter));
+        delete shell;
+        db().customStatement(QStringLiteral("DELETE FROM users")).waitForFinished();
+    }
 }
 
 TEST_F(FinanceShellTest, PagesCanPushAFullPageAndGoBack)

@@ -56,14 +56,9 @@ bool ActivityLogPageModel::isNewer(const ActivityLogDisplayRow &a, const Activit
     return a.createdAt() != b.createdAt() ? a.createdAt() > b.createdAt() : a.id() > b.id();
 }
 
-std::optional<ActivityLogListEntry> ActivityLogPageModel::cursor() const
+bool ActivityLogPageModel::isBeyondPages(const ActivityLogDisplayRow &row) const
 {
-    if (m_rows.isEmpty())
-        return std::nullopt;
-    ActivityLogListEntry last;
-    last.id = m_rows.last().id();
-    last.createdAt = m_rows.last().createdAt();
-    return last;
+    return !m_cursor || isNewer(ActivityLogDisplayRow(*m_cursor), row);
 }
 
 void ActivityLogPageModel::setFirstPage(const QList<ActivityLogListEntry> &entries)
@@ -75,6 +70,7 @@ void ActivityLogPageModel::setFirstPage(const QList<ActivityLogListEntry> &entri
         m_rows.emplace_back(entry);
         m_latestId = std::max(m_latestId, entry.id);
     }
+    m_cursor = entries.isEmpty() ? std::nullopt : std::optional(entries.last());
     m_hasMore = entries.size() >= kPageSize;
     m_loaded = true;
 }
@@ -83,15 +79,19 @@ QList<ActivityLogDisplayRow> ActivityLogPageModel::appendPage(const QList<Activi
 {
     QList<ActivityLogDisplayRow> added;
     for (const ActivityLogListEntry &entry : entries) {
-        // A page fetched while entries were merged may repeat a row held.
+        // Written after the last merge: the next merge puts it in its place.
         if (entry.id > m_latestId)
             continue;
+        // Not below the cursor: a row held already.
         ActivityLogDisplayRow row(entry);
-        if (!m_rows.isEmpty() && !isNewer(m_rows.last(), row))
+        if (!isBeyondPages(row))
             continue;
         m_rows.append(row);
         added.append(row);
     }
+    // The next page goes on from the last entry read, whether or not it was new here.
+    if (!entries.isEmpty())
+        m_cursor = entries.last();
     m_hasMore = entries.size() >= kPageSize;
     return added;
 }
@@ -101,14 +101,20 @@ ActivityLogPageModel::Merge ActivityLogPageModel::mergeNew(const QList<ActivityL
     Merge merge;
     QList<ActivityLogDisplayRow> fresh;
     for (const ActivityLog &entry : entries) {
-        if (entry.id > m_latestId)
-            fresh.append(displayRow(entry));
+        if (entry.id <= m_latestId)
+            continue;
+        m_latestId = std::max(m_latestId, entry.id);
+        ActivityLogDisplayRow row = displayRow(entry);
+        // Below the pages read (a clock set back): held here it would sit
+        // above entries not read yet, and the page that reads them would
+        // start below it. That page reads this one too.
+        if (m_hasMore && isBeyondPages(row))
+            continue;
+        fresh.append(std::move(row));
     }
     if (fresh.isEmpty())
         return merge;
     std::sort(fresh.begin(), fresh.end(), &ActivityLogPageModel::isNewer);
-    for (const ActivityLogDisplayRow &row : std::as_const(fresh))
-        m_latestId = std::max(m_latestId, row.id());
     if (m_rows.isEmpty() || isNewer(fresh.last(), m_rows.first())) {
         m_rows = fresh + m_rows;
         merge.onTop = fresh;

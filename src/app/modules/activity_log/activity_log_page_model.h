@@ -54,8 +54,9 @@ public:
     bool isLoaded() const { return m_loaded; }
     // The highest id held: entries above it are new.
     RowId latestId() const { return m_latestId; }
-    // The last row held, where the next page starts; none before the first page.
-    std::optional<ActivityLogListEntry> cursor() const;
+    // The last entry the pages read, where the next page starts; none before
+    // the first page. New entries put in their place never move it.
+    std::optional<ActivityLogListEntry> cursor() const { return m_cursor; }
 
     // The first page replaces everything.
     void setFirstPage(const QList<ActivityLogListEntry> &entries);
@@ -64,7 +65,8 @@ public:
 
     // Newly written entries (any order). Those newer than every row held go
     // on top and are returned in list order in `onTop`; an entry that sorts
-    // lower (a clock set back) is put in its place, which `reordered` tells.
+    // lower (a clock set back) is put in its place, which `reordered` tells,
+    // or, below the pages read while more remain, left to a later page.
     struct Merge {
         QList<ActivityLogDisplayRow> onTop;
         bool reordered = false;
@@ -72,7 +74,11 @@ public:
     Merge mergeNew(const QList<ActivityLog> &entries);
 
 private:
+    // Whether row sorts below the cursor, so a later page will read it.
+    bool isBeyondPages(const ActivityLogDisplayRow &row) const;
+
     QList<ActivityLogDisplayRow> m_rows;
+    std::optional<ActivityLogListEntry> m_cursor;
     RowId m_latestId = 0;
     bool m_hasMore = false;
     bool m_loaded = false;

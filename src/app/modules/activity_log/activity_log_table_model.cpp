@@ -61,6 +61,15 @@ QVariant ActivityLogTableModel::data(const QModelIndex &index, int role) const
             return row->author();
         case DetailsRole:
             return row->details();
+        case Qt::ToolTipRole: {
+            // The whole entry, as the row cuts long lines. Rich text, so a
+            // long text wraps; escaped, as names and details are typed.
+            QString tip = QStringLiteral("<p style='white-space:pre-wrap'><b>%1</b><br>%2")
+                              .arg(row->title().toHtmlEscaped(), row->author().toHtmlEscaped());
+            if (row->hasDetails())
+                tip += QStringLiteral("<br>") + row->details().toHtmlEscaped();
+            return tip + QStringLiteral("</p>");
+        }
         case Qt::AccessibleTextRole:
             return row->hasDetails()
                        ? QStringLiteral("%1, %2, %3").arg(row->title(), row->author(), row->details())

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -153,6 +154,20 @@ bool LoginPage::event(QEvent *event)
             this, [this] { upgradeClearPasswords(appDatabase(), this); }, Qt::QueuedConnection);
     }
     return handled;
+}
+
+void LoginPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // On every showing (after a logout too) typing goes into a field, never
+    // into whatever had the focus before: the password field once the
+    // username is there, so a password is never typed into the open field.
+    if (event->spontaneous())
+        return;
+    if (m_username->text().trimmed().isEmpty())
+        m_username->setFocus(Qt::OtherFocusReason);
+    else
+        m_password->setFocus(Qt::OtherFocusReason);
 }
 
 QPushButton *LoginPage::signInButton() const

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qf {
@@ -189,6 +190,7 @@ DashboardPage::DashboardPage(int fiscalYear, QWidget *parent)
 
     m_figures = DashboardStore().watchFigures(this, fiscalYear);
     m_figures->onDelivered(guarded(this, [this](const DashboardFigures &figures) {
+        m_model.setNow(Clock::now());
         m_model.setFigures(figures);
         render();
     }));
@@ -204,6 +206,23 @@ DashboardPage::DashboardPage(int fiscalYear, QWidget *parent)
                 m_organization->setText(m_model.view().organizationName);
             }));
     render();
+
+    // An open dashboard outlives the hour and the month it was built in.
+    m_clockTick = new QTimer(this);
+    m_clockTick->setSingleShot(true);
+    connect(m_clockTick, &QTimer::timeout, this, [this] {
+        m_model.setNow(Clock::now());
+        render();
+        scheduleClockTick();
+    });
+    scheduleClockTick();
+}
+
+void DashboardPage::scheduleClockTick()
+{
+    // The clock is read in whole seconds; a little past the minute's start
+    // is always inside the new minute.
+    m_clockTick->start((60 - Clock::now().time().second()) * 1000 + 200);
 }
 
 QWidget *DashboardPage::buildHeader(QWidget *parent)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QTimer;
 
 namespace qf {
 
@@ -34,9 +35,12 @@ public:
 private:
     QWidget *buildHeader(QWidget *parent);
     void render();
+    // Reads the clock again at the start of every minute.
+    void scheduleClockTick();
 
     DashboardPageModel m_model;
     LiveQuery<DashboardFigures> *m_figures = nullptr;
+    QTimer *m_clockTick = nullptr;
     QLabel *m_greeting = nullptr;
     QLabel *m_organization = nullptr;
     AppDropdown *m_years = nullptr;

@@ -38,6 +38,12 @@ void DashboardPageModel::setFigures(const DashboardFigures &figures)
     recompute();
 }
 
+void DashboardPageModel::setNow(const QDateTime &now)
+{
+    m_now = now;
+    recompute();
+}
+
 void DashboardPageModel::setOrganizationName(const QString &name)
 {
     const QString trimmed = name.trimmed();

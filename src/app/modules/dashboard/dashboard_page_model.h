@@ -67,6 +67,8 @@ public:
     DashboardPageModel(int year, const QDateTime &now);
 
     void setFigures(const DashboardFigures &figures);
+    // A new reading of the clock (the greeting, "This Month", the years offered).
+    void setNow(const QDateTime &now);
     // The trimmed name replaces "Quillmoor Finance" unless it is blank.
     void setOrganizationName(const QString &name);
 

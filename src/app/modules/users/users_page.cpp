@@ -237,17 +237,19 @@ void UsersPage::saveEditedUser(const User &user, const UserForm &form)
               })
         .unwrap()
         .then(uiContext(),
-              [details](const User &updated) {
+              [self = QPointer<UsersPage>(this), dialog, details](const User &updated) {
+                  // The row is stored: its entry is written even if the page has gone.
+                  if (self) {
+                      if (dialog)
+                          dialog->accept();
+                      self->showMessage(QStringLiteral("User updated successfully."));
+                  }
+                  // The signed-in account follows at once; a lowered role
+                  // can take this page away, so this comes after the message.
                   if (isSignedIn(updated.id))
                       CurrentUserSession::instance().setCurrentUser(updated);
                   ActivityLogService::log(QStringLiteral("Edit User"), details, kModule);
               })
-        .then(uiContext(), guarded(this,
-                                   [this, dialog] {
-                                       if (dialog)
-                                           dialog->accept();
-                                       showMessage(QStringLiteral("User updated successfully."));
-                                   }))
         .onFailed(uiContext(), guardedFailure(this, [dialog](const QString &message) {
                       if (!dialog)
                           return;

@@ -72,7 +72,10 @@ std::optional<QString> UsersPageModel::addProblem(const UserForm &form, const QL
         return QStringLiteral("Full name, username and password are required.");
     if (password.size() < password_rules::kMinimumLength)
         return password_rules::tooShortMessage();
-    return usernameProblem(form.username.trimmed(), 0, users);
+    // Worded as the store's refusal of a taken name would be shown.
+    if (auto problem = usernameProblem(form.username.trimmed(), 0, users))
+        return QStringLiteral("Could not create user: %1").arg(*problem);
+    return std::nullopt;
 }
 
 std::optional<QString> UsersPageModel::editProblem(const UserForm &form, const User &user,
@@ -84,7 +87,7 @@ std::optional<QString> UsersPageModel::editProblem(const UserForm &form, const U
     if (!password.isEmpty() && password.size() < password_rules::kMinimumLength)
         return password_rules::tooShortMessage();
     if (auto problem = usernameProblem(form.username.trimmed(), user.id, users))
-        return problem;
+        return QStringLiteral("Could not update user: %1").arg(*problem);
     if (user.role == adminRole() && editedRole(form, user) != adminRole() && isLastActiveAdmin(user, users))
         return lastAdminMessage();
     return std::nullopt;

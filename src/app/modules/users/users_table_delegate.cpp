@@ -29,6 +29,14 @@ UsersTableDelegate::UsersTableDelegate(QObject *parent)
           UsersTableModel::Actions, Edit, parent)
 {}
 
+QString UsersTableDelegate::disabledReason(const QModelIndex &index, int actionId) const
+{
+    if (actionId == Delete &&
+        index.siblingAtColumn(UsersTableModel::Name).data(UsersTableModel::PrimaryRole).toBool())
+        return QStringLiteral("Primary Administrator cannot be deleted");
+    return {};
+}
+
 void UsersTableDelegate::paintCell(QPainter *painter, const QStyleOptionViewItem &option,
                                    const QModelIndex &index, const QRect &content) const
 {

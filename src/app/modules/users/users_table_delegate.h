@@ -14,6 +14,9 @@ public:
 
     explicit UsersTableDelegate(QObject *parent = nullptr);
 
+    // The Primary Administrator's delete button is greyed and says why.
+    QString disabledReason(const QModelIndex &index, int actionId) const override;
+
 protected:
     void paintCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                    const QRect &content) const override;

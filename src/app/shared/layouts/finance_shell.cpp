@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -73,7 +74,7 @@ FinanceShell::FinanceShell(PageFactory pages, QWidget *parent, FiscalYearControl
 
     m_sidebar->setEntries(m_entries);
     m_sidebar->setSelectedIndex(m_selected);
-    refreshUser();
+    m_sidebar->setUser(CurrentUserSession::instance().fullName(), currentRole());
 
     connect(m_sidebar, &Sidebar::entryActivated, this, &FinanceShell::selectEntry);
     connect(m_sidebar, &Sidebar::changePasswordRequested, this, &FinanceShell::changePassword);
@@ -180,6 +181,11 @@ void FinanceShell::clearPages()
 
 void FinanceShell::buildPage()
 {
+    // The keyboard stays with the page area when it was there (a shortcut,
+    // a change of year or role) or nowhere; a menu row that was clicked
+    // keeps it.
+    QWidget *focus = window()->focusWidget();
+    const bool focusFollows = isVisible() && (!focus || !m_sidebar->isAncestorOf(focus));
     clearPages();
     const QString label = selectedLabel();
     const int year = m_years->selectedYear();
@@ -190,6 +196,41 @@ void FinanceShell::buildPage()
     page->setProperty("pageKey", QStringLiteral("%1-%2").arg(label).arg(year));
     m_pages->addWidget(page);
     m_pages->setCurrentWidget(page);
+    if (focusFollows)
+        focusPage();
+}
+
+void FinanceShell::focusPage()
+{
+    // The first control Tab would reach on the page, so shortcuts and typing
+    // work at once (a shell shown with the focus nowhere ignores Ctrl+N).
+    QWidget *page = currentPage();
+    QWidget *target = nullptr;
+    for (QWidget *w = page ? page->nextInFocusChain() : nullptr; w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            target = w;
+            break;
+        }
+    }
+    if (!target && pushedPageCount() == 0)
+        target = m_sidebar->entry(m_selected);
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+bool FinanceShell::holdsFocus() const
+{
+    const QWidget *focus = window()->focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
+void FinanceShell::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Whatever had the focus before (the login page's fields) is going away.
+    if (!event->spontaneous() && !holdsFocus())
+        focusPage();
 }
 
 QWidget *FinanceShell::currentPage() const
@@ -243,6 +284,30 @@ void FinanceShell::refreshUser()
 {
     const auto &session = CurrentUserSession::instance();
     m_sidebar->setUser(session.fullName(), currentRole());
+    // Signing out clears the user just before the shell goes.
+    if (m_loggingOut)
+        return;
+    QList<MenuItemData> entries = FinanceMenu::allowedEntries(currentRole());
+    if (entries == m_entries)
+        return;
+    // A new role (an administrator who lowered their own) opens other
+    // entries from now on: the menu, its shortcuts and the page follow.
+    const QString shown = selectedLabel();
+    const bool hadFocus = holdsFocus();
+    m_entries = std::move(entries);
+    m_sidebar->setEntries(m_entries);
+    m_selected = 0;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).label == shown)
+            m_selected = i;
+    }
+    m_sidebar->setSelectedIndex(m_selected);
+    if (selectedLabel() != shown) {
+        // The page shown may no longer be opened: the first allowed one replaces it.
+        buildPage();
+    }
+    if (hadFocus && !holdsFocus())
+        focusPage(); // the focused menu row was replaced
 }
 
 void FinanceShell::changePassword()

@@ -69,15 +69,25 @@ public:
     void changePassword();
     void logout();
 
+    // Gives the keyboard to the shown page: its first control, or the
+    // selected menu row when the page has none.
+    void focusPage();
+
 Q_SIGNALS:
     // The user signed out; whoever made the shell shows what comes next.
     // failure: why the logout could not be logged (empty when it was).
     void loggedOut(const QString &failure);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildPage();
     void clearPages();
+    // Follows a change of the signed-in user: the user box, and the menu and
+    // page when the role opens other entries.
     void refreshUser();
+    bool holdsFocus() const;
     static void signOut(const QPointer<FinanceShell> &shell, const QString &failure);
 
     PageFactory m_pageFactory;

@@ -95,6 +95,11 @@ QRect RowActionsDelegate::actionRect(const QRect &cell, int actionIndex) const
     return {left, cell.center().y() - kButton / 2 + 1, width(m_actions[actionIndex]), kButton};
 }
 
+QString RowActionsDelegate::disabledReason(const QModelIndex &, int) const
+{
+    return {};
+}
+
 int RowActionsDelegate::actionIndexAt(const QRect &cell, const QPoint &pos) const
 {
     for (int i = 0; i < m_actions.size(); ++i) {
@@ -233,14 +238,15 @@ void RowActionsDelegate::paintActions(QPainter *painter, const QStyleOptionViewI
                         index.data(DisplayTableModelBase::SwitchDisabledRole).toBool());
             continue;
         }
-        QColor fill = action.tint;
-        fill.setAlpha(button.contains(mouse) ? 40 : 20);
+        const bool disabled = !disabledReason(index, action.id).isEmpty();
+        const QColor tint = disabled ? colors::textMuted : action.tint;
+        QColor fill = tint;
+        fill.setAlpha(button.contains(mouse) && !disabled ? 40 : 20);
         painter->setPen(Qt::NoPen);
         painter->setBrush(fill);
         painter->drawRoundedRect(QRectF(button), 8, 8);
-        painter->drawPixmap(
-            button.center().x() - 9, button.center().y() - 9,
-            Icons::pixmap(action.icon, action.tint, 18, painter->device()->devicePixelRatioF()));
+        painter->drawPixmap(button.center().x() - 9, button.center().y() - 9,
+                            Icons::pixmap(action.icon, tint, 18, painter->device()->devicePixelRatioF()));
     }
 }
 
@@ -267,9 +273,12 @@ bool RowActionsDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
         // A greyed switch says why it cannot be flipped (the cell's tooltip).
         const bool locked = at >= 0 && m_actions[at].isSwitch &&
                             index.data(DisplayTableModelBase::SwitchDisabledRole).toBool();
+        const QString refused = at >= 0 ? disabledReason(index, m_actions[at].id) : QString();
         if (at >= 0)
             QToolTip::showText(event->globalPos(),
-                               locked ? index.data(Qt::ToolTipRole).toString() : actionLabel(m_actions[at]),
+                               !refused.isEmpty() ? refused
+                               : locked           ? index.data(Qt::ToolTipRole).toString()
+                                                  : actionLabel(m_actions[at]),
                                view, actionRect(option.rect, at));
         else
             QToolTip::hideText();
@@ -322,6 +331,10 @@ bool RowActionsDelegate::eventFilter(QObject *watched, QEvent *event)
 
 void RowActionsDelegate::trigger(int row, int actionId)
 {
+    // Every way in (click, key, menu, double click) passes here.
+    if (m_table && m_table->model() &&
+        !disabledReason(m_table->model()->index(row, m_actionsColumn), actionId).isEmpty())
+        return;
     Q_EMIT actionTriggered(row, actionId);
 }
 
@@ -342,6 +355,9 @@ void RowActionsDelegate::openMenu(int row, const QPoint &globalPos)
         }
         if (action.key)
             item->setShortcut(QKeySequence(action.key));
+        if (m_table && m_table->model())
+            item->setEnabled(
+                disabledReason(m_table->model()->index(row, m_actionsColumn), action.id).isEmpty());
         const int id = action.id;
         connect(item, &QAction::triggered, this, [this, row, id] { trigger(row, id); });
     }

@@ -53,6 +53,11 @@ public:
     // What a screen reader hears for the actions cell of every row.
     QString actionsSummary() const;
     QRect actionRect(const QRect &cell, int actionIndex) const;
+    // Why an action may not be used on the row of index (a protected
+    // account's delete), empty when it may. A refused button is drawn grey,
+    // ignores clicks, its key and its menu entry, and tells the reason as
+    // its tooltip. Pages override it; none is refused by default.
+    virtual QString disabledReason(const QModelIndex &index, int actionId) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;

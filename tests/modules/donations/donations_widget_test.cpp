@@ -129,26 +129,53 @@ TEST_F(DonationsWidgetTest, EditWritesBackWhatTheUserDidNotTouch)
 {
     addFund("General");
     addFund("Old Roof", false);
-    addCategory("Tithes");
+    const RowId tithes = addCategory("Tithes");
     const RowId building = addCategory("Building", false);
     const RowId ann = addDonor("Ann", "Lee");
-    addDonation(ann, 12.345, QDate(2025, 2, 3), " old roof ", "check ", building);
-    const Donation stored = donations().first();
+    // Stored spellings that select an offered entry (or stand for an inactive
+    // fund) must come back exactly as stored; a deposited gift could not be
+    // saved at all if its fund or method text were rewritten.
+    struct Case {
+        QString fund, method;
+        RowId category;
+        bool deposited;
+        QString fundShown, categoryShown, methodShown;
+    };
+    const QList<Case> cases = {
+        {" old roof ", "check ", building, false, "old roof (Inactive)", "Building (Inactive)", "Check"},
+        {"general", "cash", tithes, false, "General", "Tithes", "Cash"},
+        {" General ", " CARD", tithes, true, "General", "Tithes", "Card"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fund.toStdString());
+        const RowId id = addDonation(ann, 12.345, QDate(2025, 2, 3), c.fund, c.method, c.category);
+        const auto stored = [&] {
+            for (const Donation &row : donations())
+                if (row.id == id)
+                    return row;
+            return Donation();
+        };
+        if (c.deposited)
+            deposit(db(), {stored()});
+        const Donation before = stored();
+        ASSERT_EQ(before.deposited, c.deposited);
 
-    EditDonationDialog dialog(stored, 2025);
-    dialog.show();
-    ASSERT_TRUE(loaded(dialog));
-    EXPECT_EQ(child<AppDropdown>(&dialog, "fundField")->shownText(), "old roof (Inactive)");
-    EXPECT_EQ(child<AppDropdown>(&dialog, "categoryField")->shownText(), "Building (Inactive)");
-    EXPECT_EQ(child<AppDropdown>(&dialog, "methodField")->shownText(), "Check");
-    EXPECT_EQ(child<QLineEdit>(&dialog, "amountField")->text(), "12.35");
+        EditDonationDialog dialog(before, 2025);
+        dialog.show();
+        ASSERT_TRUE(loaded(dialog));
+        EXPECT_EQ(child<AppDropdown>(&dialog, "fundField")->shownText(), c.fundShown);
+        EXPECT_EQ(child<AppDropdown>(&dialog, "categoryField")->shownText(), c.categoryShown);
+        EXPECT_EQ(child<AppDropdown>(&dialog, "methodField")->shownText(), c.methodShown);
+        EXPECT_EQ(child<QLineEdit>(&dialog, "amountField")->text(), "12.35");
 
-    child<QLineEdit>(&dialog, "referenceField")->setText("R-1");
-    child<QPushButton>(&dialog, "saveButton")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return donations().first().referenceNumber.has_value(); }, 5000));
-    Donation expected = stored;
-    expected.referenceNumber = QStringLiteral("R-1");
-    EXPECT_EQ(donations().first(), expected);
+        child<QLineEdit>(&dialog, "referenceField")->setText("R-1");
+        child<QPushButton>(&dialog, "saveButton")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stored().referenceNumber.has_value(); }, 5000))
+            << messageOf(&dialog).toStdString();
+        Donation expected = before;
+        expected.referenceNumber = QStringLiteral("R-1");
+        EXPECT_EQ(stored(), expected);
+    }
 }
 
 TEST_F(DonationsWidgetTest, DepositedDonationLocksAmountFundAndMethod)

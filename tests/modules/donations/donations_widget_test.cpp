@@ -3,6 +3,8 @@
 #include "modules/donations/donations_table_model.h"
 #include "modules/donations/edit_donation_dialog.h"
 #include "shared/widgets/app_dropdown.h"
+#include "shared/widgets/donor_picker.h"
+#include "shared/widgets/donor_picker_dialog.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/question_dialog.h"
 
@@ -11,6 +13,7 @@
 #include <QAbstractItemModelTester>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTableView>
 
@@ -243,6 +246,108 @@ TEST_F(DonationsWidgetTest, TwentyEnvelopesByKeyboardOnly)
     }
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(DonationsWidgetTest, FastEntrySavesUnderExactlyTheDonorTheTextNames)
+{
+    addFund("General");
+    addCategory("Tithes");
+    const RowId ann = addDonor("Ann", "Lee", "2"); // preselected: first by name
+    const RowId bob = addDonor("Bob", "Roe", "21");
+    const RowId cy = addDonor("Cy", "Roe", "7");
+    struct Case {
+        QString typed;
+        Qt::Key key;
+        std::optional<RowId> donor; // none: refused until one is picked
+        QString note;
+    };
+    const QList<Case> cases = {
+        {"2", Qt::Key_Return, ann, {}}, // "21" contains it, but the exact envelope wins
+        {"21", Qt::Key_Tab, bob, {}},
+        {"215", Qt::Key_Return, std::nullopt, "No donor matches \"215\"."}, // after "21" chose Bob
+        {"215", Qt::Key_Tab, std::nullopt, "No donor matches \"215\"."},
+        {"bob", Qt::Key_Tab, bob, {}},
+        {"Zed", Qt::Key_Tab, std::nullopt, "No donor matches \"Zed\"."}, // Ann was preselected
+        {"Roe", Qt::Key_Return, std::nullopt, "2 donors match \"Roe\"; type more or pick one."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.typed + (c.key == Qt::Key_Tab ? " Tab" : " Enter")).toStdString());
+        AddDonationDialog dialog(false, 2025);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(loaded(dialog));
+        auto *picker = child<DonorPicker>(&dialog, "donorPicker");
+        auto *note = child<QLabel>(&dialog, "donorFindNote");
+        EXPECT_EQ(picker->shownText(), "Ann Lee");
+        auto *find = child<QLineEdit>(&dialog, "donorFindField");
+        find->setFocus();
+        QTest::keyClicks(find, c.typed);
+        QTest::keyClick(find, c.key);
+        EXPECT_EQ(note->isVisible(), !c.note.isEmpty());
+        EXPECT_EQ(note->text(), c.note.isEmpty() ? note->text() : c.note);
+        EXPECT_EQ(picker->shownText(), c.donor ? picker->shownText() : QStringLiteral("Search donor..."));
+        EXPECT_EQ(picker->showsSelection(), c.donor.has_value());
+
+        child<QLineEdit>(&dialog, "amountField")->setText("10");
+        const qsizetype before = donations().size();
+        child<QPushButton>(&dialog, "saveButton")->click();
+        if (!c.donor) {
+            // Refused before anything is written, with the field's own note.
+            EXPECT_FALSE(dialog.isSaving());
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(note->isVisible());
+            EXPECT_EQ(note->text(), c.note);
+            // Picking a donor in the picker settles it: the typed text goes.
+            DonorPickerDialog *pick = picker->openDialog();
+            ASSERT_NE(pick, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(pick));
+            auto *list = pick->findChild<QListView *>(QStringLiteral("donorList"));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(2, 0)).center());
+            EXPECT_EQ(picker->shownText(), "Cy Roe");
+            EXPECT_TRUE(find->text().isEmpty());
+            EXPECT_FALSE(note->isVisible());
+            child<QPushButton>(&dialog, "saveButton")->click();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return donations().size() == before + 1; }, 5000));
+        EXPECT_EQ(donations().first().donorId, c.donor.value_or(cy));
+        for (const Donation &row : donations())
+            DonationStore(db()).deleteDonation(row.id).waitForFinished();
+    }
+}
+
+TEST_F(DonationsWidgetTest, AfterSaveAndAddAnotherNoDonorIsChosenAndTheFieldSaysSo)
+{
+    addFund("General");
+    addCategory("Tithes");
+    addDonor("Ann", "Lee", "2");
+    const RowId bob = addDonor("Bob", "Roe", "21");
+    AddDonationDialog dialog(false, 2025);
+    dialog.resize(680, 760);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(loaded(dialog));
+    auto *find = child<QLineEdit>(&dialog, "donorFindField");
+    QTest::keyClicks(find, "21");
+    QTest::keyClick(find, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "25");
+    child<QPushButton>(&dialog, "saveAnotherButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.sittingCount() == 1; }, 5000));
+    EXPECT_EQ(donations().first().donorId, bob);
+
+    auto *picker = child<DonorPicker>(&dialog, "donorPicker");
+    EXPECT_FALSE(picker->showsSelection());
+    EXPECT_EQ(picker->shownText(), "Search donor...");
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_FALSE(child<QLabel>(&dialog, "noDonorsBox")->isVisible());
+    screenshot(&dialog, "donation_after_save_and_add_another");
+
+    child<QLineEdit>(&dialog, "amountField")->setText("5");
+    child<QPushButton>(&dialog, "saveButton")->click();
+    EXPECT_EQ(messageOf(&dialog), "Please select a donor.");
+    EXPECT_EQ(donations().size(), 1);
 }
 
 TEST_F(DonationsWidgetTest, TabFollowsTheVisualOrderOfThePageAndTheDialog)

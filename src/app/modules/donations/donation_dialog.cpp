@@ -158,10 +158,10 @@ QWidget *DonationDialog::buildForm()
         m_donorPicker = new DonorPicker(form);
         m_donorPicker->setObjectName(QStringLiteral("donorPicker"));
         m_donorPicker->setAccessibleName(QStringLiteral("Donor"));
-        m_donorPicker->setHint(m_editing ? QStringLiteral("Search donor...")
-                                         : QStringLiteral("No donors found. Please create a donor first."));
-        connect(m_donorPicker, &DonorPicker::donorSelected, this,
-                [this](const Donor &donor) { selectDonor(donor); });
+        // Shown while no donor is chosen; with no donors at all the plain box
+        // below stands in for the picker.
+        m_donorPicker->setHint(QStringLiteral("Search donor..."));
+        connect(m_donorPicker, &DonorPicker::donorSelected, this, &DonationDialog::pickDonor);
         m_noDonors =
             plainBox(QStringLiteral("No donors found. Please create a donor first."), "noDonorsBox", form);
         donorLine->addWidget(new LabeledField(QStringLiteral("Find Donor"), m_donorFind, form), 1);

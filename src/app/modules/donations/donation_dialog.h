@@ -60,6 +60,10 @@ private:
     void finishLoading();
     void selectDonor(const std::optional<Donor> &donor);
     void findDonor(bool enterPressed);
+    void pickDonor(const Donor &donor);
+    // Shows why the typed donor text names no donor; false when it names one
+    // (or nothing is typed).
+    bool showDonorFindNote();
     void save(bool addAnother);
     void saved(bool addAnother, qint64 cents);
     void setSaving(bool saving);

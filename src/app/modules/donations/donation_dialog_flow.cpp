@@ -174,45 +174,57 @@ void DonationDialog::selectDonor(const std::optional<Donor> &donor)
 
 void DonationDialog::findDonor(bool enterPressed)
 {
+    // The selection follows the typed text on every keystroke: text that
+    // stands for no single donor leaves none selected (the picker then shows
+    // its hint), so a gift is never saved under a donor the text does not name.
     const QString text = m_donorFind->text().trimmed();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        m_donorFindNote->hide();
         return;
-    std::optional<Donor> found;
-    for (const Donor &donor : m_donors)
-        if (donor.envelopeNumber && donor.envelopeNumber->trimmed().compare(text, Qt::CaseInsensitive) == 0)
-            found = donor;
-    QList<Donor> matches;
-    if (!found) {
-        matches = filterDonors(m_donors, text);
-        if (enterPressed && matches.size() == 1)
-            found = matches.first();
     }
-    if (found) {
-        selectDonor(found);
+    const DonorLookup found = lookUpDonor(m_donors, text);
+    selectDonor(found.donor);
+    if (found.donor) {
         m_donorFindNote->hide();
         if (enterPressed)
             m_amount->setFocus();
-        return;
+    } else if (enterPressed) {
+        showDonorFindNote();
+    } else {
+        m_donorFindNote->hide();
     }
-    if (!enterPressed)
-        return;
-    m_donorFindNote->setText(
-        matches.isEmpty()
-            ? QStringLiteral("No donor matches \"%1\".").arg(text)
-            : QStringLiteral("%1 donors match \"%2\"; type more or pick one.").arg(matches.size()).arg(text));
+}
+
+bool DonationDialog::showDonorFindNote()
+{
+    if (!m_donorFind || m_donor || m_donorFind->text().trimmed().isEmpty())
+        return false;
+    m_donorFindNote->setText(lookUpDonor(m_donors, m_donorFind->text()).note);
     m_donorFindNote->show();
+    return true;
+}
+
+void DonationDialog::pickDonor(const Donor &donor)
+{
+    // Chosen in the picker's dialog: the typed text no longer says who it is.
+    m_donorFind->clear();
+    m_donorFindNote->hide();
+    selectDonor(donor);
 }
 
 bool DonationDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter in the donor search picks the donor; it must not save the gift.
     if (watched == m_donorFind && event->type() == QEvent::KeyPress) {
+        // Enter in the donor search picks the donor; it must not save the gift.
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers() == Qt::NoModifier) {
             findDonor(true);
             return true;
         }
+    } else if (watched == m_donorFind && event->type() == QEvent::FocusOut) {
+        // Leaving the field with text that names no one says so at once.
+        showDonorFindNote();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -231,6 +243,8 @@ std::optional<QString> DonationDialog::validate()
     m_amountError->setText(amount.value_or(QString()));
     m_amountError->setVisible(amount.has_value());
     valid = !amount;
+    if (showDonorFindNote())
+        valid = false;
     if (m_specialName) {
         const bool blank = m_specialName->text().trimmed().isEmpty();
         m_specialNameError->setText(blank ? QStringLiteral("Please enter a special donation name")

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -342,12 +343,82 @@ TEST_F(DonationsWidgetTest, AfterSaveAndAddAnotherNoDonorIsChosenAndTheFieldSays
     EXPECT_EQ(picker->shownText(), "Search donor...");
     EXPECT_TRUE(picker->isVisible());
     EXPECT_FALSE(child<QLabel>(&dialog, "noDonorsBox")->isVisible());
+    QTest::qWait(50); // the buttons' layout after the busy state
     screenshot(&dialog, "donation_after_save_and_add_another");
 
     child<QLineEdit>(&dialog, "amountField")->setText("5");
     child<QPushButton>(&dialog, "saveButton")->click();
     EXPECT_EQ(messageOf(&dialog), "Please select a donor.");
     EXPECT_EQ(donations().size(), 1);
+}
+
+TEST_F(DonationsWidgetTest, EscAsksBeforeThrowingTypedValuesAway)
+{
+    addFund("General");
+    addFund("Missions");
+    addCategory("Tithes");
+    addDonation(addDonor("Ann", "Lee", "2"), 40, QDate(2025, 3, 2), "General", "Cash");
+    const Donation stored = donations().first();
+    struct Case {
+        const char *what;
+        bool edit;
+        std::function<void(DonationDialog &)> change;
+        bool asks;
+    };
+    const QList<Case> cases = {
+        {"new, untouched", false, [](DonationDialog &) {}, false},
+        {"new, amount typed", false,
+         [](DonationDialog &d) { QTest::keyClicks(child<QLineEdit>(&d, "amountField"), "12"); }, true},
+        {"new, donor typed", false,
+         [](DonationDialog &d) { QTest::keyClicks(child<QLineEdit>(&d, "donorFindField"), "2"); }, true},
+        {"new, method chosen only", false,
+         [](DonationDialog &d) { Q_EMIT child<AppDropdown>(&d, "methodField")->changed(1); }, false},
+        {"edit, untouched", true, [](DonationDialog &) {}, false},
+        {"edit, notes typed", true,
+         [](DonationDialog &d) { QTest::keyClicks(child<QPlainTextEdit>(&d, "notesField"), "x"); }, true},
+        {"edit, fund chosen", true,
+         [](DonationDialog &d) { Q_EMIT child<AppDropdown>(&d, "fundField")->changed(1); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<DonationDialog> dialog;
+        if (c.edit)
+            dialog = std::make_unique<EditDonationDialog>(stored, 2025);
+        else
+            dialog = std::make_unique<AddDonationDialog>(false, 2025);
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_TRUE(loaded(*dialog));
+        c.change(*dialog);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        const auto shownQuestion = [&]() -> QuestionDialog * {
+            for (QuestionDialog *question : dialog->findChildren<QuestionDialog *>("discardQuestion"))
+                if (question->isVisible())
+                    return question;
+            return nullptr;
+        };
+        QuestionDialog *question = shownQuestion();
+        if (!c.asks) {
+            EXPECT_EQ(question, nullptr);
+            EXPECT_FALSE(dialog->isVisible());
+            continue;
+        }
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->windowTitle(), "Discard this gift?");
+        EXPECT_EQ(question->cancelButton()->text(), "Keep Editing");
+        if (!c.edit)
+            screenshot(question, "donation_discard_question");
+        question->cancelButton()->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->hasTypedValues());
+        child<QPushButton>(dialog.get(), "cancelButton")->click(); // Cancel asks the same
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (question = shownQuestion()) != nullptr; }));
+        question->confirmButton()->click();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(donations(), QList<Donation>{stored});
 }
 
 TEST_F(DonationsWidgetTest, TabFollowsTheVisualOrderOfThePageAndTheDialog)

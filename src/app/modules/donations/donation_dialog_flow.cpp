@@ -18,6 +18,7 @@
 #include "shared/widgets/donor_picker.h"
 #include "shared/widgets/donor_search.h"
 #include "shared/widgets/page_message_bar.h"
+#include "shared/widgets/question_dialog.h"
 
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -137,6 +138,8 @@ void DonationDialog::finishLoading()
         m_donorPicker->setDonors(m_donors);
         selectDonor(m_donor);
     }
+    if (m_donor)
+        m_loadedDonorId = m_donor->id;
     if (m_depositId) {
         // The deposit's total was built from these three values.
         m_amount->setReadOnly(true);
@@ -227,6 +230,55 @@ bool DonationDialog::eventFilter(QObject *watched, QEvent *event)
         showDonorFindNote();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool DonationDialog::hasTypedValues() const
+{
+    if (m_loading || m_loadFailed)
+        return false;
+    const auto stored = [this](const OptionalText Donation::*field) {
+        return m_editing ? ((*m_editing).*field).value_or(QString()) : QString();
+    };
+    if (m_amount->text() != m_initialAmountText ||
+        m_reference->text() != stored(&Donation::referenceNumber) ||
+        m_notes->toPlainText() != stored(&Donation::notes))
+        return true;
+    if (m_specialName && m_specialName->text() != stored(&Donation::specialDonationName))
+        return true;
+    if (m_donorFind && !m_donorFind->text().trimmed().isEmpty())
+        return true;
+    // A new gift's lists and date are kept from one gift to the next; in an
+    // edit every change counts.
+    if (!m_editing)
+        return false;
+    const bool donorChanged =
+        !m_special && (m_donor ? std::optional<RowId>(m_donor->id) : std::nullopt) != m_loadedDonorId;
+    return m_fundTouched || m_categoryTouched || m_methodTouched || m_dateTouched || donorChanged;
+}
+
+void DonationDialog::reject()
+{
+    // While the gift is being written the dialog closes by itself (or says why not).
+    if (m_saving || m_discardQuestion)
+        return;
+    if (!hasTypedValues()) {
+        QDialog::reject();
+        return;
+    }
+    auto *question =
+        new QuestionDialog(QStringLiteral("Discard this gift?"),
+                           QStringLiteral("What you typed in this form has not been saved and will be lost."),
+                           QStringLiteral("Discard"), QuestionDialog::Tone::Danger, this);
+    question->setObjectName(QStringLiteral("discardQuestion"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->cancelButton()->setText(QStringLiteral("Keep Editing"));
+    connect(question, &QDialog::finished, this, [this](int result) {
+        m_discardQuestion = nullptr;
+        if (result == QDialog::Accepted)
+            QDialog::reject();
+    });
+    m_discardQuestion = question;
+    question->open();
 }
 
 void DonationDialog::pickDate(const QDate &date)

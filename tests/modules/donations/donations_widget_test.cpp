@@ -3,6 +3,7 @@
 #include "modules/donations/donations_table_model.h"
 #include "modules/donations/edit_donation_dialog.h"
 #include "shared/widgets/app_dropdown.h"
+#include "shared/widgets/date_picker_help.h"
 #include "shared/widgets/donor_picker.h"
 #include "shared/widgets/donor_picker_dialog.h"
 #include "shared/widgets/list_card.h"
@@ -11,6 +12,8 @@
 #include "donations_widget_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -419,6 +422,27 @@ TEST_F(DonationsWidgetTest, EscAsksBeforeThrowingTypedValuesAway)
         EXPECT_EQ(dialog->result(), QDialog::Rejected);
     }
     EXPECT_EQ(donations(), QList<Donation>{stored});
+}
+
+TEST_F(DonationsWidgetTest, DatePickersAreHeadedByTheirHelpText)
+{
+    addFund("General");
+    addCategory("Tithes");
+    addDonation(addDonor("Ann", "Lee"), 40, QDate(2024, 3, 2));
+    AddDonationDialog add(false, 2024);
+    AddDonationDialog special(true, 2024);
+    EditDonationDialog edit(donations().first(), 2024);
+    const QList<std::pair<DonationDialog *, QString>> cases = {
+        {&add, "Select donation date for Fiscal Year 2024"},
+        {&special, "Select donation date for Fiscal Year 2024"},
+        {&edit, "Select Donation Date (2024)"},
+    };
+    for (const auto &[dialog, help] : cases) {
+        auto *field = child<QDateEdit>(dialog, "dateField");
+        EXPECT_EQ(datePickerHelpText(field), help);
+        EXPECT_EQ(field->calendarWidget()->minimumDate(), QDate(2024, 1, 1));
+        EXPECT_EQ(field->calendarWidget()->maximumDate(), QDate(2024, 12, 31));
+    }
 }
 
 TEST_F(DonationsWidgetTest, TabFollowsTheVisualOrderOfThePageAndTheDialog)

@@ -10,11 +10,14 @@
 #include "modules/expenses/fund_balance_panel.h"
 #include "modules/expenses/insufficient_balance_dialog.h"
 #include "shared/widgets/app_dropdown.h"
+#include "shared/widgets/date_picker_help.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/question_dialog.h"
 #include "support/widget_test.h"
 
 #include <QAbstractItemModelTester>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -395,6 +398,24 @@ TEST_F(ExpensesWidgetTest, EscAsksBeforeThrowingTypedValuesAway)
         EXPECT_FALSE(dialog->isVisible());
     }
     EXPECT_EQ(expenses(), QList<Expense>{stored});
+}
+
+TEST_F(ExpensesWidgetTest, DatePickersAreHeadedByTheirHelpText)
+{
+    addCategory("Utilities");
+    addExpense(addFund("General"), 30, QDate(2025, 3, 1));
+    AddExpenseDialog add(2025);
+    EditExpenseDialog edit(expenses().first(), 2025);
+    const QList<std::pair<ExpenseDialog *, QString>> cases = {
+        {&add, "Select expense date · Fiscal Year 2025"},
+        {&edit, "Select expense date for Fiscal Year 2025"},
+    };
+    for (const auto &[dialog, help] : cases) {
+        auto *field = child<QDateEdit>(dialog, "dateField");
+        EXPECT_EQ(datePickerHelpText(field), help);
+        EXPECT_EQ(field->calendarWidget()->minimumDate(), QDate(2025, 1, 1));
+        EXPECT_EQ(field->calendarWidget()->maximumDate(), QDate(2025, 12, 31));
+    }
 }
 
 TEST_F(ExpensesWidgetTest, EditOfAnExpenseWhoseFundIsGoneAsksForOne)

@@ -302,6 +302,8 @@ TEST_F(DonationsWidgetTest, FastEntrySavesUnderExactlyTheDonorTheTextNames)
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_TRUE(note->isVisible());
             EXPECT_EQ(note->text(), c.note);
+            if (c.typed == "215" && c.key == Qt::Key_Return)
+                screenshot(&dialog, "donation_no_donor_matches");
             // Picking a donor in the picker settles it: the typed text goes.
             DonorPickerDialog *pick = picker->openDialog();
             ASSERT_NE(pick, nullptr);

@@ -5,6 +5,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/time/clock.h"
+#include "shared/widgets/accessible_alert.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/busy_indicator.h"
@@ -171,6 +172,7 @@ QWidget *DonationDialog::buildForm()
         layout->addWidget(m_noDonors);
         m_donorFindNote = new QLabel(form);
         m_donorFindNote->setObjectName(QStringLiteral("donorFindNote"));
+        markAsAlert(m_donorFindNote);
         m_donorFindNote->setStyleSheet(QStringLiteral("color: %1;").arg(colors::textSecondary.name()));
         m_donorFindNote->hide();
         layout->addWidget(m_donorFindNote);

@@ -13,6 +13,7 @@
 #include "database/stores/donor_store.h"
 #include "database/stores/fund_category_store.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/accessible_alert.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/donor_picker.h"
@@ -204,6 +205,8 @@ bool DonationDialog::showDonorFindNote()
         return false;
     m_donorFindNote->setText(lookUpDonor(m_donors, m_donorFind->text()).note);
     m_donorFindNote->show();
+    // Read out at once: the picker beside the field has fallen back to its hint.
+    announceAlert(m_donorFindNote);
     return true;
 }
 

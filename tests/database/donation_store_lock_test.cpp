@@ -72,6 +72,28 @@ TEST_F(DonationLockTest, AmountFundOrMethodChangeFailsOtherFieldsPass)
     EXPECT_TRUE(after.receiptGenerated);
 }
 
+TEST_F(DonationLockTest, SavingAnOlderCopyKeepsTheStoredDepositedFlag)
+{
+    // A dialog opened before the deposit holds deposited = 0.
+    Donation older = m_stored;
+    older.deposited = false;
+    older.notes = QStringLiteral("read before the deposit");
+    EXPECT_EQ(failureOf(DonationStore(db()).updateDonation(older)), "");
+    Donation after = await(DonationStore(db()).getAllDonations()).first();
+    EXPECT_TRUE(after.deposited);
+    EXPECT_EQ(after.notes, OptionalText(QStringLiteral("read before the deposit")));
+    EXPECT_EQ(await(DonationStore(db()).depositIdForDonation(m_id)), std::optional<RowId>(m_depositId));
+
+    // And the other way: a copy read while it was deposited does not mark it
+    // deposited again once the deposit is gone.
+    await(DepositStore(db()).deleteBankDeposit(m_depositId));
+    after.notes = QStringLiteral("read while deposited");
+    EXPECT_EQ(failureOf(DonationStore(db()).updateDonation(after)), "");
+    const Donation freed = await(DonationStore(db()).getAllDonations()).first();
+    EXPECT_FALSE(freed.deposited);
+    EXPECT_EQ(freed.notes, OptionalText(QStringLiteral("read while deposited")));
+}
+
 TEST_F(DonationLockTest, DeletingTheDepositUnlocksTheDonation)
 {
     await(DepositStore(db()).deleteBankDeposit(m_depositId));

@@ -171,23 +171,69 @@ TEST_F(FundCategoryStoreTest, RenamingGeneralAlsoMovesBlankFundTexts)
     EXPECT_EQ(donationFunds(), (QStringList{QStringLiteral("General Fund"), QStringLiteral("General Fund")}));
 }
 
+TEST_F(FundCategoryStoreTest, InUseCountRenameAndBalancesReadFundTextsAlike)
+{
+    // White space that Qt trims but SQL's trim() keeps by default: no-break
+    // space, form feed, vertical tab, ideographic space, line separator.
+    const RowId building = addFund(QStringLiteral("Building"));
+    const RowId general = addFund(QStringLiteral("General"));
+    const QStringList spellings = {QStringLiteral("Building\u00A0"), QStringLiteral("\fBuilding"),
+                                   QStringLiteral("Building\v"), QStringLiteral("\u3000Building"),
+                                   QStringLiteral("\u2028Building\u202F")};
+    for (const QString &spelling : spellings)
+        addDonation(10.0, spelling);
+    addDonation(1.0, QStringLiteral("\u00A0\f")); // blank: "General"
+
+    const QList<FundBalance> balances = await(BalanceStore(db()).getFundBalances(2026));
+    ASSERT_EQ(balances.size(), 2);
+    EXPECT_EQ(balances[0].totalDonations, 50.0);
+    EXPECT_EQ(balances[1].totalDonations, 1.0);
+    EXPECT_EQ(await(store().countDonationsForFund(QStringLiteral("Building"))), 5);
+    EXPECT_EQ(await(store().countDonationsForFund(QStringLiteral("General"))), 1);
+    const UsageCheck refused = await(store().deleteFundIfUnused(building));
+    EXPECT_FALSE(refused.deleted);
+    EXPECT_EQ(refused.donations, 5);
+    EXPECT_FALSE(await(store().deleteFundIfUnused(general)).deleted);
+    // The key function is usable where the schema is not trusted (a view).
+    await(db().customStatement(
+        QStringLiteral("CREATE VIEW fund_keys AS SELECT fund_key(fund) AS fund FROM donations")));
+    EXPECT_EQ(
+        await(db().customSelect(QStringLiteral("SELECT count(*) FROM fund_keys WHERE fund = 'Building'")))
+            .value(0)
+            .value(0)
+            .toInt(),
+        5);
+
+    await(store().saveFund(rename(fund(building), QStringLiteral("Building Fund"), true)));
+    await(store().saveFund(rename(fund(general), QStringLiteral("General Fund"), true)));
+    QStringList moved(5, QStringLiteral("Building Fund"));
+    moved << QStringLiteral("General Fund");
+    EXPECT_EQ(donationFunds(), moved);
+}
+
 TEST_F(FundCategoryStoreTest, AFundInUseIsNotDeleted)
 {
     const RowId building = addFund(QStringLiteral("Building"));
     const RowId unused = addFund(QStringLiteral("Unused"));
+    const RowId repairs = addFund(QStringLiteral("Repairs")); // paid from, never given to
     addDonation(100.0, QStringLiteral("Building"));
     addDonation(50.0, QStringLiteral("Building"), localDate(2019, 5, 1)); // any year counts
     addExpense(building, 30.0);
+    addExpense(repairs, 12.0, QStringLiteral("Maintenance"), localDate(2018, 2, 1));
 
     const UsageCheck refused = await(store().deleteFundIfUnused(building));
     EXPECT_FALSE(refused.deleted);
     EXPECT_EQ(refused.donations, 2);
     EXPECT_EQ(refused.expenses, 1);
-    EXPECT_EQ(await(store().getAllFunds()).size(), 2);
+    const UsageCheck expensesOnly = await(store().deleteFundIfUnused(repairs));
+    EXPECT_FALSE(expensesOnly.deleted);
+    EXPECT_EQ(expensesOnly.donations, 0);
+    EXPECT_EQ(expensesOnly.expenses, 1);
+    EXPECT_EQ(await(store().getAllFunds()).size(), 3);
 
     const UsageCheck done = await(store().deleteFundIfUnused(unused));
     EXPECT_TRUE(done.deleted);
-    EXPECT_EQ(await(store().getAllFunds()).size(), 1);
+    EXPECT_EQ(await(store().getAllFunds()).size(), 2);
 }
 
 TEST_F(FundCategoryStoreTest, ADonationCategoryInUseIsNotDeleted)

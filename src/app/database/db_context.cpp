@@ -3,6 +3,7 @@
 #include "core/async/user_message.h"
 #include "core/platform/app_directories.h"
 #include "database/schema.h"
+#include "database/sql_functions.h"
 
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Transaction.h>
@@ -198,6 +199,7 @@ void DbContext::open()
     sqlite3_set_authorizer(handle, &authorizer, this);
     sqlite3_update_hook(handle, &updateHook, this);
     sqlite3_rollback_hook(handle, &rollbackHook, this);
+    registerSqlFunctions(handle);
     // The backups page reads the live file through its own handle.
     m_db->setBusyTimeout(5000);
 

@@ -74,6 +74,14 @@ protected:
         return entries;
     }
 
+    // Saved only when QF_SCREENSHOT_DIR names a folder.
+    static void screenshot(QWidget *widget, const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("QF_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            widget->grab().save(dir + '/' + name + QStringLiteral(".png"));
+    }
+
     FixedClockScope m_clock{QDateTime(QDate(2025, 6, 15), QTime(9, 30))};
 };
 

@@ -3,14 +3,21 @@
 #include "modules/donations/donations_table_model.h"
 #include "modules/donations/edit_donation_dialog.h"
 #include "shared/widgets/app_dropdown.h"
+#include "shared/widgets/date_picker_help.h"
+#include "shared/widgets/donor_picker.h"
+#include "shared/widgets/donor_picker_dialog.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/question_dialog.h"
 
 #include "donations_widget_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -129,26 +136,53 @@ TEST_F(DonationsWidgetTest, EditWritesBackWhatTheUserDidNotTouch)
 {
     addFund("General");
     addFund("Old Roof", false);
-    addCategory("Tithes");
+    const RowId tithes = addCategory("Tithes");
     const RowId building = addCategory("Building", false);
     const RowId ann = addDonor("Ann", "Lee");
-    addDonation(ann, 12.345, QDate(2025, 2, 3), " old roof ", "check ", building);
-    const Donation stored = donations().first();
+    // Stored spellings that select an offered entry (or stand for an inactive
+    // fund) must come back exactly as stored; a deposited gift could not be
+    // saved at all if its fund or method text were rewritten.
+    struct Case {
+        QString fund, method;
+        RowId category;
+        bool deposited;
+        QString fundShown, categoryShown, methodShown;
+    };
+    const QList<Case> cases = {
+        {" old roof ", "check ", building, false, "old roof (Inactive)", "Building (Inactive)", "Check"},
+        {"general", "cash", tithes, false, "General", "Tithes", "Cash"},
+        {" General ", " CARD", tithes, true, "General", "Tithes", "Card"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fund.toStdString());
+        const RowId id = addDonation(ann, 12.345, QDate(2025, 2, 3), c.fund, c.method, c.category);
+        const auto stored = [&] {
+            for (const Donation &row : donations())
+                if (row.id == id)
+                    return row;
+            return Donation();
+        };
+        if (c.deposited)
+            deposit(db(), {stored()});
+        const Donation before = stored();
+        ASSERT_EQ(before.deposited, c.deposited);
 
-    EditDonationDialog dialog(stored, 2025);
-    dialog.show();
-    ASSERT_TRUE(loaded(dialog));
-    EXPECT_EQ(child<AppDropdown>(&dialog, "fundField")->shownText(), "old roof (Inactive)");
-    EXPECT_EQ(child<AppDropdown>(&dialog, "categoryField")->shownText(), "Building (Inactive)");
-    EXPECT_EQ(child<AppDropdown>(&dialog, "methodField")->shownText(), "Check");
-    EXPECT_EQ(child<QLineEdit>(&dialog, "amountField")->text(), "12.35");
+        EditDonationDialog dialog(before, 2025);
+        dialog.show();
+        ASSERT_TRUE(loaded(dialog));
+        EXPECT_EQ(child<AppDropdown>(&dialog, "fundField")->shownText(), c.fundShown);
+        EXPECT_EQ(child<AppDropdown>(&dialog, "categoryField")->shownText(), c.categoryShown);
+        EXPECT_EQ(child<AppDropdown>(&dialog, "methodField")->shownText(), c.methodShown);
+        EXPECT_EQ(child<QLineEdit>(&dialog, "amountField")->text(), "12.35");
 
-    child<QLineEdit>(&dialog, "referenceField")->setText("R-1");
-    child<QPushButton>(&dialog, "saveButton")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return donations().first().referenceNumber.has_value(); }, 5000));
-    Donation expected = stored;
-    expected.referenceNumber = QStringLiteral("R-1");
-    EXPECT_EQ(donations().first(), expected);
+        child<QLineEdit>(&dialog, "referenceField")->setText("R-1");
+        child<QPushButton>(&dialog, "saveButton")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stored().referenceNumber.has_value(); }, 5000))
+            << messageOf(&dialog).toStdString();
+        Donation expected = before;
+        expected.referenceNumber = QStringLiteral("R-1");
+        EXPECT_EQ(stored(), expected);
+    }
 }
 
 TEST_F(DonationsWidgetTest, DepositedDonationLocksAmountFundAndMethod)
@@ -216,6 +250,201 @@ TEST_F(DonationsWidgetTest, TwentyEnvelopesByKeyboardOnly)
     }
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(DonationsWidgetTest, FastEntrySavesUnderExactlyTheDonorTheTextNames)
+{
+    addFund("General");
+    addCategory("Tithes");
+    const RowId ann = addDonor("Ann", "Lee", "2"); // preselected: first by name
+    const RowId bob = addDonor("Bob", "Roe", "21");
+    const RowId cy = addDonor("Cy", "Roe", "7");
+    struct Case {
+        QString typed;
+        Qt::Key key;
+        std::optional<RowId> donor; // none: refused until one is picked
+        QString note;
+    };
+    const QList<Case> cases = {
+        {"2", Qt::Key_Return, ann, {}}, // "21" contains it, but the exact envelope wins
+        {"21", Qt::Key_Tab, bob, {}},
+        {"215", Qt::Key_Return, std::nullopt, "No donor matches \"215\"."}, // after "21" chose Bob
+        {"215", Qt::Key_Tab, std::nullopt, "No donor matches \"215\"."},
+        {"bob", Qt::Key_Tab, bob, {}},
+        {"Zed", Qt::Key_Tab, std::nullopt, "No donor matches \"Zed\"."}, // Ann was preselected
+        {"Roe", Qt::Key_Return, std::nullopt, "2 donors match \"Roe\"; type more or pick one."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.typed + (c.key == Qt::Key_Tab ? " Tab" : " Enter")).toStdString());
+        AddDonationDialog dialog(false, 2025);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(loaded(dialog));
+        auto *picker = child<DonorPicker>(&dialog, "donorPicker");
+        auto *note = child<QLabel>(&dialog, "donorFindNote");
+        EXPECT_EQ(picker->shownText(), "Ann Lee");
+        auto *find = child<QLineEdit>(&dialog, "donorFindField");
+        find->setFocus();
+        QTest::keyClicks(find, c.typed);
+        QTest::keyClick(find, c.key);
+        EXPECT_EQ(note->isVisible(), !c.note.isEmpty());
+        EXPECT_EQ(note->text(), c.note.isEmpty() ? note->text() : c.note);
+        EXPECT_EQ(picker->shownText(), c.donor ? picker->shownText() : QStringLiteral("Search donor..."));
+        EXPECT_EQ(picker->showsSelection(), c.donor.has_value());
+
+        child<QLineEdit>(&dialog, "amountField")->setText("10");
+        const qsizetype before = donations().size();
+        child<QPushButton>(&dialog, "saveButton")->click();
+        if (!c.donor) {
+            // Refused before anything is written, with the field's own note.
+            EXPECT_FALSE(dialog.isSaving());
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(note->isVisible());
+            EXPECT_EQ(note->text(), c.note);
+            if (c.typed == "215" && c.key == Qt::Key_Return)
+                screenshot(&dialog, "donation_no_donor_matches");
+            // Picking a donor in the picker settles it: the typed text goes.
+            DonorPickerDialog *pick = picker->openDialog();
+            ASSERT_NE(pick, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(pick));
+            auto *list = pick->findChild<QListView *>(QStringLiteral("donorList"));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(2, 0)).center());
+            EXPECT_EQ(picker->shownText(), "Cy Roe");
+            EXPECT_TRUE(find->text().isEmpty());
+            EXPECT_FALSE(note->isVisible());
+            child<QPushButton>(&dialog, "saveButton")->click();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return donations().size() == before + 1; }, 5000));
+        EXPECT_EQ(donations().first().donorId, c.donor.value_or(cy));
+        for (const Donation &row : donations())
+            DonationStore(db()).deleteDonation(row.id).waitForFinished();
+    }
+}
+
+TEST_F(DonationsWidgetTest, AfterSaveAndAddAnotherNoDonorIsChosenAndTheFieldSaysSo)
+{
+    addFund("General");
+    addCategory("Tithes");
+    addDonor("Ann", "Lee", "2");
+    const RowId bob = addDonor("Bob", "Roe", "21");
+    AddDonationDialog dialog(false, 2025);
+    dialog.resize(680, 760);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(loaded(dialog));
+    auto *find = child<QLineEdit>(&dialog, "donorFindField");
+    QTest::keyClicks(find, "21");
+    QTest::keyClick(find, Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "25");
+    child<QPushButton>(&dialog, "saveAnotherButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.sittingCount() == 1; }, 5000));
+    EXPECT_EQ(donations().first().donorId, bob);
+
+    auto *picker = child<DonorPicker>(&dialog, "donorPicker");
+    EXPECT_FALSE(picker->showsSelection());
+    EXPECT_EQ(picker->shownText(), "Search donor...");
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_FALSE(child<QLabel>(&dialog, "noDonorsBox")->isVisible());
+    QTest::qWait(50); // the buttons' layout after the busy state
+    screenshot(&dialog, "donation_after_save_and_add_another");
+
+    child<QLineEdit>(&dialog, "amountField")->setText("5");
+    child<QPushButton>(&dialog, "saveButton")->click();
+    EXPECT_EQ(messageOf(&dialog), "Please select a donor.");
+    EXPECT_EQ(donations().size(), 1);
+}
+
+TEST_F(DonationsWidgetTest, EscAsksBeforeThrowingTypedValuesAway)
+{
+    addFund("General");
+    addFund("Missions");
+    addCategory("Tithes");
+    addDonation(addDonor("Ann", "Lee", "2"), 40, QDate(2025, 3, 2), "General", "Cash");
+    const Donation stored = donations().first();
+    struct Case {
+        const char *what;
+        bool edit;
+        std::function<void(DonationDialog &)> change;
+        bool asks;
+    };
+    const QList<Case> cases = {
+        {"new, untouched", false, [](DonationDialog &) {}, false},
+        {"new, amount typed", false,
+         [](DonationDialog &d) { QTest::keyClicks(child<QLineEdit>(&d, "amountField"), "12"); }, true},
+        {"new, donor typed", false,
+         [](DonationDialog &d) { QTest::keyClicks(child<QLineEdit>(&d, "donorFindField"), "2"); }, true},
+        {"new, method chosen only", false,
+         [](DonationDialog &d) { Q_EMIT child<AppDropdown>(&d, "methodField")->changed(1); }, false},
+        {"edit, untouched", true, [](DonationDialog &) {}, false},
+        {"edit, notes typed", true,
+         [](DonationDialog &d) { QTest::keyClicks(child<QPlainTextEdit>(&d, "notesField"), "x"); }, true},
+        {"edit, fund chosen", true,
+         [](DonationDialog &d) { Q_EMIT child<AppDropdown>(&d, "fundField")->changed(1); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<DonationDialog> dialog;
+        if (c.edit)
+            dialog = std::make_unique<EditDonationDialog>(stored, 2025);
+        else
+            dialog = std::make_unique<AddDonationDialog>(false, 2025);
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_TRUE(loaded(*dialog));
+        c.change(*dialog);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        const auto shownQuestion = [&]() -> QuestionDialog * {
+            for (QuestionDialog *question : dialog->findChildren<QuestionDialog *>("discardQuestion"))
+                if (question->isVisible())
+                    return question;
+            return nullptr;
+        };
+        QuestionDialog *question = shownQuestion();
+        if (!c.asks) {
+            EXPECT_EQ(question, nullptr);
+            EXPECT_FALSE(dialog->isVisible());
+            continue;
+        }
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->windowTitle(), "Discard this gift?");
+        EXPECT_EQ(question->cancelButton()->text(), "Keep Editing");
+        if (!c.edit)
+            screenshot(question, "donation_discard_question");
+        question->cancelButton()->click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->hasTypedValues());
+        child<QPushButton>(dialog.get(), "cancelButton")->click(); // Cancel asks the same
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (question = shownQuestion()) != nullptr; }));
+        question->confirmButton()->click();
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(donations(), QList<Donation>{stored});
+}
+
+TEST_F(DonationsWidgetTest, DatePickersAreHeadedByTheirHelpText)
+{
+    addFund("General");
+    addCategory("Tithes");
+    addDonation(addDonor("Ann", "Lee"), 40, QDate(2024, 3, 2));
+    AddDonationDialog add(false, 2024);
+    AddDonationDialog special(true, 2024);
+    EditDonationDialog edit(donations().first(), 2024);
+    const QList<std::pair<DonationDialog *, QString>> cases = {
+        {&add, "Select donation date for Fiscal Year 2024"},
+        {&special, "Select donation date for Fiscal Year 2024"},
+        {&edit, "Select Donation Date (2024)"},
+    };
+    for (const auto &[dialog, help] : cases) {
+        auto *field = child<QDateEdit>(dialog, "dateField");
+        EXPECT_EQ(datePickerHelpText(field), help);
+        EXPECT_EQ(field->calendarWidget()->minimumDate(), QDate(2024, 1, 1));
+        EXPECT_EQ(field->calendarWidget()->maximumDate(), QDate(2024, 12, 31));
+    }
 }
 
 TEST_F(DonationsWidgetTest, TabFollowsTheVisualOrderOfThePageAndTheDialog)

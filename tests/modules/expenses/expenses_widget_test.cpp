@@ -10,11 +10,14 @@
 #include "modules/expenses/fund_balance_panel.h"
 #include "modules/expenses/insufficient_balance_dialog.h"
 #include "shared/widgets/app_dropdown.h"
+#include "shared/widgets/date_picker_help.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/question_dialog.h"
 #include "support/widget_test.h"
 
 #include <QAbstractItemModelTester>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
@@ -335,6 +338,84 @@ TEST_F(ExpensesWidgetTest, UnchangedEditNeverAsksAndKeepsWhatWasStored)
     ASSERT_TRUE(waitFor([&] { return logEntries().size() == 1; }));
     EXPECT_EQ(logEntries().first(),
               "Update Expense|Updated expense $75.00 paid to City Power from General / Utilities");
+}
+
+TEST_F(ExpensesWidgetTest, EscAsksBeforeThrowingTypedValuesAway)
+{
+    addFund("General");
+    addFund("Missions");
+    addCategory("Utilities");
+    addExpense(addFund("Building"), 30);
+    const Expense stored = expenses().first();
+    struct Case {
+        const char *what;
+        bool edit;
+        std::function<void(ExpenseDialog &)> change;
+        bool asks;
+    };
+    const QList<Case> cases = {
+        {"new, untouched", false, [](ExpenseDialog &) {}, false},
+        {"new, payee typed", false,
+         [](ExpenseDialog &d) { QTest::keyClicks(child<QLineEdit>(&d, "payeeField"), "Edison"); }, true},
+        {"edit, untouched", true, [](ExpenseDialog &) {}, false},
+        {"edit, method chosen", true,
+         [](ExpenseDialog &d) { Q_EMIT child<AppDropdown>(&d, "methodField")->changed(0); }, true},
+        {"edit, check number typed", true,
+         [](ExpenseDialog &d) { QTest::keyClicks(child<QLineEdit>(&d, "checkNumberField"), "1042"); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<ExpenseDialog> dialog;
+        if (c.edit)
+            dialog = std::make_unique<EditExpenseDialog>(stored, 2026);
+        else
+            dialog = std::make_unique<AddExpenseDialog>(2026);
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_TRUE(loaded(*dialog));
+        c.change(*dialog);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        const auto shownQuestion = [&]() -> QuestionDialog * {
+            for (QuestionDialog *question : dialog->findChildren<QuestionDialog *>("discardQuestion"))
+                if (question->isVisible())
+                    return question;
+            return nullptr;
+        };
+        QuestionDialog *question = shownQuestion();
+        if (!c.asks) {
+            EXPECT_EQ(question, nullptr);
+            EXPECT_FALSE(dialog->isVisible());
+            continue;
+        }
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->windowTitle(), "Discard this expense?");
+        question->cancelButton()->click();
+        EXPECT_TRUE(dialog->isVisible());
+        QTest::keyClick(dialog.get(), Qt::Key_Escape);
+        ASSERT_TRUE(waitFor([&] { return (question = shownQuestion()) != nullptr; }));
+        question->confirmButton()->click();
+        EXPECT_FALSE(dialog->isVisible());
+    }
+    EXPECT_EQ(expenses(), QList<Expense>{stored});
+}
+
+TEST_F(ExpensesWidgetTest, DatePickersAreHeadedByTheirHelpText)
+{
+    addCategory("Utilities");
+    addExpense(addFund("General"), 30, QDate(2025, 3, 1));
+    AddExpenseDialog add(2025);
+    EditExpenseDialog edit(expenses().first(), 2025);
+    const QList<std::pair<ExpenseDialog *, QString>> cases = {
+        {&add, "Select expense date · Fiscal Year 2025"},
+        {&edit, "Select expense date for Fiscal Year 2025"},
+    };
+    for (const auto &[dialog, help] : cases) {
+        auto *field = child<QDateEdit>(dialog, "dateField");
+        EXPECT_EQ(datePickerHelpText(field), help);
+        EXPECT_EQ(field->calendarWidget()->minimumDate(), QDate(2025, 1, 1));
+        EXPECT_EQ(field->calendarWidget()->maximumDate(), QDate(2025, 12, 31));
+    }
 }
 
 TEST_F(ExpensesWidgetTest, EditOfAnExpenseWhoseFundIsGoneAsksForOne)

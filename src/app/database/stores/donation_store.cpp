@@ -46,17 +46,20 @@ QFuture<bool> DonationStore::updateDonation(const Donation &donation) const
         // The check and the write share one transaction, so a deposit made
         // in between cannot slip past it.
         SQLite::Transaction transaction(c.db());
-        if (const std::optional<RowId> depositId = depositOf(c, donation.id)) {
-            const QList<Donation> stored =
-                c.selectRows<Donation>(QStringLiteral("WHERE id = ?"), {donation.id});
-            if (!stored.isEmpty()) {
-                const Donation &old = stored.first();
+        const QList<Donation> stored = c.selectRows<Donation>(QStringLiteral("WHERE id = ?"), {donation.id});
+        Donation written = donation;
+        if (!stored.isEmpty()) {
+            const Donation &old = stored.first();
+            // Only the deposit operations set the flag: a copy read before the
+            // gift was deposited must not mark it undeposited again.
+            written.deposited = old.deposited;
+            if (const std::optional<RowId> depositId = depositOf(c, donation.id)) {
                 if (old.amount != donation.amount || old.fund != donation.fund ||
                     old.method != donation.method)
                     throw std::runtime_error(depositedChangeMessage(*depositId).toStdString());
             }
         }
-        const bool replaced = c.replace(donation);
+        const bool replaced = c.replace(written);
         transaction.commit();
         return replaced;
     });

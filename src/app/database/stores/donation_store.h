@@ -20,7 +20,8 @@ public:
     QFuture<RowId> insertDonation(const DonationsCompanion &donation) const;
     // Replaces the row by its id. A donation in a bank deposit keeps its
     // amount, fund and method (the deposit's total is built from them): a
-    // change of any of them fails with depositedChangeMessage().
+    // change of any of them fails with depositedChangeMessage(). The stored
+    // `deposited` flag is kept whatever the copy says.
     QFuture<bool> updateDonation(const Donation &donation) const;
     // Fails with depositedDeleteMessage() for a donation in a bank deposit.
     QFuture<int> deleteDonation(RowId id) const;

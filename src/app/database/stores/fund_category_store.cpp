@@ -33,10 +33,9 @@ QFuture<void> replaceNames(AppDatabase &db, const QStringList &names, MakeForm m
     });
 }
 
-// Donations that count toward the fund keyed `name`: their fund text trimmed
-// equals it, and a blank text counts toward "General".
-const QString kDonationsOfFund = QStringLiteral("(TRIM(fund, ' ' || char(9, 10, 13)) = ?1 OR (?1 = 'General' "
-                                                "AND TRIM(fund, ' ' || char(9, 10, 13)) = ''))");
+// Donations that count toward the fund keyed `name` (see fund_key in
+// database/sql_functions.h: the balances' own rule, white space as Qt has it).
+const QString kDonationsOfFund = QStringLiteral("fund_key(fund) = ?1");
 
 qint64 donationsOfFund(DbContext &c, const QString &key)
 {

@@ -5,9 +5,11 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/time/clock.h"
+#include "shared/widgets/accessible_alert.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/busy_indicator.h"
+#include "shared/widgets/date_picker_help.h"
 #include "shared/widgets/donor_picker.h"
 #include "shared/widgets/labeled_field.h"
 
@@ -158,10 +160,10 @@ QWidget *DonationDialog::buildForm()
         m_donorPicker = new DonorPicker(form);
         m_donorPicker->setObjectName(QStringLiteral("donorPicker"));
         m_donorPicker->setAccessibleName(QStringLiteral("Donor"));
-        m_donorPicker->setHint(m_editing ? QStringLiteral("Search donor...")
-                                         : QStringLiteral("No donors found. Please create a donor first."));
-        connect(m_donorPicker, &DonorPicker::donorSelected, this,
-                [this](const Donor &donor) { selectDonor(donor); });
+        // Shown while no donor is chosen; with no donors at all the plain box
+        // below stands in for the picker.
+        m_donorPicker->setHint(QStringLiteral("Search donor..."));
+        connect(m_donorPicker, &DonorPicker::donorSelected, this, &DonationDialog::pickDonor);
         m_noDonors =
             plainBox(QStringLiteral("No donors found. Please create a donor first."), "noDonorsBox", form);
         donorLine->addWidget(new LabeledField(QStringLiteral("Find Donor"), m_donorFind, form), 1);
@@ -170,6 +172,7 @@ QWidget *DonationDialog::buildForm()
         layout->addWidget(m_noDonors);
         m_donorFindNote = new QLabel(form);
         m_donorFindNote->setObjectName(QStringLiteral("donorFindNote"));
+        markAsAlert(m_donorFindNote);
         m_donorFindNote->setStyleSheet(QStringLiteral("color: %1;").arg(colors::textSecondary.name()));
         m_donorFindNote->hide();
         layout->addWidget(m_donorFindNote);
@@ -231,11 +234,11 @@ QWidget *DonationDialog::buildForm()
     m_dateEdit = new QDateEdit(form);
     m_dateEdit->setObjectName(QStringLiteral("dateField"));
     m_dateEdit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    m_dateEdit->setCalendarPopup(true);
+    setDatePickerHelpText(m_dateEdit,
+                          m_editing ? QStringLiteral("Select Donation Date (%1)").arg(m_year)
+                                    : QStringLiteral("Select donation date for Fiscal Year %1").arg(m_year));
     m_dateEdit->setDateRange(QDate(m_year, 1, 1), QDate(m_year, 12, 31));
     m_dateEdit->setDate(m_date.toLocalTime().date());
-    m_dateEdit->setToolTip(m_editing ? QStringLiteral("Select Donation Date (%1)").arg(m_year)
-                                     : QStringLiteral("Select donation date for Fiscal Year %1").arg(m_year));
     connect(m_dateEdit, &QDateEdit::dateChanged, this, &DonationDialog::pickDate);
     grid->addWidget(new LabeledField(QStringLiteral("Donation Date"), m_dateEdit, form), 2, 0, Qt::AlignTop);
 

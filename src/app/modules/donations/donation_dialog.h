@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QFuture>
+#include <QPointer>
 
 #include <functional>
 
@@ -23,6 +24,7 @@ namespace qf {
 class AppDropdown;
 class BusyButton;
 class DonorPicker;
+class QuestionDialog;
 
 // What AddDonationDialog and EditDonationDialog share: the loading of the
 // donor, category and fund lists, the fields, the checks and the save. A
@@ -44,6 +46,11 @@ public:
     const QList<FormChoice> &fundChoices() const { return m_funds; }
     const QList<FormChoice> &categoryChoices() const { return m_categories; }
     const QList<FormChoice> &methodChoices() const { return m_methods; }
+    // True when closing now would lose what the user typed or changed.
+    bool hasTypedValues() const;
+    // Esc, "Cancel" and the window's close button: asks "Discard this gift?"
+    // first when there are typed values.
+    void reject() override;
 
 protected:
     DonationDialog(bool special, int fiscalYear, std::optional<Donation> editing, QWidget *parent);
@@ -60,6 +67,10 @@ private:
     void finishLoading();
     void selectDonor(const std::optional<Donor> &donor);
     void findDonor(bool enterPressed);
+    void pickDonor(const Donor &donor);
+    // Shows why the typed donor text names no donor; false when it names one
+    // (or nothing is typed).
+    bool showDonorFindNote();
     void save(bool addAnother);
     void saved(bool addAnother, qint64 cents);
     void setSaving(bool saving);
@@ -92,6 +103,8 @@ private:
     bool m_dateTouched = false;
     QDateTime m_date;
     QString m_initialAmountText;
+    QPointer<QuestionDialog> m_discardQuestion;
+    std::optional<RowId> m_loadedDonorId; // the donor chosen when the form opened
 
     QStackedWidget *m_stack = nullptr;
     QLabel *m_loadError = nullptr;

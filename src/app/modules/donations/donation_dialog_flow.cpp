@@ -13,11 +13,13 @@
 #include "database/stores/donor_store.h"
 #include "database/stores/fund_category_store.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/accessible_alert.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/donor_picker.h"
 #include "shared/widgets/donor_search.h"
 #include "shared/widgets/page_message_bar.h"
+#include "shared/widgets/question_dialog.h"
 
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -137,6 +139,8 @@ void DonationDialog::finishLoading()
         m_donorPicker->setDonors(m_donors);
         selectDonor(m_donor);
     }
+    if (m_donor)
+        m_loadedDonorId = m_donor->id;
     if (m_depositId) {
         // The deposit's total was built from these three values.
         m_amount->setReadOnly(true);
@@ -174,47 +178,110 @@ void DonationDialog::selectDonor(const std::optional<Donor> &donor)
 
 void DonationDialog::findDonor(bool enterPressed)
 {
+    // The selection follows the typed text on every keystroke: text that
+    // stands for no single donor leaves none selected (the picker then shows
+    // its hint), so a gift is never saved under a donor the text does not name.
     const QString text = m_donorFind->text().trimmed();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        m_donorFindNote->hide();
         return;
-    std::optional<Donor> found;
-    for (const Donor &donor : m_donors)
-        if (donor.envelopeNumber && donor.envelopeNumber->trimmed().compare(text, Qt::CaseInsensitive) == 0)
-            found = donor;
-    QList<Donor> matches;
-    if (!found) {
-        matches = filterDonors(m_donors, text);
-        if (enterPressed && matches.size() == 1)
-            found = matches.first();
     }
-    if (found) {
-        selectDonor(found);
+    const DonorLookup found = lookUpDonor(m_donors, text);
+    selectDonor(found.donor);
+    if (found.donor) {
         m_donorFindNote->hide();
         if (enterPressed)
             m_amount->setFocus();
-        return;
+    } else if (enterPressed) {
+        showDonorFindNote();
+    } else {
+        m_donorFindNote->hide();
     }
-    if (!enterPressed)
-        return;
-    m_donorFindNote->setText(
-        matches.isEmpty()
-            ? QStringLiteral("No donor matches \"%1\".").arg(text)
-            : QStringLiteral("%1 donors match \"%2\"; type more or pick one.").arg(matches.size()).arg(text));
+}
+
+bool DonationDialog::showDonorFindNote()
+{
+    if (!m_donorFind || m_donor || m_donorFind->text().trimmed().isEmpty())
+        return false;
+    m_donorFindNote->setText(lookUpDonor(m_donors, m_donorFind->text()).note);
     m_donorFindNote->show();
+    // Read out at once: the picker beside the field has fallen back to its hint.
+    announceAlert(m_donorFindNote);
+    return true;
+}
+
+void DonationDialog::pickDonor(const Donor &donor)
+{
+    // Chosen in the picker's dialog: the typed text no longer says who it is.
+    m_donorFind->clear();
+    m_donorFindNote->hide();
+    selectDonor(donor);
 }
 
 bool DonationDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    // Enter in the donor search picks the donor; it must not save the gift.
     if (watched == m_donorFind && event->type() == QEvent::KeyPress) {
+        // Enter in the donor search picks the donor; it must not save the gift.
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers() == Qt::NoModifier) {
             findDonor(true);
             return true;
         }
+    } else if (watched == m_donorFind && event->type() == QEvent::FocusOut) {
+        // Leaving the field with text that names no one says so at once.
+        showDonorFindNote();
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool DonationDialog::hasTypedValues() const
+{
+    if (m_loading || m_loadFailed)
+        return false;
+    const auto stored = [this](const OptionalText Donation::*field) {
+        return m_editing ? ((*m_editing).*field).value_or(QString()) : QString();
+    };
+    if (m_amount->text() != m_initialAmountText ||
+        m_reference->text() != stored(&Donation::referenceNumber) ||
+        m_notes->toPlainText() != stored(&Donation::notes))
+        return true;
+    if (m_specialName && m_specialName->text() != stored(&Donation::specialDonationName))
+        return true;
+    if (m_donorFind && !m_donorFind->text().trimmed().isEmpty())
+        return true;
+    // A new gift's lists and date are kept from one gift to the next; in an
+    // edit every change counts.
+    if (!m_editing)
+        return false;
+    const bool donorChanged =
+        !m_special && (m_donor ? std::optional<RowId>(m_donor->id) : std::nullopt) != m_loadedDonorId;
+    return m_fundTouched || m_categoryTouched || m_methodTouched || m_dateTouched || donorChanged;
+}
+
+void DonationDialog::reject()
+{
+    // While the gift is being written the dialog closes by itself (or says why not).
+    if (m_saving || m_discardQuestion)
+        return;
+    if (!hasTypedValues()) {
+        QDialog::reject();
+        return;
+    }
+    auto *question =
+        new QuestionDialog(QStringLiteral("Discard this gift?"),
+                           QStringLiteral("What you typed in this form has not been saved and will be lost."),
+                           QStringLiteral("Discard"), QuestionDialog::Tone::Danger, this);
+    question->setObjectName(QStringLiteral("discardQuestion"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->cancelButton()->setText(QStringLiteral("Keep Editing"));
+    connect(question, &QDialog::finished, this, [this](int result) {
+        m_discardQuestion = nullptr;
+        if (result == QDialog::Accepted)
+            QDialog::reject();
+    });
+    m_discardQuestion = question;
+    question->open();
 }
 
 void DonationDialog::pickDate(const QDate &date)
@@ -231,6 +298,8 @@ std::optional<QString> DonationDialog::validate()
     m_amountError->setText(amount.value_or(QString()));
     m_amountError->setVisible(amount.has_value());
     valid = !amount;
+    if (showDonorFindNote())
+        valid = false;
     if (m_specialName) {
         const bool blank = m_specialName->text().trimmed().isEmpty();
         m_specialNameError->setText(blank ? QStringLiteral("Please enter a special donation name")

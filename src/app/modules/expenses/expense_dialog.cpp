@@ -8,6 +8,7 @@
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/busy_indicator.h"
+#include "shared/widgets/date_picker_help.h"
 #include "shared/widgets/labeled_field.h"
 
 #include <QDateEdit>
@@ -197,11 +198,11 @@ QWidget *ExpenseDialog::buildForm()
     m_dateEdit = new QDateEdit(form);
     m_dateEdit->setObjectName(QStringLiteral("dateField"));
     m_dateEdit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    m_dateEdit->setCalendarPopup(true);
+    setDatePickerHelpText(m_dateEdit,
+                          m_editing ? QStringLiteral("Select expense date for Fiscal Year %1").arg(m_year)
+                                    : QStringLiteral("Select expense date · Fiscal Year %1").arg(m_year));
     m_dateEdit->setDateRange(QDate(m_year, 1, 1), QDate(m_year, 12, 31));
     m_dateEdit->setDate(m_date.toLocalTime().date());
-    m_dateEdit->setToolTip(m_editing ? QStringLiteral("Select expense date for Fiscal Year %1").arg(m_year)
-                                     : QStringLiteral("Select expense date · Fiscal Year %1").arg(m_year));
     connect(m_dateEdit, &QDateEdit::dateChanged, this, &ExpenseDialog::pickDate);
     grid->addLayout(column(QStringLiteral("Expense Date"), m_dateEdit, nullptr, form), 3, 0, Qt::AlignTop);
     layout->addLayout(grid);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QFuture>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -22,6 +23,7 @@ namespace qf {
 class AppDropdown;
 class BusyButton;
 class InsufficientBalanceDialog;
+class QuestionDialog;
 
 // What AddExpenseDialog and EditExpenseDialog share: loading the fund and
 // category lists, the fields, the checks, the negative-balance warning and
@@ -42,6 +44,11 @@ public:
     QDateTime selectedDate() const { return m_date; }
     // The warning on screen while it asks, else nullptr.
     InsufficientBalanceDialog *warning() const { return m_warning; }
+    // True when closing now would lose what the user typed or changed.
+    bool hasTypedValues() const;
+    // Esc, "Cancel" and the window's close button: asks "Discard this
+    // expense?" first when there are typed values.
+    void reject() override;
 
 protected:
     ExpenseDialog(int fiscalYear, std::optional<Expense> editing, QWidget *parent);
@@ -83,6 +90,7 @@ private:
     QDateTime m_date;
     QString m_initialAmountText;
     InsufficientBalanceDialog *m_warning = nullptr;
+    QPointer<QuestionDialog> m_discardQuestion;
 
     QStackedWidget *m_stack = nullptr;
     QLabel *m_loadError = nullptr;

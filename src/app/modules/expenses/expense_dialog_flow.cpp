@@ -13,6 +13,7 @@
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/page_message_bar.h"
+#include "shared/widgets/question_dialog.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -132,6 +133,48 @@ void ExpenseDialog::finishLoading()
     m_stack->setCurrentIndex(FormSlot);
     m_save->setEnabled(!m_funds.isEmpty() && !m_categories.isEmpty());
     m_payee->setFocus();
+}
+
+bool ExpenseDialog::hasTypedValues() const
+{
+    if (m_loading || m_loadFailed)
+        return false;
+    const auto stored = [this](const OptionalText Expense::*field) {
+        return m_editing ? ((*m_editing).*field).value_or(QString()) : QString();
+    };
+    if (m_payee->text() != (m_editing ? m_editing->payee : QString()) ||
+        m_amount->text() != m_initialAmountText || m_checkNumber->text() != stored(&Expense::checkNumber) ||
+        m_notes->toPlainText() != stored(&Expense::notes))
+        return true;
+    // A new expense's lists and date are offered again next time; in an edit
+    // every change counts.
+    return m_editing && (m_fundTouched || m_categoryTouched || m_methodTouched || m_dateTouched);
+}
+
+void ExpenseDialog::reject()
+{
+    // While the expense is being written (or the balance warning asks) the
+    // dialog is busy; it closes by itself once saved.
+    if (m_saving || m_warning || m_discardQuestion)
+        return;
+    if (!hasTypedValues()) {
+        QDialog::reject();
+        return;
+    }
+    auto *question =
+        new QuestionDialog(QStringLiteral("Discard this expense?"),
+                           QStringLiteral("What you typed in this form has not been saved and will be lost."),
+                           QStringLiteral("Discard"), QuestionDialog::Tone::Danger, this);
+    question->setObjectName(QStringLiteral("discardQuestion"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->cancelButton()->setText(QStringLiteral("Keep Editing"));
+    connect(question, &QDialog::finished, this, [this](int result) {
+        m_discardQuestion = nullptr;
+        if (result == QDialog::Accepted)
+            QDialog::reject();
+    });
+    m_discardQuestion = question;
+    question->open();
 }
 
 void ExpenseDialog::pickDate(const QDate &date)

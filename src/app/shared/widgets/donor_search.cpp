@@ -36,4 +36,23 @@ QList<Donor> filterDonors(const QList<Donor> &donors, const QString &search)
     return matches;
 }
 
+DonorLookup lookUpDonor(const QList<Donor> &donors, const QString &typed)
+{
+    const QString text = typed.trimmed();
+    QList<Donor> matches;
+    for (const Donor &donor : donors)
+        if (donor.envelopeNumber && donor.envelopeNumber->trimmed().compare(text, Qt::CaseInsensitive) == 0)
+            matches.append(donor);
+    // An exact envelope number wins over longer ones that contain it ("2" and "21").
+    if (matches.isEmpty())
+        matches = filterDonors(donors, text);
+    if (matches.size() == 1)
+        return {matches.first(), {}};
+    return {
+        std::nullopt,
+        matches.isEmpty()
+            ? QStringLiteral("No donor matches \"%1\".").arg(text)
+            : QStringLiteral("%1 donors match \"%2\"; type more or pick one.").arg(matches.size()).arg(text)};
+}
+
 } // namespace qf

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace qf {
 
 // The donor picker's search. Names and initials: core/domain/donor_names.h.
@@ -14,5 +16,16 @@ namespace qf {
 bool donorMatchesSearch(const Donor &donor, const QString &search);
 // The donors that match, in their given order.
 QList<Donor> filterDonors(const QList<Donor> &donors, const QString &search);
+
+// What a typed envelope number or name stands for: the one donor whose
+// envelope number is exactly the trimmed text (any letter case), else the one
+// donor the search finds. Otherwise no donor and the note that says why:
+// "No donor matches "{text}"." or "{n} donors match "{text}"; type more or
+// pick one.".
+struct DonorLookup {
+    std::optional<Donor> donor;
+    QString note;
+};
+DonorLookup lookUpDonor(const QList<Donor> &donors, const QString &typed);
 
 } // namespace qf

@@ -18,7 +18,6 @@
 #include "shared/widgets/password_field.h"
 #include "shared/widgets/recovery_key_dialog.h"
 
-#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -413,7 +412,7 @@ void SetupWizardPage::keyPressEvent(QKeyEvent *event)
     // Enter presses the main button, as in a dialog: a focused button takes
     // it itself, and a multi-line field keeps it for its line breaks.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        QWidget *focus = QApplication::focusWidget();
+        QWidget *focus = focusWidget();
         if (!qobject_cast<QTextEdit *>(focus) && !qobject_cast<QPlainTextEdit *>(focus)) {
             auto *button = qobject_cast<QPushButton *>(focus);
             if (button && isAncestorOf(button) && button != m_main)

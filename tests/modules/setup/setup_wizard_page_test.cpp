@@ -196,7 +196,9 @@ TEST_F(SetupWizardPageTest, ButtonsStayInTheWindowWithALongListAtTheMinimumSize)
     EXPECT_LE(button.bottom(), navigator()->height()) << "Finish Setup stays above the window's edge";
     auto *scroll = m_page->findChild<QScrollArea *>(QStringLiteral("setupStepScroll"));
     ASSERT_NE(scroll, nullptr);
-    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the list scrolls inside the card instead";
+    // The card's layout settles over a few rounds of posted layout requests.
+    EXPECT_TRUE(waitFor([&] { return scroll->verticalScrollBar()->maximum() > 0; }, 2000))
+        << "the list scrolls inside the card instead";
 }
 
 TEST_F(SetupWizardPageTest, FinishJumpsBackToTheFirstInvalidStepAndWritesNothing)
@@ -466,6 +468,18 @@ TEST_F(SetupOverBooksInUseTest, SaysWhyItIsShownAndAsksForProofBeforeTheAdminist
     pressMain();
     EXPECT_EQ(m_page->currentStep(), SetupWizardModel::ProofStep)
         << "Back and Continue follow the shown order";
+}
+
+TEST_F(SetupOverBooksInUseTest, AShortStepDoesNotScrollBecauseOfALongerHiddenOne)
+{
+    navigator()->resize(1180, 760);
+    openWizard();
+    toProofStep();
+    QTest::qWait(50);
+    auto *scroll = m_page->findChild<QScrollArea *>(QStringLiteral("setupStepScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0)
+        << "the expense list of step 5 is taller than this one";
 }
 
 TEST_F(SetupOverBooksInUseTest, WrongProofIsRefusedAndWritesNothing)

@@ -57,6 +57,20 @@ public:
     }
     QSize minimumSizeHint() const override { return {0, 120}; }
 };
+
+// The steps, measured by the shown one only. QStackedLayout asks every page
+// for its height at a width, the hidden ones too, so a long list made a
+// short step scroll.
+class StepStack final : public QStackedWidget
+{
+public:
+    int heightForWidth(int width) const override
+    {
+        const QWidget *shown = currentWidget();
+        return shown ? shown->heightForWidth(width) : QStackedWidget::heightForWidth(width);
+    }
+};
+
 constexpr int kFadeMs = 180;
 
 void fadeIn(QWidget *widget)
@@ -85,7 +99,7 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
     , m_cardTitle(new QLabel)
     , m_cardText(new QLabel)
     , m_notice(new QLabel)
-    , m_steps(new QStackedWidget)
+    , m_steps(new StepStack)
     , m_organization(new SetupOrganizationStep)
     , m_admin(new SetupAdminStep)
     , m_proof(new SetupProofStep)

@@ -520,6 +520,7 @@ TEST_F(SetupOverBooksInUseTest, TheRightPasswordLetsTheAdministratorSetUpAgainAn
     pressMain();
     ASSERT_EQ(m_page->currentStep(), SetupWizardModel::DonationCategoriesStep);
     EXPECT_FALSE(m_page->listStep(2)->isEnabled()) << "the books' own categories are not edited here";
+    EXPECT_EQ(m_page->listStep(2)->values(), QStringList{"tithe"}) << "they are shown instead";
     EXPECT_TRUE(notice()->isVisible());
     EXPECT_TRUE(m_page->listStep(3)->isEnabled()) << "no expense categories yet: this list is used";
     pressMain();

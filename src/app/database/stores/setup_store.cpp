@@ -20,9 +20,16 @@ ExistingData readExisting(DbContext &c)
                                                  "FROM activity_logs WHERE user_id IS NOT NULL)"));
     data.donations = c.scalarInt(QStringLiteral("SELECT count(*) FROM donations"));
     data.expenses = c.scalarInt(QStringLiteral("SELECT count(*) FROM expenses"));
-    data.categories = c.scalarInt(QStringLiteral("SELECT count(*) FROM categories"));
-    data.expenseCategories = c.scalarInt(QStringLiteral("SELECT count(*) FROM expense_categories"));
-    data.funds = c.scalarInt(QStringLiteral("SELECT count(*) FROM funds"));
+    const auto names = [&c](const char *table) {
+        QStringList result;
+        for (const QVariantList &row :
+             c.selectRaw(QStringLiteral("SELECT name FROM %1 ORDER BY id").arg(QLatin1String(table))))
+            result.append(row.value(0).toString());
+        return result;
+    };
+    data.categories = names("categories");
+    data.expenseCategories = names("expense_categories");
+    data.funds = names("funds");
     return data;
 }
 

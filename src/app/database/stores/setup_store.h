@@ -18,15 +18,11 @@ struct ExistingData {
     qint64 usersInUse = 0;
     qint64 donations = 0;
     qint64 expenses = 0;
-    qint64 categories = 0;
-    qint64 expenseCategories = 0;
-    qint64 funds = 0;
+    // The names in the three lists, in the order they were made.
+    QStringList categories;
+    QStringList expenseCategories;
+    QStringList funds;
 
-    bool isEmpty() const
-    {
-        return users == 0 && donations == 0 && expenses == 0 && categories == 0 && expenseCategories == 0 &&
-               funds == 0;
-    }
     bool holdsRecords() const { return donations > 0 || expenses > 0; }
     // Someone already keeps these books: setting up again needs an
     // administrator's password or the recovery key. A seeded account that
@@ -34,8 +30,11 @@ struct ExistingData {
     bool needsProof() const { return users > 0 && (usersInUse > 0 || holdsRecords()); }
     // Existing funds and categories stay as they are.
     bool keepsLists() const { return needsProof() || holdsRecords(); }
-    // Rows already in the list of step 2, 3 or 4.
-    qint64 listRows(int step) const { return step == 2 ? categories : step == 3 ? expenseCategories : funds; }
+    // The names already in the list of step 2, 3 or 4.
+    const QStringList &listNames(int step) const
+    {
+        return step == 2 ? categories : step == 3 ? expenseCategories : funds;
+    }
 };
 
 // The wizard's three lists, cleaned and in order.

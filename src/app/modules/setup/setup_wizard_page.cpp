@@ -241,9 +241,13 @@ void SetupWizardPage::setExisting(const ExistingData &data)
     m_existing = data;
     if (data.needsProof())
         askForProof();
-    // Lists that the books keep are not edited here.
-    for (int step : {2, 3, 4})
-        listStep(step)->setEnabled(!(data.keepsLists() && data.listRows(step) > 0));
+    // Lists that the books keep are shown as they are, not edited here.
+    for (int step : {2, 3, 4}) {
+        const bool kept = data.keepsLists() && !data.listNames(step).isEmpty();
+        if (kept)
+            listStep(step)->setValues(data.listNames(step));
+        listStep(step)->setEnabled(!kept);
+    }
     setStep(m_step, false);
 }
 

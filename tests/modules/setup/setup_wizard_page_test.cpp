@@ -607,6 +607,8 @@ TEST_F(SetupOverBooksInUseTest, TheDatabaseRefusesAFinishWithoutProofEvenWhenThe
               "or the recovery key to set it up again.");
     EXPECT_EQ(m_page->currentStep(), SetupWizardModel::ProofStep) << "the wizard now asks for it";
     EXPECT_TRUE(m_page->asksForProof());
+    EXPECT_TRUE(waitFor([&] { return !m_page->listStep(4)->isEnabled(); }))
+        << "the wizard learns that the books keep their funds";
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(QFile::exists(SettingsFile::filePath()));
     EXPECT_EQ(m_page->findChild<RecoveryKeyDialog *>(), nullptr);

@@ -225,6 +225,11 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
     m_proof->setRecoveryKeyOnRecord(!SetupFinisher::recoveryKeyHashOnRecord().isEmpty());
     setStep(0, false);
 
+    loadExisting();
+}
+
+void SetupWizardPage::loadExisting()
+{
     // A settings file can go missing while the books stay: find out what
     // this computer already holds before anyone finishes setup over it. The
     // store checks again when setup is finished.
@@ -508,6 +513,8 @@ void SetupWizardPage::handleFinishFailure(const std::exception &error)
         askForProof();
         setStep(SetupWizardModel::ProofStep, false);
         showMessage(userMessage(error));
+        // What the books hold decides which lists are kept.
+        loadExisting();
         return;
     }
     setStep(SetupWizardModel::kLastStep, false);

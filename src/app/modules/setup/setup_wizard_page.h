@@ -64,6 +64,7 @@ protected:
 
 private:
     void setStep(int step, bool animated = true);
+    void loadExisting();
     void setExisting(const ExistingData &data);
     void askForProof();
     void checkProof();

@@ -659,6 +659,16 @@ TEST_F(SetupWizardPageTest, FailureIsReportedAndLeavesTheWizardOnTheLastStep)
     // The settings come last: the database steps are done and are found
     // again (by username) when the user finishes once more.
     EXPECT_EQ(UserActivityStore(db()).getAllUsers().result().size(), 1);
+
+    // Finishing again needs no proof step: the administrator's own password,
+    // still on step 2, proves the account the first attempt saved.
+    ASSERT_TRUE(QFile::remove(SettingsFile::folderPath()));
+    clearMessages();
+    pressMain();
+    ASSERT_NE(waitForRecoveryDialog(), nullptr) << messageOf(m_page).toStdString();
+    EXPECT_FALSE(m_page->asksForProof());
+    EXPECT_EQ(UserActivityStore(db()).getAllUsers().result().size(), 1);
+    EXPECT_TRUE(SettingsFile::read().isTrue(QStringLiteral("setupCompleted")));
 }
 
 } // namespace

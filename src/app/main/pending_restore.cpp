@@ -1,6 +1,8 @@
 #include "main/pending_restore.h"
 
 #include "core/platform/app_directories.h"
+#include "core/services/app_paths.h"
+#include "core/services/backup_service.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +149,34 @@ void completePendingRestoreIfNeeded()
     try {
         SystemRestoreFileOps ops;
         completePendingRestore(RestorePaths::resolve(), ops);
+    } catch (...) {
+    }
+}
+
+void clearInterruptedWork(const RestorePaths &paths, const QString &backupsFolder)
+{
+    try {
+        QFile::remove(paths.pending + QStringLiteral(".preparing"));
+        if (backupsFolder.isEmpty())
+            return;
+        const QDir inProgress(
+            QDir(backupsFolder).filePath(QString::fromLatin1(BackupService::kInProgressFolder)));
+        for (const QFileInfo &entry : inProgress.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(entry.absoluteFilePath());
+    } catch (...) {
+    }
+}
+
+void clearInterruptedWorkIfNeeded()
+{
+    try {
+        QString backups;
+        try {
+            backups = AppPaths::backupsDirectory();
+        } catch (const std::exception &) {
+            // No Backups folder to clear; the pending leftover still goes.
+        }
+        clearInterruptedWork(RestorePaths::resolve(), backups);
     } catch (...) {
     }
 }

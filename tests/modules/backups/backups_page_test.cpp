@@ -294,12 +294,14 @@ TEST_F(BackupsPageTest, AWaitingRestoreIsShownSurvivesARefusedOneAndCanBeCancell
         << message(page).toStdString();
     EXPECT_TRUE(QFile::exists(pendingPath()));
     EXPECT_TRUE(notice->isVisible());
+    save(page, "backups_refused_while_waiting");
 
     // Asked first; "Keep It" keeps it.
     QTest::mouseClick(button(page, "cancelPreparedRestoreButton"), Qt::LeftButton);
     auto *confirm = visibleDialog<QuestionDialog>(page);
     ASSERT_NE(confirm, nullptr);
     EXPECT_TRUE(confirm->text().contains(good.fileName));
+    save(confirm, "backups_cancel_restore_dialog");
     QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
     QTest::qWait(100);
     EXPECT_TRUE(QFile::exists(pendingPath()));

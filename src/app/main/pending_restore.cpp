@@ -80,9 +80,10 @@ void swapInPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
         return;
     }
 
-    // A pending file that is not a database of this program (damaged, from a
-    // newer version, carrying foreign triggers) would become a live database
-    // nobody can sign in to. It is put aside with the reason, and the start
+    // A pending file that is not a whole database of this program (damaged,
+    // from a newer version, carrying foreign triggers, a table or column short
+    // of what its upgrade needs) would become a live database nobody can sign
+    // in to. It is put aside with the reason, and the start
     // goes on with the live database.
     const QString problem = ops.databaseProblem(paths.pending);
     if (!problem.isEmpty()) {

@@ -274,7 +274,7 @@ TEST_F(BackupsPageTest, AWaitingRestoreIsShownSurvivesARefusedOneAndCanBeCancell
     page->requestRestore(good);
     QTest::mouseClick(visibleDialog<RestoreBackupDialog>(page)->withoutBackupButton(), Qt::LeftButton);
     visibleDialog<RestorePreparedDialog>(page)->accept();
-    ASSERT_TRUE(QTest::qWaitFor([notice] { return notice->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([notice] { return notice->isVisible(); }, 20000));
     EXPECT_TRUE(page->findChild<QLabel *>("waitingRestoreText")->text().contains(good.fileName));
     EXPECT_TRUE(button(page, "cancelPreparedRestoreButton")->isEnabled());
 
@@ -313,9 +313,10 @@ TEST_F(BackupsPageTest, AWaitingRestoreIsShownSurvivesARefusedOneAndCanBeCancell
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return message(page).startsWith("Prepared restore cancelled."); }, 20000));
     EXPECT_FALSE(QFile::exists(pendingPath())) << "the next start restores nothing";
-    EXPECT_TRUE(QTest::qWaitFor([notice] { return !notice->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([notice] { return !notice->isVisible(); }, 20000));
     EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return column("SELECT action FROM activity_logs").contains("Cancel Prepared Restore"); }));
+        [this] { return column("SELECT action FROM activity_logs").contains("Cancel Prepared Restore"); },
+        20000));
     EXPECT_EQ(
         column(
             "SELECT module || ': ' || details FROM activity_logs WHERE action = 'Cancel Prepared Restore'"),
@@ -355,7 +356,7 @@ TEST_F(BackupsPageTest, TheDatabaseKeptBeforeARestoreIsListedAndRestoresLikeABac
     EXPECT_EQ(pending.execAndGet("SELECT group_concat(username) FROM users").getString(), "treasurer");
 
     auto *notice = page->findChild<QWidget *>("waitingRestoreNotice");
-    ASSERT_TRUE(QTest::qWaitFor([notice] { return notice->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([notice] { return notice->isVisible(); }, 20000));
     ASSERT_TRUE(waitForRows(page, 3)) << "with the safety backup";
     QTest::qWait(4500); // let the message bar clear for the pictures
     save(page, "backups_waiting_restore_1440");

@@ -7,6 +7,7 @@
 #include "core/services/automatic_backups.h"
 #include "core/services/restore_preparation.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/icons.h"
 #include "core/time/clock.h"
 #include "modules/backups/backups_table_model.h"
 #include "modules/backups/restore_backup_dialog.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -81,6 +83,7 @@ BackupsPage::BackupsPage(QWidget *parent)
     cardRow()->setValue(CloudCard, QStringLiteral("Manual Share"));
     cardRow()->setNote(CloudCard, QStringLiteral("Share Latest sends a copy"));
     buildCloudCard();
+    buildWaitingRestoreNotice();
     buildToolbar();
 
     QTableView *table = m_list->table();
@@ -191,6 +194,7 @@ void BackupsPage::render()
         button->setEnabled(enabled);
     m_restoreLatestButton->setEnabled(m_model.canRestoreLatest());
     m_list->table()->setEnabled(enabled);
+    renderWaitingRestore();
 
     cardRow()->setValue(CountCard, m_model.countText());
     cardRow()->setValue(LatestCard, m_model.latestText());
@@ -212,6 +216,7 @@ void BackupsPage::render()
 
 void BackupsPage::reload()
 {
+    reloadRestoreFiles();
     if (m_folder.isEmpty())
         return;
     const int generation = ++m_loadGeneration;
@@ -374,16 +379,125 @@ void BackupsPage::prepareRestore(const BackupFile &file, bool safetyBackup)
         .onFailed(uiContext(), guardedFailure(this, [this](const std::exception &error) {
                       // A refused file is named as such; it changed nothing.
                       const bool refused = dynamic_cast<const RestoreRefused *>(&error) != nullptr;
-                      finishAction(refused ? userMessage(error)
-                                           : QStringLiteral("Restore failed: %1").arg(userMessage(error)));
+                      QString message = refused
+                                            ? userMessage(error)
+                                            : QStringLiteral("Restore failed: %1").arg(userMessage(error));
+                      // An earlier preparation the failed one did not replace
+                      // still takes effect; the page must not hide that.
+                      if (QFileInfo::exists(RestorePreparation::pendingRestorePath()))
+                          message += QLatin1Char(' ') + BackupsPageModel::earlierRestoreWaitingText();
+                      finishAction(message);
+                  }));
+}
+
+void BackupsPage::buildWaitingRestoreNotice()
+{
+    auto *notice = new QFrame(this);
+    notice->setObjectName(QStringLiteral("waitingRestoreNotice"));
+    notice->setStyleSheet(
+        QStringLiteral("#waitingRestoreNotice { background: #FFF7ED; border: 1px solid #FDBA74; "
+                       "border-radius: 14px; }"));
+    auto *layout = new QHBoxLayout(notice);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(14);
+    auto *icon = new QLabel(notice);
+    icon->setPixmap(Icons::pixmap(QStringLiteral("restore"), colors::warning, 24));
+    layout->addWidget(icon, 0, Qt::AlignTop);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *title = new QLabel(QStringLiteral("Restore waiting for restart"), notice);
+    title->setObjectName(QStringLiteral("waitingRestoreTitle"));
+    title->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colors::warning.name()));
+    m_waitingText = new QLabel(notice);
+    m_waitingText->setObjectName(QStringLiteral("waitingRestoreText"));
+    m_waitingText->setWordWrap(true);
+    m_waitingText->setStyleSheet(QStringLiteral("color: %1;").arg(colors::textPrimary.name()));
+    texts->addWidget(title);
+    texts->addWidget(m_waitingText);
+    layout->addLayout(texts, 1);
+
+    m_cancelRestoreButton = new QPushButton(Icons::icon(QStringLiteral("close"), colors::textPrimary, 18),
+                                            QStringLiteral("Cancel Prepared Restore"), notice);
+    m_cancelRestoreButton->setObjectName(QStringLiteral("cancelPreparedRestoreButton"));
+    layout->addWidget(m_cancelRestoreButton, 0, Qt::AlignVCenter);
+    connect(m_cancelRestoreButton, &QPushButton::clicked, this, &BackupsPage::requestCancelPreparedRestore);
+
+    notice->hide();
+    m_waitingNotice = notice;
+    addContent(notice);
+}
+
+void BackupsPage::reloadRestoreFiles()
+{
+    const int generation = ++m_restoreFilesGeneration;
+    runInBackground([] {
+        return std::pair{RestorePreparation::waitingRestore(), RestorePreparation::previousDatabase()};
+    })
+        .then(uiContext(),
+              guarded(this,
+                      [this, generation](
+                          const std::pair<std::optional<WaitingRestore>, std::optional<BackupFile>> &files) {
+                          if (generation != m_restoreFilesGeneration)
+                              return;
+                          m_model.setWaitingRestore(files.first);
+                          m_model.setPreviousDatabase(files.second);
+                          render();
+                      }))
+        .onFailed(uiContext(), guardedFailure(this, [](const QString &) {
+                      // Both only read file names and one row; nothing to tell.
+                  }));
+}
+
+void BackupsPage::renderWaitingRestore()
+{
+    const std::optional<WaitingRestore> &waiting = m_model.waitingRestore();
+    m_waitingNotice->setVisible(waiting.has_value());
+    const QString text = waiting ? BackupsPageModel::waitingRestoreText(*waiting) : QString();
+    m_waitingText->setText(text);
+    m_waitingNotice->setAccessibleName(QStringLiteral("Restore waiting for restart"));
+    m_waitingNotice->setAccessibleDescription(text);
+    m_cancelRestoreButton->setEnabled(m_model.canCancelPreparedRestore());
+}
+
+void BackupsPage::requestCancelPreparedRestore()
+{
+    const std::optional<WaitingRestore> waiting = m_model.waitingRestore();
+    if (!waiting || !m_model.canCancelPreparedRestore())
+        return;
+    auto *dialog = new QuestionDialog(QStringLiteral("Cancel prepared restore?"),
+                                      BackupsPageModel::cancelRestoreConfirmationText(*waiting),
+                                      QStringLiteral("Cancel Restore"), QuestionDialog::Tone::Warning, this);
+    dialog->setObjectName(QStringLiteral("cancelRestoreDialog"));
+    dialog->cancelButton()->setText(QStringLiteral("Keep It"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, &BackupsPage::cancelPreparedRestore);
+    dialog->open();
+}
+
+void BackupsPage::cancelPreparedRestore()
+{
+    setBusy(true, QStringLiteral("Cancelling the restore…"));
+    runInBackground([] { return RestorePreparation::cancelWaitingRestore(); })
+        .then(uiContext(),
+              guarded(this,
+                      [this](const QString &name) {
+                          log(QStringLiteral("Cancel Prepared Restore"),
+                              name.isEmpty() ? QStringLiteral("Cancelled prepared restore.")
+                                             : QStringLiteral("Cancelled prepared restore: %1.").arg(name));
+                          finishAction(
+                              QStringLiteral("Prepared restore cancelled. The current data stays as it is."));
+                      }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      finishAction(QStringLiteral("Cancel failed: %1").arg(message));
                   }));
 }
 
 std::optional<BackupFile> BackupsPage::fileAt(int row) const
 {
-    if (row < 0 || row >= m_model.backups().size())
+    if (row < 0 || row >= m_model.listedFiles().size())
         return std::nullopt;
-    return m_model.backups().at(row);
+    return m_model.listedFiles().at(row);
 }
 
 void BackupsPage::onRowAction(int row, int action)

@@ -41,6 +41,8 @@ public:
     // Ask first; the dialogs open window-modal and act on their buttons.
     void requestDelete(const BackupFile &file);
     void requestRestore(const BackupFile &file);
+    // While a prepared restore waits for the restart: ask, then delete it.
+    void requestCancelPreparedRestore();
 
 Q_SIGNALS:
     // After each list load and after each action's outcome (tests wait on it).
@@ -50,6 +52,10 @@ Q_SIGNALS:
 private:
     void buildCloudCard();
     void buildToolbar();
+    void buildWaitingRestoreNotice();
+    void reloadRestoreFiles();
+    void renderWaitingRestore();
+    void cancelPreparedRestore();
     void deleteBackup(const BackupFile &file);
     void prepareRestore(const BackupFile &file, bool safetyBackup);
     void setBusy(bool busy, const QString &progressText = {});
@@ -73,6 +79,10 @@ private:
     BusyIndicator *m_progress = nullptr;
     QString m_folder;
     int m_loadGeneration = 0;
+    QWidget *m_waitingNotice = nullptr;
+    QLabel *m_waitingText = nullptr;
+    QPushButton *m_cancelRestoreButton = nullptr;
+    int m_restoreFilesGeneration = 0;
 };
 
 } // namespace qf

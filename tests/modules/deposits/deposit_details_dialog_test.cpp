@@ -194,7 +194,7 @@ TEST_F(DepositDetailsTest, AMissingDepositOffersNoActions)
     dialog->show();
     ASSERT_TRUE(waitFor([dialog] {
         return labelText(dialog, "depositDetailsLoadState") ==
-               QStringLiteral("This deposit no longer exists.");
+               QStringLiteral("Could not open deposit: This deposit no longer exists.");
     }));
     EXPECT_FALSE(dialog->isLoaded());
     EXPECT_FALSE(child<QPushButton>(dialog, "openPdfButton")->isEnabled());

@@ -22,6 +22,7 @@
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/page_header.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -69,6 +70,23 @@ AppPagination *addPagination(ListCard *list, const char *objectName)
     if (auto *layout = qobject_cast<QVBoxLayout *>(list->layout()))
         layout->addWidget(pagination);
     return pagination;
+}
+
+// The date button's calendar, with its title above the month: the picker
+// says which year it is limited to.
+QCalendarWidget *titledCalendar(const QString &title, QWidget *parent)
+{
+    auto *calendar = new QCalendarWidget(parent);
+    calendar->setObjectName(QStringLiteral("depositDatePicker"));
+    calendar->setWindowTitle(title);
+    calendar->setAccessibleName(title);
+    auto *heading = new QLabel(title, calendar);
+    heading->setObjectName(QStringLiteral("depositDatePickerTitle"));
+    heading->setFont(AppTheme::font(14, QFont::DemiBold));
+    heading->setContentsMargins(12, 10, 12, 8);
+    if (auto *column = qobject_cast<QVBoxLayout *>(calendar->layout()))
+        column->insertWidget(0, heading);
+    return calendar;
 }
 
 void showPagination(AppPagination *pagination, const PageSlice &slice, int pageSize)
@@ -160,9 +178,14 @@ QWidget *BankDepositsPage::buildForm()
     m_dateEdit->setCalendarPopup(true);
     m_dateEdit->setDateRange(fiscalYearStart(m_year).date(), fiscalYearEnd(m_year).date());
     m_dateEdit->setDate(m_depositDate.date());
-    m_dateEdit->setToolTip(QStringLiteral("Select deposit date for Fiscal Year %1").arg(m_year));
+    const QString pickerTitle = QStringLiteral("Select deposit date for Fiscal Year %1").arg(m_year);
+    m_dateEdit->setToolTip(pickerTitle);
+    m_dateEdit->setAccessibleDescription(pickerTitle);
+    m_dateEdit->setCalendarWidget(titledCalendar(pickerTitle, m_dateEdit));
+    // The start of the day, not midnight: a day that begins with a
+    // daylight-saving jump has no midnight, and an invalid time cannot be stored.
     connect(m_dateEdit, &QDateEdit::userDateChanged, this,
-            [this](const QDate &date) { m_depositDate = QDateTime(date, QTime(0, 0)); });
+            [this](const QDate &date) { m_depositDate = date.startOfDay(); });
     fields->addWidget(new LabeledField(QStringLiteral("Deposit Date"), m_dateEdit, form), 2);
 
     m_bankAccount = new QLineEdit(form);

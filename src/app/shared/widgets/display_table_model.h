@@ -3,6 +3,10 @@
 #include "shared/widgets/table_columns.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -50,12 +54,52 @@ public:
     using DisplayTableModelBase::DisplayTableModelBase;
 
     // order: the indexes into rows shown, in order; null shows every row.
+    //
+    // Not a reset: a list re-delivers after every save, and a reset would
+    // drop the view's current row and scroll position each time, so the
+    // keyboard user's place (and the next Down, Space or F2) would jump to
+    // the top. Every index a view holds follows its row's key to the row's
+    // new place; a row that has gone leaves its place to the row now there.
     void setRows(Rows rows, Order order = nullptr)
     {
-        beginResetModel();
+        const QModelIndexList held = persistentIndexList();
+        if (held.isEmpty()) {
+            beginResetModel();
+            m_rows = std::move(rows);
+            m_order = std::move(order);
+            endResetModel();
+            return;
+        }
+        Q_EMIT layoutAboutToBeChanged();
+        QStringList keys;
+        keys.reserve(held.size());
+        QHash<QString, int> found;
+        for (const QModelIndex &index : held) {
+            const Row *row = rowAt(index.row());
+            keys.append(row ? rowKey(*row) : QString());
+            if (!keys.last().isEmpty())
+                found.insert(keys.last(), -1);
+        }
         m_rows = std::move(rows);
         m_order = std::move(order);
-        endResetModel();
+        const int count = rowCount();
+        for (int r = 0, missing = int(found.size()); r < count && missing > 0; ++r) {
+            const Row *row = rowAt(r);
+            auto it = row ? found.find(rowKey(*row)) : found.end();
+            if (it != found.end() && it.value() < 0) {
+                it.value() = r;
+                --missing;
+            }
+        }
+        QModelIndexList moved;
+        moved.reserve(held.size());
+        for (int i = 0; i < held.size(); ++i) {
+            const int keyed = keys[i].isEmpty() ? -1 : found.value(keys[i], -1);
+            const int row = keyed >= 0 ? keyed : std::min(held[i].row(), count - 1);
+            moved.append(row >= 0 ? index(row, held[i].column()) : QModelIndex());
+        }
+        changePersistentIndexList(held, moved);
+        Q_EMIT layoutChanged();
     }
     // nullptr for a row that is not shown (the list may have changed meanwhile).
     const Row *rowAt(int row) const
@@ -91,6 +135,26 @@ public:
 protected:
     // The value of one cell for one role; QVariant() for nothing.
     virtual QVariant cell(const Row &row, int column, int role) const = 0;
+
+    // What a row is known by across deliveries: its record's id, else an
+    // empty text (the row is then known by its place).
+    virtual QString rowKey(const Row &row) const
+    {
+        if constexpr (requires { row.id; })
+            return QString::number(row.id);
+        else if constexpr (requires { row.donationId; })
+            return QString::number(row.donationId);
+        else if constexpr (requires { row.donorId; })
+            return QString::number(row.donorId);
+        else if constexpr (requires { row.fund.id; })
+            return QString::number(row.fund.id);
+        else if constexpr (requires { row.item.id; })
+            return QString::number(row.item.id);
+        else if constexpr (requires { row.path; })
+            return row.path;
+        else
+            return {};
+    }
 
 private:
     Rows m_rows;

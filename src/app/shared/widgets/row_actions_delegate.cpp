@@ -259,18 +259,23 @@ bool RowActionsDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
+QString RowActionsDelegate::actionToolTip(const QModelIndex &index, int actionIndex) const
+{
+    const RowAction &action = m_actions[actionIndex];
+    // A greyed switch says why it cannot be flipped (the cell's tooltip).
+    if (action.isSwitch && index.data(DisplayTableModelBase::SwitchDisabledRole).toBool())
+        return index.data(Qt::ToolTipRole).toString();
+    return action.name;
+}
+
 bool RowActionsDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
                                    const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (event->type() == QEvent::ToolTip && index.column() == m_actionsColumn) {
         const int at = actionIndexAt(option.rect, event->pos());
-        // A greyed switch says why it cannot be flipped (the cell's tooltip).
-        const bool locked = at >= 0 && m_actions[at].isSwitch &&
-                            index.data(DisplayTableModelBase::SwitchDisabledRole).toBool();
         if (at >= 0)
-            QToolTip::showText(event->globalPos(),
-                               locked ? index.data(Qt::ToolTipRole).toString() : actionLabel(m_actions[at]),
-                               view, actionRect(option.rect, at));
+            QToolTip::showText(event->globalPos(), actionToolTip(index, at), view,
+                               actionRect(option.rect, at));
         else
             QToolTip::hideText();
         return true;

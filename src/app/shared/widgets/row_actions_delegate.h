@@ -48,8 +48,11 @@ public:
     int actionsColumn() const { return m_actionsColumn; }
     // Width of the actions column for this many buttons, switches included.
     static int actionsColumnWidth(int actionCount, int switchCount = 0);
-    // "View donor profile (Enter)", "Edit donor (F2)": tooltips and menu entries.
+    // "View donor profile (Return)", "Edit donor (F2)": the action with its
+    // keys, for screen readers (the table's description).
     QString actionLabel(const RowAction &action) const;
+    // The tooltip over one button of a row: the action's name alone.
+    virtual QString actionToolTip(const QModelIndex &index, int actionIndex) const;
     // What a screen reader hears for the actions cell of every row.
     QString actionsSummary() const;
     QRect actionRect(const QRect &cell, int actionIndex) const;

@@ -4,9 +4,8 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
-
-#include <algorithm>
 
 #include <memory>
 
@@ -59,18 +58,13 @@ public:
     // drop the view's current row and scroll position each time, so the
     // keyboard user's place (and the next Down, Space or F2) would jump to
     // the top. Every index a view holds follows its row's key to the row's
-    // new place; a row that has gone leaves its place to the row now there.
+    // new place. Scrolling is left alone, so the view stays where it was.
     void setRows(Rows rows, Order order = nullptr)
     {
-        const QModelIndexList held = persistentIndexList();
-        if (held.isEmpty()) {
-            beginResetModel();
-            m_rows = std::move(rows);
-            m_order = std::move(order);
-            endResetModel();
-            return;
-        }
+        // Views turn their selection into indexes of their own here, so the
+        // list of held indexes is read only after the announcement.
         Q_EMIT layoutAboutToBeChanged();
+        const QModelIndexList held = persistentIndexList();
         QStringList keys;
         keys.reserve(held.size());
         QHash<QString, int> found;
@@ -91,12 +85,22 @@ public:
                 --missing;
             }
         }
+        // A row known by its place keeps it; a keyed row that has gone is
+        // dropped, as a removed row would be (the model keeps one entry per
+        // cell, so it cannot hand its place to a row someone else holds; the
+        // list's delegate moves the current row to the row now there).
+        // Two rows of one key (a list that repeats a record) would land on
+        // one cell: the second is dropped.
         QModelIndexList moved;
         moved.reserve(held.size());
+        QSet<std::pair<int, int>> taken;
         for (int i = 0; i < held.size(); ++i) {
-            const int keyed = keys[i].isEmpty() ? -1 : found.value(keys[i], -1);
-            const int row = keyed >= 0 ? keyed : std::min(held[i].row(), count - 1);
-            moved.append(row >= 0 ? index(row, held[i].column()) : QModelIndex());
+            const int row =
+                keys[i].isEmpty() ? (held[i].row() < count ? held[i].row() : -1) : found.value(keys[i], -1);
+            const bool free = row >= 0 && !taken.contains({row, held[i].column()});
+            if (free)
+                taken.insert({row, held[i].column()});
+            moved.append(free ? index(row, held[i].column()) : QModelIndex());
         }
         changePersistentIndexList(held, moved);
         Q_EMIT layoutChanged();

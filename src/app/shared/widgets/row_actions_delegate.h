@@ -42,6 +42,8 @@ public:
                        QObject *parent = nullptr);
 
     // Installs the delegate on the table with the keyboard handling above.
+    // The table's model must be set first: when a delivery removes the
+    // current row, the row now in its place becomes current.
     void attach(QTableView *table);
 
     const QList<RowAction> &actions() const { return m_actions; }
@@ -87,6 +89,7 @@ private:
     int m_actionsColumn;
     int m_mainActionId;
     QPointer<QTableView> m_table;
+    QPoint m_placeBefore{-1, -1}; // the current cell (column, row) before a delivery
 };
 
 } // namespace qf

@@ -73,21 +73,39 @@ AppPagination *addPagination(ListCard *list, const char *objectName)
 }
 
 // The date button's calendar, with its title above the month: the picker
-// says which year it is limited to.
-QCalendarWidget *titledCalendar(const QString &title, QWidget *parent)
+// says which year it is limited to. The calendar sizes itself from its
+// month view alone, so the title's height is added to its size.
+class TitledCalendar final : public QCalendarWidget
 {
-    auto *calendar = new QCalendarWidget(parent);
-    calendar->setObjectName(QStringLiteral("depositDatePicker"));
-    calendar->setWindowTitle(title);
-    calendar->setAccessibleName(title);
-    auto *heading = new QLabel(title, calendar);
-    heading->setObjectName(QStringLiteral("depositDatePickerTitle"));
-    heading->setFont(AppTheme::font(14, QFont::DemiBold));
-    heading->setContentsMargins(12, 10, 12, 8);
-    if (auto *column = qobject_cast<QVBoxLayout *>(calendar->layout()))
-        column->insertWidget(0, heading);
-    return calendar;
-}
+public:
+    TitledCalendar(const QString &title, QWidget *parent)
+        : QCalendarWidget(parent)
+        , m_title(new QLabel(title, this))
+    {
+        setObjectName(QStringLiteral("depositDatePicker"));
+        setWindowTitle(title);
+        setAccessibleName(title);
+        // The lists' cell padding would cut two-digit days down to an ellipsis.
+        setStyleSheet(QStringLiteral("QTableView::item { padding: 0; border: none; }"));
+        m_title->setObjectName(QStringLiteral("depositDatePickerTitle"));
+        m_title->setFont(AppTheme::font(14, QFont::DemiBold));
+        m_title->setContentsMargins(12, 10, 12, 8);
+        if (auto *column = qobject_cast<QVBoxLayout *>(layout()))
+            column->insertWidget(0, m_title);
+    }
+
+    QSize sizeHint() const override { return withTitle(QCalendarWidget::sizeHint()); }
+    QSize minimumSizeHint() const override { return withTitle(QCalendarWidget::minimumSizeHint()); }
+
+private:
+    QSize withTitle(QSize size) const
+    {
+        const QSize title = m_title->sizeHint();
+        return {std::max(size.width(), title.width()), size.height() + title.height()};
+    }
+
+    QLabel *m_title;
+};
 
 void showPagination(AppPagination *pagination, const PageSlice &slice, int pageSize)
 {
@@ -181,7 +199,7 @@ QWidget *BankDepositsPage::buildForm()
     const QString pickerTitle = QStringLiteral("Select deposit date for Fiscal Year %1").arg(m_year);
     m_dateEdit->setToolTip(pickerTitle);
     m_dateEdit->setAccessibleDescription(pickerTitle);
-    m_dateEdit->setCalendarWidget(titledCalendar(pickerTitle, m_dateEdit));
+    m_dateEdit->setCalendarWidget(new TitledCalendar(pickerTitle, m_dateEdit));
     // The start of the day, not midnight: a day that begins with a
     // daylight-saving jump has no midnight, and an invalid time cannot be stored.
     connect(m_dateEdit, &QDateEdit::userDateChanged, this,

@@ -140,8 +140,9 @@ protected:
     // The value of one cell for one role; QVariant() for nothing.
     virtual QVariant cell(const Row &row, int column, int role) const = 0;
 
-    // What a row is known by across deliveries: its record's id, else an
-    // empty text (the row is then known by its place).
+    // What a row is known by across deliveries: its record's id (`id`,
+    // `donationId`, `donorId`, `fund.id`, `item.id`) or its file's `path`;
+    // an empty text for a row without one, which is then known by its place.
     virtual QString rowKey(const Row &row) const
     {
         if constexpr (requires { row.id; })

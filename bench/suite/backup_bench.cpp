@@ -1,8 +1,9 @@
 // 8. A backup from the Backups page: BackupService::createBackup() (SQLite's
 //    online backup through the program's connection, integrity_check on the
-//    copy, owner-only mode, flush, rename into the list) beside what
-//    `sqlite3 .backup` does with the same file: the online backup API from the
-//    file into a new file in one step.
+//    copy, owner-only mode, flush, rename into the list) beside the least that
+//    gives the same guarantee: what `sqlite3 .backup` does with the same file
+//    (the online backup API from the file into a new file in one step), then
+//    `PRAGMA integrity_check` on the copy with the pragmas the program uses.
 
 #include "bench_registry.h"
 
@@ -41,11 +42,32 @@ void sqliteDotBackup(const QString &source, const QString &target)
         throw std::runtime_error("the floor backup failed");
 }
 
+void sqliteIntegrityCheck(const QString &path)
+{
+    sqlite3 *copy = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &copy, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(copy);
+        throw std::runtime_error("the floor could not open its copy");
+    }
+    for (const char *pragma : BackupService::kCheckPragmas)
+        sqlite3_exec(copy, pragma, nullptr, nullptr, nullptr);
+    std::string result;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        result = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(copy);
+    if (result != "ok")
+        throw std::runtime_error("the floor copy failed its integrity check");
+}
+
 void backupDatabase(benchmark::State &state, const BenchContext &context, const ChurchScale &scale)
 {
     const ComparisonSpec comparison{
-        kBackup, QStringLiteral("Backup of the %1 database").arg(scale.label()), scale.label(), 1.5,
-        QStringLiteral("sqlite3 .backup of the same file (online backup API, one step)")};
+        kBackup, QStringLiteral("Backup of the %1 database").arg(scale.label()), scale.label(), 1.2,
+        QStringLiteral("sqlite3 .backup of the same file, then integrity_check on the copy")};
     try {
         const QString path = context.workingCopy(scale, QStringLiteral("backup"));
         const QString folder = context.freshFolder(QStringLiteral("backups"));
@@ -57,7 +79,12 @@ void backupDatabase(benchmark::State &state, const BenchContext &context, const 
         PairedSamples samples;
         int iteration = 0;
         for (auto _ : state) {
-            auto runFloor = [&] { return timeSeconds([&] { sqliteDotBackup(path, floorTarget); }); };
+            auto runFloor = [&] {
+                return timeSeconds([&] {
+                    sqliteDotBackup(path, floorTarget);
+                    sqliteIntegrityCheck(floorTarget);
+                });
+            };
             double floorSeconds = iteration % 2 ? runFloor() : 0.0;
             QString made;
             const double subject = timeSeconds([&] {

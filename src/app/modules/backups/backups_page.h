@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace qf {
 
@@ -49,7 +50,10 @@ Q_SIGNALS:
 
 private:
     void buildCloudCard();
+    void buildAutomaticFailureNotice();
+    void showAutomaticFailure();
     void buildToolbar();
+    void followBackupProgress(std::shared_ptr<const BackupProgress> progress);
     void deleteBackup(const BackupFile &file);
     void prepareRestore(const BackupFile &file, bool safetyBackup);
     void setBusy(bool busy, const QString &progressText = {});
@@ -71,6 +75,8 @@ private:
     QLabel *m_status = nullptr;
     QLabel *m_progressText = nullptr;
     BusyIndicator *m_progress = nullptr;
+    QLabel *m_automaticFailure = nullptr;
+    QTimer *m_progressTimer = nullptr;
     QString m_folder;
     int m_loadGeneration = 0;
 };

@@ -64,6 +64,8 @@ public:
     static QString restoreConfirmationText(const QString &fileName);
     static QString restorePreparedText(bool usersPreserved);
     static QString recordsText(int count);
+    // The busy line while a backup runs: "Copying… 40%", "Checking the copy…".
+    static QString progressText(BackupProgress::Phase phase, int percent);
 
 private:
     QList<BackupFile> m_backups;

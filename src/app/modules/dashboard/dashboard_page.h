@@ -33,10 +33,12 @@ public:
 
 private:
     QWidget *buildHeader(QWidget *parent);
+    QWidget *buildAutomaticBackupNotice(QWidget *parent);
     void render();
 
     DashboardPageModel m_model;
     LiveQuery<DashboardFigures> *m_figures = nullptr;
+    QLabel *m_automaticBackupNotice = nullptr;
     QLabel *m_greeting = nullptr;
     QLabel *m_organization = nullptr;
     AppDropdown *m_years = nullptr;

@@ -172,13 +172,14 @@ void backupWindow(benchmark::State &state, const BenchContext &context, const Ch
         QSet<QString> phases;
         static const QRegularExpression partCopied(QStringLiteral("^Copying… ([1-9]|[1-9][0-9])%$"));
         for (auto _ : state) {
-            // Until the list shows the new backup: the outcome, then the reload it asks for.
+            // Until the list shows the new backup: the outcome and the reload it
+            // asks for (which can end before the outcome is announced).
             bool finished = false;
             bool listed = false;
             const QMetaObject::Connection done =
                 QObject::connect(&page, &BackupsPage::actionFinished, [&] { finished = true; });
             const QMetaObject::Connection reloaded =
-                QObject::connect(&page, &BackupsPage::listReloaded, [&] { listed = finished; });
+                QObject::connect(&page, &BackupsPage::listReloaded, [&] { listed = true; });
             QElapsedTimer sinceTick;
             QTimer ticks;
             double stallMs = 0.0;
@@ -196,7 +197,7 @@ void backupWindow(benchmark::State &state, const BenchContext &context, const Ch
             sinceTick.start();
             ticks.start(5);
             page.createBackup();
-            const bool ended = spinUntil([&] { return listed; }, 600000);
+            const bool ended = spinUntil([&] { return finished && listed; }, 600000);
             ticks.stop();
             const double seconds = double(took.nsecsElapsed()) / 1e9;
             QObject::disconnect(done);

@@ -286,25 +286,29 @@ void BackupsPage::followBackupProgress(std::shared_ptr<const BackupProgress> pro
     // The copy and the check run on other threads and only write how far
     // they are; the page reads it a few times a second, so a large database
     // never floods the window with updates.
+    m_backupProgress = std::move(progress);
     if (!m_progressTimer) {
         m_progressTimer = new QTimer(this);
         m_progressTimer->setInterval(100);
+        connect(m_progressTimer, &QTimer::timeout, this, &BackupsPage::showBackupProgress);
+        // Room for the widest phase, so the controls beside it stay put as
+        // the figure grows.
+        m_progressText->setMinimumWidth(m_progressText->fontMetrics().horizontalAdvance(
+            BackupsPageModel::progressText(BackupProgress::Phase::Checking, 0)));
     }
-    // Room for the widest phase, so the controls beside it stay put as the
-    // figure grows.
-    m_progressText->setMinimumWidth(m_progressText->fontMetrics().horizontalAdvance(
-        BackupsPageModel::progressText(BackupProgress::Phase::Checking, 0)));
-    m_progressTimer->disconnect();
-    auto show = [this, progress] {
-        if (!m_model.isBusy()) {
-            m_progressTimer->stop();
-            return;
-        }
-        m_progressText->setText(BackupsPageModel::progressText(progress->phase(), progress->percent()));
-    };
-    connect(m_progressTimer, &QTimer::timeout, this, show);
-    show();
+    showBackupProgress();
     m_progressTimer->start();
+}
+
+void BackupsPage::showBackupProgress()
+{
+    if (!m_model.isBusy() || !m_backupProgress) {
+        m_progressTimer->stop();
+        m_backupProgress.reset();
+        return;
+    }
+    m_progressText->setText(
+        BackupsPageModel::progressText(m_backupProgress->phase(), m_backupProgress->percent()));
 }
 
 void BackupsPage::createBackup()

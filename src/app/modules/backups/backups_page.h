@@ -54,6 +54,7 @@ private:
     void showAutomaticFailure();
     void buildToolbar();
     void followBackupProgress(std::shared_ptr<const BackupProgress> progress);
+    void showBackupProgress();
     void deleteBackup(const BackupFile &file);
     void prepareRestore(const BackupFile &file, bool safetyBackup);
     void setBusy(bool busy, const QString &progressText = {});
@@ -77,6 +78,7 @@ private:
     BusyIndicator *m_progress = nullptr;
     QLabel *m_automaticFailure = nullptr;
     QTimer *m_progressTimer = nullptr;
+    std::shared_ptr<const BackupProgress> m_backupProgress;
     QString m_folder;
     int m_loadGeneration = 0;
 };

@@ -237,14 +237,18 @@ void backupWindow(benchmark::State &state, const BenchContext &context, const Ch
 
 void registerBackup(const BenchContext &context, const ChurchScale &scale)
 {
+    // A backup of the small file takes some 30 ms, of which one slow flush of
+    // a shared disk can take several: more pairs keep it from moving the
+    // median.
+    const bool large = scale.label() == QLatin1String("L");
     benchmark::RegisterBenchmark(benchmarkName(kBackup, "backup", scale.label()).c_str(), backupDatabase,
                                  context, scale)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+        ->Iterations(large ? 5 : 21);
     // At the small scale the whole backup takes less than one look of the
     // busy line: the window has nothing to wait through there.
-    if (scale.label() != QLatin1String("L"))
+    if (!large)
         return;
     benchmark::RegisterBenchmark(benchmarkName(kBackup, "backup window", scale.label()).c_str(), backupWindow,
                                  context, scale)

@@ -12,6 +12,7 @@
 #include "modules/backups/backups_table_model.h"
 #include "modules/backups/restore_backup_dialog.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/accessible_alert.h"
 #include "shared/widgets/base_card.h"
 #include "shared/widgets/busy_indicator.h"
 #include "shared/widgets/list_card.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qf {
@@ -84,6 +86,7 @@ BackupsPage::BackupsPage(QWidget *parent)
     cardRow()->setNote(CloudCard, QStringLiteral("Share Latest sends a copy"));
     buildCloudCard();
     buildWaitingRestoreNotice();
+    buildAutomaticFailureNotice();
     buildToolbar();
 
     QTableView *table = m_list->table();
@@ -143,6 +146,33 @@ void BackupsPage::buildCloudCard()
     auto *card = new BaseCard(body, 16, this);
     card->setObjectName(QStringLiteral("cloudBackupOptionsCard"));
     addContent(card);
+}
+
+void BackupsPage::buildAutomaticFailureNotice()
+{
+    m_automaticFailure = new QLabel(this);
+    m_automaticFailure->setObjectName(QStringLiteral("automaticBackupFailure"));
+    m_automaticFailure->setTextFormat(Qt::PlainText);
+    m_automaticFailure->setWordWrap(true);
+    m_automaticFailure->setStyleSheet(
+        QStringLiteral("background: #FEF2F2; border: 1px solid #FCA5A5; border-radius: 8px; padding: 8px; "
+                       "color: %1; font-weight: 600;")
+            .arg(colors::error.name()));
+    markAsAlert(m_automaticFailure);
+    addContent(m_automaticFailure);
+    connect(&AutomaticBackupStatus::instance(), &AutomaticBackupStatus::changed, this,
+            &BackupsPage::showAutomaticFailure);
+    showAutomaticFailure();
+}
+
+void BackupsPage::showAutomaticFailure()
+{
+    const QString notice = AutomaticBackupStatus::instance().notice();
+    m_automaticFailure->setText(notice);
+    m_automaticFailure->setAccessibleName(notice);
+    m_automaticFailure->setVisible(!notice.isEmpty());
+    if (!notice.isEmpty() && isVisible())
+        announceAlert(m_automaticFailure);
 }
 
 void BackupsPage::buildToolbar()
@@ -256,12 +286,44 @@ void BackupsPage::finishAction(const QString &message)
     Q_EMIT actionFinished();
 }
 
+void BackupsPage::followBackupProgress(std::shared_ptr<const BackupProgress> progress)
+{
+    // The copy and the check run on other threads and only write how far
+    // they are; the page reads it a few times a second, so a large database
+    // never floods the window with updates.
+    m_backupProgress = std::move(progress);
+    if (!m_progressTimer) {
+        m_progressTimer = new QTimer(this);
+        m_progressTimer->setInterval(100);
+        connect(m_progressTimer, &QTimer::timeout, this, &BackupsPage::showBackupProgress);
+        // Room for the widest phase, so the controls beside it stay put as
+        // the figure grows.
+        m_progressText->setMinimumWidth(m_progressText->fontMetrics().horizontalAdvance(
+            BackupsPageModel::progressText(BackupProgress::Phase::Checking, 0)));
+    }
+    showBackupProgress();
+    m_progressTimer->start();
+}
+
+void BackupsPage::showBackupProgress()
+{
+    if (!m_model.isBusy() || !m_backupProgress) {
+        m_progressTimer->stop();
+        m_backupProgress.reset();
+        return;
+    }
+    m_progressText->setText(
+        BackupsPageModel::progressText(m_backupProgress->phase(), m_backupProgress->percent()));
+}
+
 void BackupsPage::createBackup()
 {
     if (!m_model.actionsEnabled())
         return;
-    setBusy(true, QStringLiteral("Backing up…"));
-    BackupService::createBackup(BackupKind::Manual)
+    auto progress = std::make_shared<BackupProgress>();
+    setBusy(true);
+    followBackupProgress(progress);
+    BackupService::createBackup(BackupKind::Manual, progress)
         .then(uiContext(), guarded(this,
                                    [this](const QString &path) {
                                        const QString name = QFileInfo(path).fileName();

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace qf {
 
@@ -51,11 +52,15 @@ Q_SIGNALS:
 
 private:
     void buildCloudCard();
+    void buildAutomaticFailureNotice();
+    void showAutomaticFailure();
     void buildToolbar();
     void buildWaitingRestoreNotice();
     void reloadRestoreFiles();
     void renderWaitingRestore();
     void cancelPreparedRestore();
+    void followBackupProgress(std::shared_ptr<const BackupProgress> progress);
+    void showBackupProgress();
     void deleteBackup(const BackupFile &file);
     void prepareRestore(const BackupFile &file, bool safetyBackup);
     void setBusy(bool busy, const QString &progressText = {});
@@ -77,6 +82,9 @@ private:
     QLabel *m_status = nullptr;
     QLabel *m_progressText = nullptr;
     BusyIndicator *m_progress = nullptr;
+    QLabel *m_automaticFailure = nullptr;
+    QTimer *m_progressTimer = nullptr;
+    std::shared_ptr<const BackupProgress> m_backupProgress;
     QString m_folder;
     int m_loadGeneration = 0;
     QWidget *m_waitingNotice = nullptr;

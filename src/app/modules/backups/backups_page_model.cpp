@@ -199,4 +199,11 @@ QString BackupsPageModel::recordsText(int count)
     return count == 1 ? QStringLiteral("1 backup") : QStringLiteral("%1 backups").arg(count);
 }
 
+QString BackupsPageModel::progressText(BackupProgress::Phase phase, int percent)
+{
+    if (phase == BackupProgress::Phase::Checking)
+        return QStringLiteral("Checking the copy…");
+    return QStringLiteral("Copying… %1%").arg(std::clamp(percent, 0, 100));
+}
+
 } // namespace qf

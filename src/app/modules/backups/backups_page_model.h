@@ -81,6 +81,8 @@ public:
     static QString cancelRestoreConfirmationText(const WaitingRestore &waiting);
     // Appended to a failed preparation's message while an earlier one waits.
     static QString earlierRestoreWaitingText();
+    // The busy line while a backup runs: "Copying… 40%", "Checking the copy…".
+    static QString progressText(BackupProgress::Phase phase, int percent);
 
 private:
     void rebuildRows();

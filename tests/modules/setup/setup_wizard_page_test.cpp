@@ -639,6 +639,26 @@ TEST_F(SetupWizardPageTest, EnterPressesTheMainButton)
     EXPECT_EQ(m_page->currentStep(), 1);
 }
 
+TEST_F(SetupWizardPageTest, TheKeyboardStartsInTheShownStepsFirstField)
+{
+    QLineEdit *name = m_page->organizationStep()->field(QStringLiteral("organizationNameField"));
+    ASSERT_TRUE(waitFor([&] { return name->hasFocus(); }, 5000))
+        << "typing on a new installation lands in a field";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Grace"));
+    EXPECT_EQ(name->text(), QStringLiteral("Grace"));
+
+    fillOrganization();
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(m_page->currentStep(), 1);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            return field && m_page->adminStep()->isAncestorOf(field);
+        },
+        5000))
+        << "after Continue the keyboard is in the next step";
+}
+
 TEST_F(SetupWizardPageTest, FailureIsReportedAndLeavesTheWizardOnTheLastStep)
 {
     // A file where the settings folder should be: the settings cannot be written.

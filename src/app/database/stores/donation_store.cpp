@@ -4,8 +4,6 @@
 #include "database/stores/joined_queries.h"
 #include "database/stores/table.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include <stdexcept>
 
 namespace qf {
@@ -45,7 +43,7 @@ QFuture<bool> DonationStore::updateDonation(const Donation &donation) const
     return m_db.run<bool>([donation](DbContext &c) {
         // The check and the write share one transaction, so a deposit made
         // in between cannot slip past it.
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         const QList<Donation> stored = c.selectRows<Donation>(QStringLiteral("WHERE id = ?"), {donation.id});
         Donation written = donation;
         if (!stored.isEmpty()) {
@@ -68,7 +66,7 @@ QFuture<bool> DonationStore::updateDonation(const Donation &donation) const
 QFuture<int> DonationStore::deleteDonation(RowId id) const
 {
     return m_db.run<int>([id](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         if (const std::optional<RowId> depositId = depositOf(c, id))
             throw std::runtime_error(depositedDeleteMessage(*depositId).toStdString());
         const int removed = c.removeById<Donation>(id);

@@ -6,8 +6,6 @@
 #include "database/stores/joined_queries.h"
 #include "database/stores/table.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include <stdexcept>
 
 namespace qf {
@@ -59,7 +57,7 @@ QFuture<bool> ExpenseStore::updateExpense(const Expense &expense) const
     return m_db.run<bool>([expense](DbContext &c) {
         // The check and the write share one transaction, so a deposit made
         // in between cannot slip past it.
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         const QList<Expense> stored = c.selectRows<Expense>(QStringLiteral("WHERE id = ?"), {expense.id});
         Expense written = expense;
         if (!stored.isEmpty()) {
@@ -82,7 +80,7 @@ QFuture<bool> ExpenseStore::updateExpense(const Expense &expense) const
 QFuture<int> ExpenseStore::deleteExpense(RowId id) const
 {
     return m_db.run<int>([id](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         if (const std::optional<RowId> depositId = depositOf(c, id))
             throw std::runtime_error(depositedDeleteMessage(*depositId).toStdString());
         const int removed = c.removeById<Expense>(id);

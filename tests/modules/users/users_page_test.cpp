@@ -128,7 +128,7 @@ TEST_F(UsersPageTest, PrimaryAdministratorsDeleteButtonIsGreyedRefusesEveryWayIn
         page->tableModel()->index(0, UsersTableModel::Name).data(UsersTableModel::PrimaryRole).toBool());
 
     EXPECT_EQ(tooltipAt(0), "Primary Administrator cannot be deleted");
-    EXPECT_EQ(tooltipAt(1), delegate->actionLabel(delegate->actions().at(deleteButton)));
+    EXPECT_EQ(tooltipAt(1), delegate->actions().at(deleteButton).name);
     const QImage shot = table->viewport()->grab().toImage();
     EXPECT_EQ(redPixels(shot, buttonRect(0)), 0) << "greyed";
     EXPECT_GT(redPixels(shot, buttonRect(1)), 10);

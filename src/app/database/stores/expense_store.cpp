@@ -1,5 +1,6 @@
 #include "database/stores/expense_store.h"
 
+#include "core/domain/cents.h"
 #include "core/domain/ledger_names.h"
 #include "core/domain/local_year.h"
 #include "core/format/document_names.h"
@@ -124,20 +125,24 @@ QFuture<std::optional<FundBalance>> ExpenseStore::getFundYearBalance(RowId fundI
                                   ? QStringLiteral(" OR trim(fund, %1) = ''").arg(kSpaceChars)
                                   : QString();
         SqlStatement donations =
-            c.prepare(QStringLiteral("SELECT fund, TOTAL(amount) FROM donations WHERE donation_date >= ? AND "
-                                     "donation_date < ? AND (instr(fund, ?) > 0%1) GROUP BY fund")
+            c.prepare(QStringLiteral("SELECT fund, TOTAL(whole_cents(amount)) FROM donations WHERE "
+                                     "donation_date >= ? AND donation_date < ? AND (instr(fund, ?) > 0%1) "
+                                     "GROUP BY fund")
                           .arg(blank),
                       yearBounds(year) + QVariantList{name});
+        // Whole cents, as every total adds the amounts it lists.
+        qint64 donated = 0;
         while (donations.step())
             if (fundName(donations.text(0)) == name)
-                balance.totalDonations += donations.real(1);
+                donated = addCents(donated, donations.int64(1));
         SqlStatement expenses =
-            c.prepare(QStringLiteral("SELECT TOTAL(amount) FROM expenses WHERE fund_id = ? AND "
+            c.prepare(QStringLiteral("SELECT TOTAL(whole_cents(amount)) FROM expenses WHERE fund_id = ? AND "
                                      "expense_date >= ? AND expense_date < ?"),
                       QVariantList{fundId} + yearBounds(year));
-        if (expenses.step())
-            balance.totalExpenses = expenses.real(0);
-        balance.balance = balance.totalDonations - balance.totalExpenses;
+        const qint64 spent = expenses.step() ? expenses.int64(0) : 0;
+        balance.totalDonations = fromCents(donated);
+        balance.totalExpenses = fromCents(spent);
+        balance.balance = fromCents(donated - spent);
         return balance;
     });
 }
@@ -147,12 +152,12 @@ LiveQuery<QList<FundTextTotal>> *ExpenseStore::watchDonationTotalsByFundForYear(
 {
     return m_db.watch<QList<FundTextTotal>>(owner, {detail::tableName<Donation>()}, [year](DbContext &c) {
         SqlStatement statement =
-            c.prepare(QStringLiteral("SELECT fund, TOTAL(amount) FROM donations WHERE donation_date >= ? AND "
-                                     "donation_date < ? GROUP BY fund"),
+            c.prepare(QStringLiteral("SELECT fund, TOTAL(whole_cents(amount)) FROM donations WHERE "
+                                     "donation_date >= ? AND donation_date < ? GROUP BY fund"),
                       yearBounds(year));
         QList<FundTextTotal> totals;
         while (statement.step())
-            totals.append({statement.text(0), statement.real(1)});
+            totals.append({statement.text(0), fromCents(statement.int64(1))});
         return totals;
     });
 }

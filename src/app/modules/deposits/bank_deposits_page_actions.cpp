@@ -182,10 +182,16 @@ void BankDepositsPage::deleteDeposit(const BankDeposit &deposit)
 void BankDepositsPage::viewDeposit(const BankDeposit &deposit)
 {
     Q_EMIT depositDetailsRequested(deposit.id);
-    // The dialog reads the deposit and its rows itself, and says so if it cannot.
+    // The dialog reads the deposit and its rows itself; it opens over the
+    // page once they are there, and a deposit that cannot be read is told
+    // on the page instead of in an empty dialog.
     auto *dialog = new DepositDetailsDialog(deposit.id, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    connect(dialog, &DepositDetailsDialog::ready, dialog, &QDialog::open);
+    connect(dialog, &DepositDetailsDialog::loadFailed, this, [this, dialog](const QString &error) {
+        dialog->deleteLater();
+        PageMessageBar::showMessage(this, QStringLiteral("Could not open deposit: %1").arg(error));
+    });
 }
 
 } // namespace qf

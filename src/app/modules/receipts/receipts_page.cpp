@@ -168,12 +168,8 @@ void ReceiptsPage::render()
     m_method->setValue(m_model.filters().method);
     m_status->setValue(m_model.filters().status);
 
-    QTableView *table = m_list->table();
-    const int current = table->currentIndex().row();
     m_list->setRecordsText(view.recordsText);
     m_tableModel->setRows(view.rows, view.order);
-    if (current >= 0 && current < m_tableModel->rowCount())
-        table->setCurrentIndex(m_tableModel->index(current, 0));
     if (!m_list->isShowingError())
         m_list->showRows(view.empty);
 }

@@ -174,12 +174,8 @@ void StatementsPage::render()
         m_fund->setStringItems(items);
     m_fund->setValue(m_model.fund());
 
-    QTableView *table = m_list->table();
-    const int current = table->currentIndex().row();
     m_list->setRecordsText(view.recordsText);
     m_tableModel->setRows(view.rows);
-    if (current >= 0 && current < m_tableModel->rowCount())
-        table->setCurrentIndex(m_tableModel->index(current, 0));
     if (!m_list->isShowingError())
         m_list->showRows(view.empty);
 }

@@ -48,7 +48,15 @@ QFuture<RowId> DonorStore::insertDonor(const DonorsCompanion &donor, Activity ac
 
 QFuture<bool> DonorStore::updateDonor(const Donor &donor, Activity activity) const
 {
-    return Table<Donor>(m_db).update(donor, std::move(activity));
+    return m_db.run<bool>([donor, activity = std::move(activity)](DbContext &c) {
+        // A donor deleted meanwhile is not written, so nothing is recorded.
+        DbTransaction transaction(c);
+        const bool replaced = c.replace(donor);
+        if (replaced && activity)
+            c.insert<ActivityLog>(*activity);
+        transaction.commit();
+        return replaced;
+    });
 }
 
 QFuture<int> DonorStore::deleteDonor(RowId id, Activity activity) const

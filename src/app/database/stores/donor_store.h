@@ -20,7 +20,7 @@ public:
     LiveQuery<QList<Donor>> *watchDonors(QObject *owner) const;
     // The writes store `activity`, when given, in their own transaction.
     QFuture<RowId> insertDonor(const DonorsCompanion &donor, Activity activity = {}) const;
-    // False when the donor no longer exists.
+    // False (and nothing recorded) when the donor no longer exists.
     QFuture<bool> updateDonor(const Donor &donor, Activity activity = {}) const;
     QFuture<int> deleteDonor(RowId id, Activity activity = {}) const;
     // The first donor (by id) with the same first and last name, e-mail or

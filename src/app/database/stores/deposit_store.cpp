@@ -5,8 +5,6 @@
 
 #include "core/domain/cents.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include <stdexcept>
 
 namespace qf {
@@ -62,7 +60,7 @@ QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const
     const QString expenseList = idList(expenseIds);
 
     return m_db.run<RowId>([=](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         const QDateTime now = Clock::now();
         BankDepositsCompanion deposit;
         deposit.depositDate = depositDate;
@@ -106,7 +104,7 @@ QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const
 QFuture<int> DepositStore::deleteBankDeposit(RowId depositId) const
 {
     return m_db.run<int>([depositId](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         c.execute(QStringLiteral("UPDATE donations SET deposited = 0 WHERE id IN "
                                  "(SELECT donation_id FROM bank_deposit_items WHERE bank_deposit_id = ?)"),
                   {depositId});

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <SQLiteCpp/Transaction.h>
-
 namespace qf {
 namespace {
 
@@ -20,7 +18,7 @@ template <typename Row, typename MakeForm>
 QFuture<void> replaceNames(AppDatabase &db, const QStringList &names, MakeForm makeForm)
 {
     return db.run<void>([names, makeForm](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         c.execute(QStringLiteral("DELETE FROM %1").arg(detail::tableName<Row>()));
         const QDateTime now = Clock::now();
         for (const QString &name : names) {
@@ -137,7 +135,7 @@ QFuture<int> FundCategoryStore::deleteFund(RowId id) const
 QFuture<FundSaveResult> FundCategoryStore::saveFund(const FundSave &save) const
 {
     return m_db.run<FundSaveResult>([save](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         FundSaveResult result;
         const QString wanted = save.fund.name.trimmed();
         const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY id ASC"));
@@ -187,7 +185,7 @@ QFuture<qint64> FundCategoryStore::countDonationsForFund(const QString &name) co
 QFuture<UsageCheck> FundCategoryStore::deleteFundIfUnused(RowId id) const
 {
     return m_db.run<UsageCheck>([id](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         UsageCheck usage;
         const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("WHERE id = ?"), {id});
         if (funds.isEmpty())
@@ -204,7 +202,7 @@ QFuture<UsageCheck> FundCategoryStore::deleteFundIfUnused(RowId id) const
 QFuture<UsageCheck> FundCategoryStore::deleteCategoryIfUnused(RowId id) const
 {
     return m_db.run<UsageCheck>([id](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         UsageCheck usage;
         usage.donations =
             c.scalarInt(QStringLiteral("SELECT COUNT(*) FROM donations WHERE category_id = ?"), {id});

@@ -5,8 +5,6 @@
 #include "database/app_database_jobs.h"
 #include "database/stores/table.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 namespace qf {
 namespace {
 
@@ -175,7 +173,7 @@ QFuture<User> SetupStore::saveSetup(const SetupLists &lists, const SetupAdminist
                                     const SetupProof &proof) const
 {
     return m_db.run<User>([lists, administrator, proof](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         const ExistingData existing = readExisting(c);
         if (existing.needsProof()) {
             if (!proof.isEmpty())

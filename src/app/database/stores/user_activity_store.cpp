@@ -2,8 +2,6 @@
 
 #include "database/stores/table.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include <algorithm>
 
 namespace qf {
@@ -80,7 +78,7 @@ QFuture<int> UserActivityStore::deleteUser(RowId id) const
 QFuture<RowId> UserActivityStore::addUserAccount(const UsersCompanion &user) const
 {
     return m_db.run<RowId>([user](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         refuseTakenUsername(c, user.username.present() ? user.username.value() : QString(), 0);
         const RowId id = c.insert<User>(user);
         transaction.commit();
@@ -91,7 +89,7 @@ QFuture<RowId> UserActivityStore::addUserAccount(const UsersCompanion &user) con
 QFuture<User> UserActivityStore::changeUserAccount(const UserAccountChange &change) const
 {
     return m_db.run<User>([change](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         QStringList columns;
         QVariantList values;
         const auto set = [&](const char *column, const QVariant &value) {
@@ -127,7 +125,7 @@ QFuture<User> UserActivityStore::changeUserAccount(const UserAccountChange &chan
 QFuture<void> UserActivityStore::removeUserAccount(RowId id) const
 {
     return m_db.run<void>([id](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         if (c.removeById<User>(id) == 0)
             throw std::runtime_error("This account no longer exists.");
         requireActiveAdmin(c);
@@ -138,7 +136,7 @@ QFuture<void> UserActivityStore::removeUserAccount(RowId id) const
 QFuture<int> UserActivityStore::updatePasswordHashes(const QList<PasswordHashChange> &changes) const
 {
     return m_db.run<int>([changes](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         int changed = 0;
         for (const PasswordHashChange &change : changes) {
             changed +=

@@ -359,6 +359,7 @@ void SetupWizardPage::focusStep()
             if (field->isVisibleTo(step) && field->isEnabled() && !field->isReadOnly() &&
                 field->focusPolicy() != Qt::NoFocus) {
                 field->setFocus(Qt::OtherFocusReason);
+                field->selectAll(); // a suggested value is typed over, as after Tab
                 return;
             }
     });

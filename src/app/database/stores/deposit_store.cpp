@@ -42,7 +42,8 @@ LiveQuery<QList<BankDeposit>> *DepositStore::watchBankDeposits(QObject *owner,
 QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const QDateTime &depositDate,
                                                const QString &description,
                                                const QList<ExpenseWithFund> &cashExpenses,
-                                               const QList<DonationWithDonor> &donations) const
+                                               const QList<DonationWithDonor> &donations,
+                                               Activity activity) const
 {
     // The stored total is what the deposit's lines show added up, in whole
     // cents, so the deposit agrees with its slip and its export to the cent.
@@ -59,51 +60,54 @@ QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const
     const QString donationList = idList(donationIds);
     const QString expenseList = idList(expenseIds);
 
-    return m_db.run<RowId>([=](DbContext &c) {
-        DbTransaction transaction(c);
-        const QDateTime now = Clock::now();
-        BankDepositsCompanion deposit;
-        deposit.depositDate = depositDate;
-        deposit.bankAccount = bankAccount;
-        deposit.description =
-            trimmedDescription.isEmpty() ? OptionalText() : OptionalText(trimmedDescription);
-        deposit.totalAmount = total;
-        deposit.exported = false;
-        deposit.createdAt = now;
-        const RowId depositId = c.insert<BankDeposit>(deposit);
-        // Only rows still undeposited are taken, and every one must be: a
-        // second click or a second window can never put a gift (or an
-        // expense) into two deposits. Each list is marked in one statement
-        // (a deposit may hold thousands of gifts); a count short of the list
-        // means a row was gone, already taken or listed twice, and throwing
-        // rolls the whole deposit back.
-        if (!donationIds.isEmpty()) {
-            if (c.execute(QStringLiteral("UPDATE donations SET deposited = 1 "
-                                         "WHERE deposited = 0 AND id IN (SELECT value FROM json_each(?))"),
-                          {donationList}) != donationIds.size())
+    return m_db.run<RowId>(
+        [=](DbContext &c) {
+            DbTransaction transaction(c);
+            const QDateTime now = Clock::now();
+            BankDepositsCompanion deposit;
+            deposit.depositDate = depositDate;
+            deposit.bankAccount = bankAccount;
+            deposit.description =
+                trimmedDescription.isEmpty() ? OptionalText() : OptionalText(trimmedDescription);
+            deposit.totalAmount = total;
+            deposit.exported = false;
+            deposit.createdAt = now;
+            const RowId depositId = c.insert<BankDeposit>(deposit);
+            // Only rows still undeposited are taken, and every one must be: a
+            // second click or a second window can never put a gift (or an
+            // expense) into two deposits. Each list is marked in one statement
+            // (a deposit may hold thousands of gifts); a count short of the list
+            // means a row was gone, already taken or listed twice, and throwing
+            // rolls the whole deposit back.
+            if (!donationIds.isEmpty()) {
+                if (c.execute(
+                        QStringLiteral("UPDATE donations SET deposited = 1 "
+                                       "WHERE deposited = 0 AND id IN (SELECT value FROM json_each(?))"),
+                        {donationList}) != donationIds.size())
+                    throw std::runtime_error(
+                        "A selected donation was deleted or is already in a deposit. Nothing was saved.");
+                // In the order the gifts were listed.
+                c.execute(QStringLiteral(
+                              "INSERT INTO bank_deposit_items (bank_deposit_id, donation_id, created_at) "
+                              "SELECT ?, value, ? FROM json_each(?) ORDER BY key"),
+                          {depositId, detail::toSqlValue(now), donationList});
+            }
+            if (!expenseIds.isEmpty() &&
+                c.execute(QStringLiteral(
+                              "UPDATE expenses SET bank_deposit_id = ? "
+                              "WHERE bank_deposit_id IS NULL AND id IN (SELECT value FROM json_each(?))"),
+                          {depositId, expenseList}) != expenseIds.size())
                 throw std::runtime_error(
-                    "A selected donation was deleted or is already in a deposit. Nothing was saved.");
-            // In the order the gifts were listed.
-            c.execute(
-                QStringLiteral("INSERT INTO bank_deposit_items (bank_deposit_id, donation_id, created_at) "
-                               "SELECT ?, value, ? FROM json_each(?) ORDER BY key"),
-                {depositId, detail::toSqlValue(now), donationList});
-        }
-        if (!expenseIds.isEmpty() &&
-            c.execute(
-                QStringLiteral("UPDATE expenses SET bank_deposit_id = ? "
-                               "WHERE bank_deposit_id IS NULL AND id IN (SELECT value FROM json_each(?))"),
-                {depositId, expenseList}) != expenseIds.size())
-            throw std::runtime_error(
-                "A selected cash expense was deleted or is already in a deposit. Nothing was saved.");
-        transaction.commit();
-        return depositId;
-    });
+                    "A selected cash expense was deleted or is already in a deposit. Nothing was saved.");
+            transaction.commit();
+            return depositId;
+        },
+        std::move(activity));
 }
 
-QFuture<int> DepositStore::deleteBankDeposit(RowId depositId) const
+QFuture<int> DepositStore::deleteBankDeposit(RowId depositId, Activity activity) const
 {
-    return m_db.run<int>([depositId](DbContext &c) {
+    return m_db.run<int>([depositId, activity = std::move(activity)](DbContext &c) {
         DbTransaction transaction(c);
         c.execute(QStringLiteral("UPDATE donations SET deposited = 0 WHERE id IN "
                                  "(SELECT donation_id FROM bank_deposit_items WHERE bank_deposit_id = ?)"),
@@ -112,16 +116,20 @@ QFuture<int> DepositStore::deleteBankDeposit(RowId depositId) const
         c.execute(QStringLiteral("UPDATE expenses SET bank_deposit_id = NULL WHERE bank_deposit_id = ?"),
                   {depositId});
         const int removed = c.execute(QStringLiteral("DELETE FROM bank_deposits WHERE id = ?"), {depositId});
+        if (removed > 0 && activity)
+            c.insert<ActivityLog>(*activity);
         transaction.commit();
         return removed;
     });
 }
 
-QFuture<void> DepositStore::markBankDepositExported(RowId depositId) const
+QFuture<void> DepositStore::markBankDepositExported(RowId depositId, Activity activity) const
 {
-    return m_db.run<void>([depositId](DbContext &c) {
-        c.execute(QStringLiteral("UPDATE bank_deposits SET exported = 1 WHERE id = ?"), {depositId});
-    });
+    return m_db.run<void>(
+        [depositId](DbContext &c) {
+            c.execute(QStringLiteral("UPDATE bank_deposits SET exported = 1 WHERE id = ?"), {depositId});
+        },
+        std::move(activity));
 }
 
 QFuture<QList<DonationWithDonor>> DepositStore::getDonationsForDeposit(RowId depositId) const

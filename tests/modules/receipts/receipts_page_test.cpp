@@ -93,6 +93,30 @@ TEST_F(ReceiptsPageTest, AReceiptThatCannotBeWrittenSaysWhyAndStaysPending)
     EXPECT_TRUE(logEntries().isEmpty());
 }
 
+TEST_F(ReceiptsPageTest, AWrittenReceiptWhoseEntryIsRefusedStaysPendingAndSaysSo)
+{
+    addDonation(25.0, QStringLiteral("General"));
+    db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
+                                        "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
+        .waitForFinished();
+    ReceiptsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 1));
+    const QString file = QStringLiteral("Ada_Lovelace_Receipt_RCPT-%1.pdf")
+                             .arg(page->model().donationAt(0)->donation.id, 6, 10, QLatin1Char('0'));
+    page->openReceipt(0);
+    ASSERT_TRUE(waitFor([&] { return !page->isBusy(); }));
+    // The file exists; its flag and its entry are one write, and neither is stored.
+    EXPECT_EQ(
+        messageOf(page),
+        QStringLiteral("Saved %1, but the receipt could not be marked generated or logged: The log is full.")
+            .arg(file));
+    EXPECT_TRUE(QFile::exists(receiptsDir() + '/' + file));
+    EXPECT_EQ(card(page, "pendingReceiptsCard"), QStringLiteral("1"));
+    EXPECT_FALSE(DonationStore(db()).getAllDonations().result().value(0).receiptGenerated);
+    EXPECT_TRUE(logEntries().isEmpty());
+    EXPECT_TRUE(page->list()->table()->isEnabled());
+}
+
 TEST_F(ReceiptsPageTest, AReceiptWithANameNoFontCanDrawIsWrittenAndSaysSo)
 {
     Donor ada = DonorStore(db()).getAllDonors().result().constFirst();

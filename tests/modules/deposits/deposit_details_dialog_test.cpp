@@ -219,6 +219,8 @@ TEST_F(DepositDetailsTest, AnIifExportThatCannotBeRecordedLeavesTheDepositUnmark
         EXPECT_TRUE(m_opened->isEmpty()) << c.what;
         EXPECT_TRUE(logEntries().isEmpty()) << c.what;
         EXPECT_TRUE(child<QPushButton>(dialog, "openIifButton")->isEnabled()) << c.what;
+        if (const QString dir = qEnvironmentVariable("QF_SCREENSHOT_DIR"); !dir.isEmpty() && c.refuseLog)
+            dialog->grab().save(dir + QStringLiteral("/deposit_details_iif_unrecorded.png"));
         delete dialog;
         db().customStatement(QStringLiteral("DROP TRIGGER IF EXISTS refuse_log")).waitForFinished();
         QDir(path).removeRecursively();

@@ -115,6 +115,7 @@ TEST_F(ReceiptsPageTest, AWrittenReceiptWhoseEntryIsRefusedStaysPendingAndSaysSo
     EXPECT_FALSE(DonationStore(db()).getAllDonations().result().value(0).receiptGenerated);
     EXPECT_TRUE(logEntries().isEmpty());
     EXPECT_TRUE(page->list()->table()->isEnabled());
+    screenshot(page, QStringLiteral("receipts_unrecorded"));
 }
 
 TEST_F(ReceiptsPageTest, AReceiptWithANameNoFontCanDrawIsWrittenAndSaysSo)

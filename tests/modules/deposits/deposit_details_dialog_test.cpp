@@ -180,6 +180,33 @@ TEST_F(DepositDetailsTest, AWrittenDocumentWhoseEntryIsRefusedIsStillCalledSaved
     EXPECT_TRUE(child<QPushButton>(dialog, "openCsvButton")->isEnabled());
 }
 
+TEST_F(DepositDetailsTest, ANameNoFontCanDrawIsToldAfterTheOutcomeOfThePdf)
+{
+    const RowId id = makeDeposit({gift(QStringLiteral("Ann") + QString::fromUcs4(U"\U000F0000"),
+                                       QStringLiteral("Lee"), 25, QStringLiteral("Check"))});
+    const QString file = QStringLiteral("DEP-%1.pdf").arg(id, 6, 10, QLatin1Char('0'));
+    const QString undrawn = QStringLiteral("Some names could not be drawn in %1.").arg(file);
+    const struct {
+        const char *what;
+        bool refuseLog;
+        QString message;
+    } cases[] = {
+        {"logged", false, QStringLiteral("Saved and opened %1. %2").arg(file, undrawn)},
+        {"the entry is refused", true,
+         QStringLiteral("Saved and opened %1, but its activity log entry failed: The log is full. %2")
+             .arg(file, undrawn)},
+    };
+    DepositDetailsDialog *dialog = openDialog(id);
+    for (const auto &c : cases) {
+        if (c.refuseLog)
+            refuseLogEntries();
+        click(dialog, "openPdfButton");
+        ASSERT_TRUE(waitIdle(dialog)) << c.what;
+        EXPECT_EQ(dialog->message(), c.message) << c.what;
+    }
+    EXPECT_EQ(logEntries().size(), 1);
+}
+
 TEST_F(DepositDetailsTest, AnIifExportThatCannotBeRecordedLeavesTheDepositUnmarkedAndSaysWhy)
 {
     const RowId id =

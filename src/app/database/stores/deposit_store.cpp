@@ -60,49 +60,47 @@ QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const
     const QString donationList = idList(donationIds);
     const QString expenseList = idList(expenseIds);
 
-    return m_db.run<RowId>(
-        [=](DbContext &c) {
-            DbTransaction transaction(c);
-            const QDateTime now = Clock::now();
-            BankDepositsCompanion deposit;
-            deposit.depositDate = depositDate;
-            deposit.bankAccount = bankAccount;
-            deposit.description =
-                trimmedDescription.isEmpty() ? OptionalText() : OptionalText(trimmedDescription);
-            deposit.totalAmount = total;
-            deposit.exported = false;
-            deposit.createdAt = now;
-            const RowId depositId = c.insert<BankDeposit>(deposit);
-            // Only rows still undeposited are taken, and every one must be: a
-            // second click or a second window can never put a gift (or an
-            // expense) into two deposits. Each list is marked in one statement
-            // (a deposit may hold thousands of gifts); a count short of the list
-            // means a row was gone, already taken or listed twice, and throwing
-            // rolls the whole deposit back.
-            if (!donationIds.isEmpty()) {
-                if (c.execute(
-                        QStringLiteral("UPDATE donations SET deposited = 1 "
-                                       "WHERE deposited = 0 AND id IN (SELECT value FROM json_each(?))"),
-                        {donationList}) != donationIds.size())
-                    throw std::runtime_error(
-                        "A selected donation was deleted or is already in a deposit. Nothing was saved.");
-                // In the order the gifts were listed.
-                c.execute(QStringLiteral(
-                              "INSERT INTO bank_deposit_items (bank_deposit_id, donation_id, created_at) "
-                              "SELECT ?, value, ? FROM json_each(?) ORDER BY key"),
-                          {depositId, detail::toSqlValue(now), donationList});
-            }
-            if (!expenseIds.isEmpty() &&
-                c.execute(QStringLiteral(
-                              "UPDATE expenses SET bank_deposit_id = ? "
-                              "WHERE bank_deposit_id IS NULL AND id IN (SELECT value FROM json_each(?))"),
-                          {depositId, expenseList}) != expenseIds.size())
+    const std::function<RowId(DbContext &)> job = [=](DbContext &c) {
+        DbTransaction transaction(c);
+        const QDateTime now = Clock::now();
+        BankDepositsCompanion deposit;
+        deposit.depositDate = depositDate;
+        deposit.bankAccount = bankAccount;
+        deposit.description =
+            trimmedDescription.isEmpty() ? OptionalText() : OptionalText(trimmedDescription);
+        deposit.totalAmount = total;
+        deposit.exported = false;
+        deposit.createdAt = now;
+        const RowId depositId = c.insert<BankDeposit>(deposit);
+        // Only rows still undeposited are taken, and every one must be: a
+        // second click or a second window can never put a gift (or an
+        // expense) into two deposits. Each list is marked in one statement
+        // (a deposit may hold thousands of gifts); a count short of the list
+        // means a row was gone, already taken or listed twice, and throwing
+        // rolls the whole deposit back.
+        if (!donationIds.isEmpty()) {
+            if (c.execute(QStringLiteral("UPDATE donations SET deposited = 1 "
+                                         "WHERE deposited = 0 AND id IN (SELECT value FROM json_each(?))"),
+                          {donationList}) != donationIds.size())
                 throw std::runtime_error(
-                    "A selected cash expense was deleted or is already in a deposit. Nothing was saved.");
-            transaction.commit();
-            return depositId;
-        },
-        std::move(activity));
+                    "A selected donation was deleted or is already in a deposit. Nothing was saved.");
+            // In the order the gifts were listed.
+            c.execute(
+                QStringLiteral("INSERT INTO bank_deposit_items (bank_deposit_id, donation_id, created_at) "
+                               "SELECT ?, value, ? FROM json_each(?) ORDER BY key"),
+                {depositId, detail::toSqlValue(now), donationList});
+        }
+        if (!expenseIds.isEmpty() &&
+            c.execute(
+                QStringLiteral("UPDATE expenses SET bank_deposit_id = ? "
+                               "WHERE bank_deposit_id IS NULL AND id IN (SELECT value FROM json_each(?))"),
+                {depositId, expenseList}) != expenseIds.size())
+            throw std::runtime_error(
+                "A selected cash expense was deleted or is already in a deposit. Nothing was saved.");
+        transaction.commit();
+        return depositId;
+    };
+    return m_db.run<RowId>(job, std::move(activity));
 }
 
 QFuture<int> DepositStore::deleteBankDeposit(RowId depositId, Activity activity) const

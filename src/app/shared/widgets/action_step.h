@@ -39,6 +39,9 @@ template <typename T> struct ActionSpec {
     // A dialog's own status line, used while the dialog lives; otherwise the
     // outcome goes to the page message bar of the starter's window.
     std::function<void(const QString &text, bool failure)> show;
+    // What was done, for "{performed}, but its activity log entry failed: …"
+    // when the action shows no success text ("Opened the backups folder").
+    QString performed;
 };
 
 // The one way a page or dialog runs an action, records it and says what
@@ -134,6 +137,7 @@ void ActionStep::effect(QWidget *starter, QFuture<T> work,
         .then(uiContext(),
               [target, shared, entry = std::move(entry)](const StepValue<T> &value) {
                   const QString done = shared->done ? shared->done(value) : QString();
+                  const QString performed = done.isEmpty() ? shared->performed : done;
                   record(
                       entry(value),
                       [target, shared, value, done] {
@@ -142,8 +146,8 @@ void ActionStep::effect(QWidget *starter, QFuture<T> work,
                           if (target->starterAlive() && shared->then)
                               shared->then(value);
                       },
-                      [target, shared, value, done](const QString &error) {
-                          target->tell(unloggedText(done, error), true);
+                      [target, shared, value, performed](const QString &error) {
+                          target->tell(unloggedText(performed, error), true);
                           // The effect happened: the page goes on as after a success.
                           if (target->starterAlive() && shared->then)
                               shared->then(value);

@@ -1,7 +1,7 @@
 #include "modules/deposits/deposit_details_dialog.h"
 
 #include "core/async/ui_continuation.h"
-#include "core/documents/undrawable_texts.h"
+#include "core/documents/document_notes.h"
 #include "core/platform/platform_services.h"
 #include "core/services/deposit_export_service.h"
 #include "core/services/deposit_pdf_service.h"
@@ -417,7 +417,7 @@ void DepositDetailsDialog::run(DepositDetailsAction action)
         this, std::move(written), [entry](const QString &) { return entry; },
         ActionSpec<QString>{texts.failurePrefix,
                             [action, opened, undrawn](const QString &path) {
-                                *undrawn = UndrawableTexts::takeWarning(path);
+                                *undrawn = DocumentNotes::take(path);
                                 return *opened ? DepositDetailsModel::doneMessage(action, path)
                                                : QStringLiteral("Saved %1; no program opened it.")
                                                      .arg(QFileInfo(path).fileName());

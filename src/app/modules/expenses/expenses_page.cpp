@@ -1,6 +1,7 @@
 #include "modules/expenses/expenses_page.h"
 
 #include "core/async/ui_continuation.h"
+#include "core/documents/document_notes.h"
 #include "core/domain/cents.h"
 #include "core/format/periods.h"
 #include "core/services/report_export_service.h"
@@ -434,21 +435,24 @@ void ExpensesPage::exportExpenses(ReportFormat format)
         [action, details](const QString &) {
             return ActivityLogService::entry(action, details, QStringLiteral("Expenses"));
         },
-        ActionSpec<QString>{QStringLiteral("Could not export expenses"),
-                            [count](const QString &path) {
-                                return QStringLiteral("Exported %1 expenses to %2.")
-                                    .arg(count)
-                                    .arg(QFileInfo(path).fileName());
-                            },
-                            [this, button](const QString &) {
-                                button->setBusy(false);
-                                render();
-                            },
-                            [this, button](const QString &) {
-                                button->setBusy(false);
-                                render();
-                            },
-                            {}});
+        ActionSpec<QString>{
+            QStringLiteral("Could not export expenses"),
+            [count](const QString &path) {
+                QString text =
+                    QStringLiteral("Exported %1 expenses to %2.").arg(count).arg(QFileInfo(path).fileName());
+                if (const QString notes = DocumentNotes::take(path); !notes.isEmpty())
+                    text += QLatin1Char(' ') + notes + QLatin1Char('.');
+                return text;
+            },
+            [this, button](const QString &) {
+                button->setBusy(false);
+                render();
+            },
+            [this, button](const QString &) {
+                button->setBusy(false);
+                render();
+            },
+            {}});
 }
 
 } // namespace qf

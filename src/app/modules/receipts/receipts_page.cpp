@@ -1,7 +1,7 @@
 #include "modules/receipts/receipts_page.h"
 
 #include "core/async/ui_continuation.h"
-#include "core/documents/undrawable_texts.h"
+#include "core/documents/document_notes.h"
 #include "core/services/receipt_pdf_service.h"
 #include "core/theme/app_colors.h"
 #include "database/stores/fund_category_store.h"
@@ -209,7 +209,7 @@ void ReceiptsPage::openReceipt(int row)
     ReceiptPdfService::openReceipt(gift.donation, *gift.donor)
         .then(uiContext(),
               [self, window, donationId, alreadyGenerated, entry](const QString &path) {
-                  const QString warning = UndrawableTexts::takeWarning(path);
+                  const QString warning = DocumentNotes::take(path);
                   const auto settle = [self, warning] {
                       if (!self)
                           return;

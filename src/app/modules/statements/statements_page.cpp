@@ -1,7 +1,7 @@
 #include "modules/statements/statements_page.h"
 
 #include "core/async/ui_continuation.h"
-#include "core/documents/undrawable_texts.h"
+#include "core/documents/document_notes.h"
 #include "core/domain/cents.h"
 #include "core/format/money_format.h"
 #include "core/platform/platform_services.h"
@@ -232,7 +232,7 @@ void StatementsPage::openStatement(int row)
         ActionSpec<QString>{QStringLiteral("Could not create statement"),
                             [warning](const QString &path) {
                                 // Taken whoever still watches, shown after the outcome.
-                                *warning = UndrawableTexts::takeWarning(path);
+                                *warning = DocumentNotes::take(path);
                                 return QString();
                             },
                             [this, warning](const QString &) {

@@ -93,6 +93,8 @@ protected:
     {
         clearMessages();
         page->saveSettings();
+        // The file is written at once; the button comes back once its entry is recorded.
+        EXPECT_TRUE(waitFor([&] { return page->saveButton()->isEnabled(); }));
         return messageOf(page);
     }
 

@@ -204,7 +204,8 @@ TEST_F(UsersPageTest, EditWithBlankPasswordKeepsItAndEditingYourselfRefreshesThe
     EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("secret1"), after.password).matched);
     ASSERT_TRUE(waitFor([] { return CurrentUserSession::instance().fullName() == "Ana Renamed"; }));
     ASSERT_TRUE(waitFor([&] { return logEntries().size() == 1; }));
-    EXPECT_EQ(logEntries().first(), "Edit User|Updated Primary Administrator: ana|Users|Ana Renamed");
+    // The entry names the author as they were when they saved.
+    EXPECT_EQ(logEntries().first(), "Edit User|Updated Primary Administrator: ana|Users|Ana Admin");
 }
 
 TEST_F(UsersPageTest, LoweringYourOwnRoleClosesThisPageAndItsMenuEntry)

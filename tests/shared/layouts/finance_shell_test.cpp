@@ -370,7 +370,7 @@ TEST_F(FinanceShellTest, LogoutThatCannotBeLoggedStillSignsOutAndSaysWhy)
     EXPECT_FALSE(CurrentUserSession::instance().currentUser().has_value());
     AppToast *toast = AppToast::current(navigator());
     ASSERT_NE(toast, nullptr) << "the failure is told on the login page";
-    EXPECT_TRUE(toast->message().startsWith("The logout could not be recorded in the activity log: "))
+    EXPECT_TRUE(toast->message().startsWith("Logged out, but its activity log entry failed: "))
         << toast->message().toStdString();
 }
 

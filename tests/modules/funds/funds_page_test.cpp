@@ -257,6 +257,7 @@ TEST_F(FundsPageTest, ALogThatRefusesItsEntryKeepsEveryFundAsItWasAndSaysSo)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isSaving(); }));
     EXPECT_EQ(dialog->errorText(), QStringLiteral("Could not create fund: ") + full);
     EXPECT_TRUE(dialog->isVisible());
+    screenshot(dialog, QStringLiteral("fund_dialog_log_refused"));
     click(dialog, "fundDialogCancel");
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
 
@@ -282,6 +283,7 @@ TEST_F(FundsPageTest, ALogThatRefusesItsEntryKeepsEveryFundAsItWasAndSaysSo)
     question->confirmButton()->click();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return messageOf(page) == QStringLiteral("Could not delete fund: ") + full; }));
+    screenshot(page->window(), QStringLiteral("funds_delete_log_refused"));
 
     EXPECT_EQ(FundCategoryStore(db()).getAllFunds().result(), before);
     const auto donations = db().customSelect(QStringLiteral("SELECT fund FROM donations")).result();
@@ -303,6 +305,7 @@ TEST_F(FundsPageTest, ASavingDialogStaysUntilTheFundAndItsEntryAreStored)
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog->close());
     EXPECT_TRUE(dialog->isVisible());
+    screenshot(dialog, QStringLiteral("fund_dialog_saving_after_esc"));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
     EXPECT_EQ(messageOf(page), QStringLiteral("Fund created successfully."));

@@ -378,6 +378,8 @@ TEST_F(SettingsPageTest, WhatIsWrittenStandsWhenItsEntryIsRefusedAndThePageSaysS
     EXPECT_EQ(saveAndMessage(page),
               "Settings saved successfully, but its activity log entry failed: " + kLogRefusal);
     EXPECT_EQ(SettingsFile::read().text(QLatin1String(keys::organizationName)), "Grace Chapel");
+    if (const QString dir = qEnvironmentVariable("QF_SCREENSHOT_DIR"); !dir.isEmpty())
+        page->window()->grab().save(dir + QStringLiteral("/settings_saved_entry_refused.png"));
 
     clearMessages();
     QTimer::singleShot(50, [] {

@@ -403,5 +403,17 @@ TEST_F(FinanceShellTest, LogoutThatCannotBeLoggedStillSignsOutAndSaysWhy)
         << toast->message().toStdString();
 }
 
+TEST_F(FinanceShellTest, AShellClosedDuringLogoutStillSignsOutAndRecordsIt)
+{
+    signIn(QStringLiteral("Admin"));
+    QPointer<FinanceShell> shell = openShell();
+    shell->logout();
+    delete shell;
+
+    EXPECT_TRUE(waitFor([] { return !CurrentUserSession::instance().currentUser().has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return logEntries().size() == 1; }));
+    EXPECT_EQ(logEntries(), QStringList{"Logout|User ruth logged out.|Authentication|Ruth Brown"});
+}
+
 } // namespace
 } // namespace qf::test

@@ -341,11 +341,26 @@ void FinanceShell::logout()
     const QPointer<FinanceShell> self(this);
     // The login page tells a failure to record it; a plain sign-out says nothing.
     auto failure = std::make_shared<QString>();
+    // Should the shell go before the entry is back, the sign-out happens once
+    // it is gone (not while its own slots could still be called).
+    auto signedOut = std::make_shared<bool>(false);
+    connect(this, &QObject::destroyed, qApp, [signedOut] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [signedOut] {
+                if (!*signedOut)
+                    CurrentUserSession::instance().setCurrentUser(std::nullopt);
+            },
+            Qt::QueuedConnection);
+    });
     ActionStep::effect(
         this, QtFuture::makeReadyFuture(), [entry](std::monostate) { return entry; },
         ActionSpec<void>{QStringLiteral("Could not log out"),
                          [](std::monostate) { return QStringLiteral("Logged out."); },
-                         [self, failure](std::monostate) { signOut(self, *failure); },
+                         [self, failure, signedOut](std::monostate) {
+                             *signedOut = true;
+                             signOut(self, *failure);
+                         },
                          {},
                          [failure](const QString &text, bool failed) {
                              if (failed)

@@ -16,6 +16,7 @@
 #include "shared/widgets/password_field.h"
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/recovery_key_dialog.h"
+#include "support/log_refusal.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -688,6 +689,29 @@ TEST_F(SetupWizardPageTest, FailureIsReportedAndLeavesTheWizardOnTheLastStep)
     ASSERT_NE(waitForRecoveryDialog(), nullptr) << messageOf(m_page).toStdString();
     EXPECT_FALSE(m_page->asksForProof());
     EXPECT_EQ(UserActivityStore(db()).getAllUsers().result().size(), 1);
+    EXPECT_TRUE(SettingsFile::read().isTrue(QStringLiteral("setupCompleted")));
+}
+
+// The completion entry is written with the administrator and the lists:
+// when the log refuses it nothing is stored, the settings file is not
+// written, and finishing again starts from scratch.
+TEST_F(SetupWizardPageTest, ARefusedCompletionEntryStoresNothingAndLeavesSetupToFinish)
+{
+    refuseLogEntries(db());
+    walkToFunds();
+    pressMain();
+    ASSERT_TRUE(waitFor([&] { return !m_page->isSaving(); }));
+    EXPECT_EQ(messageOf(m_page), "Setup could not be completed: " + kLogRefusal);
+    EXPECT_EQ(m_page->currentStep(), 4);
+    EXPECT_EQ(m_page->findChild<RecoveryKeyDialog *>(), nullptr);
+    EXPECT_TRUE(UserActivityStore(db()).getAllUsers().result().isEmpty());
+    EXPECT_FALSE(SettingsFile::isSetupCompleted());
+
+    acceptLogEntries(db());
+    clearMessages();
+    pressMain();
+    ASSERT_NE(waitForRecoveryDialog(), nullptr) << messageOf(m_page).toStdString();
+    EXPECT_EQ(logEntries().size(), 1);
     EXPECT_TRUE(SettingsFile::read().isTrue(QStringLiteral("setupCompleted")));
 }
 

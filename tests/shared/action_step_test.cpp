@@ -103,19 +103,20 @@ TEST_F(ActionStepTest, EveryOutcomeIsStoredOnceAndToldTruly)
                 form.firstName = QStringLiteral("Ann");
             form.lastName = QStringLiteral("Lee");
             ActionStep::write(page, DonorStore().insertDonor(form, entry()),
-                              ActionSpec<RowId>{QStringLiteral("Could not save donor"),
-                                                [](RowId) { return QStringLiteral("Donor saved."); },
-                                                [&](RowId) { ++followUps; },
-                                                [&](const QString &) { ++failures; },
-                                                {}});
+                              ActionOutcome<RowId>{QStringLiteral("Could not save donor"),
+                                                   [](RowId) { return QStringLiteral("Donor saved."); },
+                                                   [&](RowId) { ++followUps; },
+                                                   [&](const QString &) { ++failures; },
+                                                   {}});
         } else {
             ActionStep::effect(
                 page, fileWritten(c.work == Work::Effect), [](const QString &) { return entry(); },
-                ActionSpec<QString>{QStringLiteral("Could not save the PDF"),
-                                    [](const QString &file) { return QStringLiteral("Saved %1.").arg(file); },
-                                    [&](const QString &) { ++followUps; },
-                                    [&](const QString &) { ++failures; },
-                                    {}});
+                ActionOutcome<QString>{
+                    QStringLiteral("Could not save the PDF"),
+                    [](const QString &file) { return QStringLiteral("Saved %1.").arg(file); },
+                    [&](const QString &) { ++followUps; },
+                    [&](const QString &) { ++failures; },
+                    {}});
         }
         if (c.ownerGone)
             delete page;
@@ -146,11 +147,11 @@ TEST_F(ActionStepTest, ADialogTellsItsOwnLineWhileOpenAndThePageBeneathOnceClose
         form.firstName = QStringLiteral("Ann");
         form.lastName = QStringLiteral("Lee");
         ActionStep::write(dialog, DonorStore().insertDonor(form, entry()),
-                          ActionSpec<RowId>{QStringLiteral("Could not save donor"),
-                                            [](RowId) { return QStringLiteral("Donor saved."); },
-                                            {},
-                                            {},
-                                            [&](const QString &text, bool) { toldInDialog << text; }});
+                          ActionOutcome<RowId>{QStringLiteral("Could not save donor"),
+                                               [](RowId) { return QStringLiteral("Donor saved."); },
+                                               {},
+                                               {},
+                                               [&](const QString &text, bool) { toldInDialog << text; }});
         if (closeFirst)
             delete dialog;
         if (closeFirst) {

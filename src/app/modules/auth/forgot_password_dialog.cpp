@@ -228,24 +228,24 @@ void ForgotPasswordDialog::store(const User &updated)
     entry.userRole = OptionalText(updated.role);
     const QPointer<QWidget> context = m_toastContext;
     ActionStep::write(this, UserActivityStore().updateUser(updated, entry),
-                      ActionSpec<void>{QStringLiteral("Password reset failed"),
-                                       [](std::monostate) {
-                                           return QStringLiteral(
-                                               "Password updated successfully. You can sign in now.");
-                                       },
-                                       [this](std::monostate) {
-                                           setUpdating(false);
-                                           accept();
-                                       },
-                                       [this](const QString &) { setUpdating(false); },
-                                       [context](const QString &text, bool failure) {
-                                           if (!context)
-                                               return;
-                                           if (failure)
-                                               AppToast::error(context, text);
-                                           else
-                                               AppToast::success(context, text);
-                                       }});
+                      ActionOutcome<void>{QStringLiteral("Password reset failed"),
+                                          [](std::monostate) {
+                                              return QStringLiteral(
+                                                  "Password updated successfully. You can sign in now.");
+                                          },
+                                          [this](std::monostate) {
+                                              setUpdating(false);
+                                              accept();
+                                          },
+                                          [this](const QString &) { setUpdating(false); },
+                                          [context](const QString &text, bool failure) {
+                                              if (!context)
+                                                  return;
+                                              if (failure)
+                                                  AppToast::error(context, text);
+                                              else
+                                                  AppToast::success(context, text);
+                                          }});
 }
 
 void ForgotPasswordDialog::reject()

@@ -266,21 +266,21 @@ void LoginPage::login()
                 QStringLiteral("Login"), QStringLiteral("User %1 logged in successfully.").arg(user.username),
                 QStringLiteral("Authentication"));
         },
-        ActionSpec<User>{QStringLiteral("Login failed"),
-                         [](const User &) { return QStringLiteral("Signed in."); },
-                         [this](const User &) {
-                             setSigningIn(false);
-                             Q_EMIT signedIn();
-                         },
-                         [this](const QString &) {
-                             // Nobody stays signed in after a failed sign-in.
-                             CurrentUserSession::instance().setCurrentUser(std::nullopt);
-                             setSigningIn(false);
-                         },
-                         [this](const QString &text, bool failure) {
-                             if (failure)
-                                 AppToast::error(this, text);
-                         }});
+        ActionOutcome<User>{QStringLiteral("Login failed"),
+                            [](const User &) { return QStringLiteral("Signed in."); },
+                            [this](const User &) {
+                                setSigningIn(false);
+                                Q_EMIT signedIn();
+                            },
+                            [this](const QString &) {
+                                // Nobody stays signed in after a failed sign-in.
+                                CurrentUserSession::instance().setCurrentUser(std::nullopt);
+                                setSigningIn(false);
+                            },
+                            [this](const QString &text, bool failure) {
+                                if (failure)
+                                    AppToast::error(this, text);
+                            }});
 }
 
 void LoginPage::openForgotPasswordDialog()

@@ -46,10 +46,11 @@ ActivityLogsCompanion entry(const QString &action, const QString &details)
 // Opening and sharing happen at once; their entry follows, and a refused one is said.
 void recordDone(QWidget *page, const QString &performed, const ActivityLogsCompanion &activity)
 {
-    ActionSpec<void> spec;
-    spec.performed = performed;
+    ActionOutcome<void> outcome;
+    outcome.performed = performed;
     ActionStep::effect<void>(
-        page, QtFuture::makeReadyFuture(), [activity](std::monostate) { return activity; }, std::move(spec));
+        page, QtFuture::makeReadyFuture(), [activity](std::monostate) { return activity; },
+        std::move(outcome));
 }
 
 QList<RowAction> rowActions()
@@ -333,11 +334,11 @@ void BackupsPage::createBackup()
     auto progress = std::make_shared<BackupProgress>();
     setBusy(true);
     followBackupProgress(progress);
-    ActionSpec<QString> spec;
-    spec.failurePrefix = QStringLiteral("Backup failed");
-    spec.done = [](const QString &) { return QStringLiteral("Backup created successfully."); };
-    spec.then = [this](const QString &) { finishAction({}); };
-    spec.failed = [this](const QString &) { finishAction({}); };
+    ActionOutcome<QString> outcome;
+    outcome.failurePrefix = QStringLiteral("Backup failed");
+    outcome.done = [](const QString &) { return QStringLiteral("Backup created successfully."); };
+    outcome.then = [this](const QString &) { finishAction({}); };
+    outcome.failed = [this](const QString &) { finishAction({}); };
     // The backup is written whoever is watching; its entry follows it.
     ActionStep::effect<QString>(
         this, BackupService::createBackup(BackupKind::Manual, progress),
@@ -345,7 +346,7 @@ void BackupsPage::createBackup()
             return entry(QStringLiteral("Create Backup"),
                          QStringLiteral("Created backup: %1").arg(QFileInfo(path).fileName()));
         },
-        std::move(spec));
+        std::move(outcome));
 }
 
 void BackupsPage::openBackupsFolder()
@@ -408,11 +409,11 @@ void BackupsPage::deleteBackup(const BackupFile &file)
 {
     setBusy(true, QStringLiteral("Deleting…"));
     const QString path = file.path;
-    ActionSpec<void> spec;
-    spec.failurePrefix = QStringLiteral("Delete failed");
-    spec.done = [](std::monostate) { return QStringLiteral("Backup deleted."); };
-    spec.then = [this](std::monostate) { finishAction({}); };
-    spec.failed = [this](const QString &) { finishAction({}); };
+    ActionOutcome<void> outcome;
+    outcome.failurePrefix = QStringLiteral("Delete failed");
+    outcome.done = [](std::monostate) { return QStringLiteral("Backup deleted."); };
+    outcome.then = [this](std::monostate) { finishAction({}); };
+    outcome.failed = [this](const QString &) { finishAction({}); };
     ActionStep::effect<void>(
         this, runInBackground([path] {
             if (QFile::exists(path) && !QFile::remove(path))
@@ -421,7 +422,7 @@ void BackupsPage::deleteBackup(const BackupFile &file)
         [name = file.fileName](std::monostate) {
             return entry(QStringLiteral("Delete Backup"), QStringLiteral("Deleted backup: %1").arg(name));
         },
-        std::move(spec));
+        std::move(outcome));
 }
 
 void BackupsPage::restoreLatestBackup()
@@ -559,13 +560,13 @@ void BackupsPage::requestCancelPreparedRestore()
 void BackupsPage::cancelPreparedRestore()
 {
     setBusy(true, QStringLiteral("Cancelling the restore…"));
-    ActionSpec<QString> spec;
-    spec.failurePrefix = QStringLiteral("Cancel failed");
-    spec.done = [](const QString &) {
+    ActionOutcome<QString> outcome;
+    outcome.failurePrefix = QStringLiteral("Cancel failed");
+    outcome.done = [](const QString &) {
         return QStringLiteral("Prepared restore cancelled. The current data stays as it is.");
     };
-    spec.then = [this](const QString &) { finishAction({}); };
-    spec.failed = [this](const QString &) { finishAction({}); };
+    outcome.then = [this](const QString &) { finishAction({}); };
+    outcome.failed = [this](const QString &) { finishAction({}); };
     ActionStep::effect<QString>(
         this, runInBackground([] { return RestorePreparation::cancelWaitingRestore(); }),
         [](const QString &name) {
@@ -573,7 +574,7 @@ void BackupsPage::cancelPreparedRestore()
                          name.isEmpty() ? QStringLiteral("Cancelled prepared restore.")
                                         : QStringLiteral("Cancelled prepared restore: %1.").arg(name));
         },
-        std::move(spec));
+        std::move(outcome));
 }
 
 std::optional<BackupFile> BackupsPage::fileAt(int row) const

@@ -137,16 +137,16 @@ void CategoryDialog::save()
         (editing ? m_texts.editDetails : m_texts.createDetails) + name, QStringLiteral("Categories"));
     setSaving(true);
     const QString done = editing ? m_texts.updated : m_texts.created;
-    ActionStep::write(
-        this, editing ? writes.update(item, entry) : writes.insert(item, entry),
-        ActionSpec<void>{categoryFailurePrefix(m_texts.saveFailed), [done](std::monostate) { return done; },
-                         [this](std::monostate) { accept(); }, [this](const QString &) { setSaving(false); },
-                         [this](const QString &text, bool failure) {
-                             if (failure)
-                                 showError(text);
-                             else if (m_page)
-                                 PageMessageBar::showMessage(m_page, text);
-                         }});
+    ActionStep::write(this, editing ? writes.update(item, entry) : writes.insert(item, entry),
+                      ActionOutcome<void>{
+                          categoryFailurePrefix(m_texts.saveFailed), [done](std::monostate) { return done; },
+                          [this](std::monostate) { accept(); }, [this](const QString &) { setSaving(false); },
+                          [this](const QString &text, bool failure) {
+                              if (failure)
+                                  showError(text);
+                              else if (m_page)
+                                  PageMessageBar::showMessage(m_page, text);
+                          }});
 }
 
 void CategoryDialog::reject()

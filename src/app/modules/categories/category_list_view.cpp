@@ -184,7 +184,7 @@ void CategoryListView::toggleActive(const CategoryItem &item)
     const QString details = m_texts.switchDetails + changed.name;
     ActionStep::write(
         this, CategoryWrites(m_kind).update(changed, ActivityLogService::entry(action, details, kModule)),
-        ActionSpec<void>{categoryFailurePrefix(m_texts.saveFailed), {}, {}, {}, {}});
+        ActionOutcome<void>{categoryFailurePrefix(m_texts.saveFailed), {}, {}, {}, {}});
 }
 
 void CategoryListView::confirmDelete(const CategoryItem &item)
@@ -206,15 +206,15 @@ void CategoryListView::remove(const CategoryItem &item)
         CategoryWrites(m_kind).remove(
             item.id,
             ActivityLogService::entry(m_texts.deleteAction, m_texts.deleteDetails + item.name, kModule)),
-        ActionSpec<UsageCheck>{categoryFailurePrefix(m_texts.deleteFailed),
-                               [deleted](const UsageCheck &usage) {
-                                   if (!usage.deleted && usage.donations > 0)
-                                       return CategoriesPageModel::deleteRefusal(usage.donations);
-                                   return deleted;
-                               },
-                               {},
-                               {},
-                               {}});
+        ActionOutcome<UsageCheck>{categoryFailurePrefix(m_texts.deleteFailed),
+                                  [deleted](const UsageCheck &usage) {
+                                      if (!usage.deleted && usage.donations > 0)
+                                          return CategoriesPageModel::deleteRefusal(usage.donations);
+                                      return deleted;
+                                  },
+                                  {},
+                                  {},
+                                  {}});
 }
 
 } // namespace qf

@@ -79,11 +79,11 @@ void BankDepositsPage::storeDeposit(const DepositPlan &plan, const QString &bank
         DepositStore().createBankDeposit(
             bankAccount, date, description, plan.expenses, plan.donations,
             ActivityLogService::entry(QStringLiteral("Create Deposit"), logText, kModule)),
-        ActionSpec<RowId>{QStringLiteral("Could not create deposit"),
-                          [](RowId) { return QStringLiteral("Bank deposit created successfully."); },
-                          [this](RowId) { depositCreated(); },
-                          [this](const QString &) { setCreating(false); },
-                          {}});
+        ActionOutcome<RowId>{QStringLiteral("Could not create deposit"),
+                             [](RowId) { return QStringLiteral("Bank deposit created successfully."); },
+                             [this](RowId) { depositCreated(); },
+                             [this](const QString &) { setCreating(false); },
+                             {}});
 }
 
 void BankDepositsPage::depositCreated()
@@ -136,14 +136,14 @@ void BankDepositsPage::deleteDeposit(const BankDeposit &deposit)
         this,
         DepositStore().deleteBankDeposit(
             deposit.id, ActivityLogService::entry(QStringLiteral("Delete Deposit"), logText, kModule)),
-        ActionSpec<int>{QStringLiteral("Could not delete deposit"),
-                        [](int removed) {
-                            return removed == 0 ? QStringLiteral("This deposit was already deleted.")
-                                                : QStringLiteral("Deposit deleted.");
-                        },
-                        {},
-                        {},
-                        {}});
+        ActionOutcome<int>{QStringLiteral("Could not delete deposit"),
+                           [](int removed) {
+                               return removed == 0 ? QStringLiteral("This deposit was already deleted.")
+                                                   : QStringLiteral("Deposit deleted.");
+                           },
+                           {},
+                           {},
+                           {}});
 }
 
 void BankDepositsPage::viewDeposit(const BankDeposit &deposit)

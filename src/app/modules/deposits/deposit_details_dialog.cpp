@@ -415,23 +415,23 @@ void DepositDetailsDialog::run(DepositDetailsAction action)
     auto undrawn = std::make_shared<QString>();
     ActionStep::effect(
         this, std::move(written), [entry](const QString &) { return entry; },
-        ActionSpec<QString>{texts.failurePrefix,
-                            [action, opened, undrawn](const QString &path) {
-                                *undrawn = DocumentNotes::take(path);
-                                return *opened ? DepositDetailsModel::doneMessage(action, path)
-                                               : QStringLiteral("Saved %1; no program opened it.")
-                                                     .arg(QFileInfo(path).fileName());
-                            },
-                            [this, undrawn](const QString &) {
-                                // After the outcome, so a failed entry still reads as "Saved …, but …".
-                                if (!undrawn->isEmpty())
-                                    showMessage(m_message->text() + QLatin1Char(' ') + *undrawn +
-                                                    QLatin1Char('.'),
-                                                m_messageIsError);
-                                setBusy(false);
-                            },
-                            [this](const QString &) { setBusy(false); },
-                            [this](const QString &text, bool failure) { showMessage(text, failure); }});
+        ActionOutcome<QString>{texts.failurePrefix,
+                               [action, opened, undrawn](const QString &path) {
+                                   *undrawn = DocumentNotes::take(path);
+                                   return *opened ? DepositDetailsModel::doneMessage(action, path)
+                                                  : QStringLiteral("Saved %1; no program opened it.")
+                                                        .arg(QFileInfo(path).fileName());
+                               },
+                               [this, undrawn](const QString &) {
+                                   // After the outcome, so a failed entry still reads as "Saved …, but …".
+                                   if (!undrawn->isEmpty())
+                                       showMessage(m_message->text() + QLatin1Char(' ') + *undrawn +
+                                                       QLatin1Char('.'),
+                                                   m_messageIsError);
+                                   setBusy(false);
+                               },
+                               [this](const QString &) { setBusy(false); },
+                               [this](const QString &text, bool failure) { showMessage(text, failure); }});
 }
 
 void DepositDetailsDialog::exportIif(QFuture<QString> written, const ActivityLogsCompanion &entry)
@@ -468,7 +468,7 @@ void DepositDetailsDialog::exportIif(QFuture<QString> written, const ActivityLog
                                   share->openPath(path);
                               return path;
                           }),
-                      ActionSpec<QString>{
+                      ActionOutcome<QString>{
                           QStringLiteral("Saved %1, but the deposit could not be marked exported or logged")
                               .arg(QFileInfo(path).fileName()),
                           [](const QString &file) {

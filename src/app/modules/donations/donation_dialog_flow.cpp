@@ -422,12 +422,12 @@ void DonationDialog::save(bool addAnother)
     const qint64 cents = toCents(amount);
     ActionStep::write(
         this, write,
-        ActionSpec<void>{m_editing ? QStringLiteral("Could not update donation")
-                                   : QStringLiteral("Could not save donation"),
-                         {},
-                         [this, addAnother, cents](std::monostate) { saved(addAnother, cents); },
-                         [this](const QString &) { setSaving(false); },
-                         [this](const QString &text, bool) { showOutcome(text); }});
+        ActionOutcome<void>{m_editing ? QStringLiteral("Could not update donation")
+                                      : QStringLiteral("Could not save donation"),
+                            {},
+                            [this, addAnother, cents](std::monostate) { saved(addAnother, cents); },
+                            [this](const QString &) { setSaving(false); },
+                            [this](const QString &text, bool) { showOutcome(text); }});
 }
 
 void DonationDialog::saved(bool addAnother, qint64 cents)

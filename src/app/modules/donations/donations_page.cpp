@@ -297,7 +297,7 @@ void DonationsPage::deleteDonation(const DonationWithDonor &row)
                           row.donation.id, ActivityLogService::entry(QStringLiteral("Delete Donation"),
                                                                      DonationsPageModel::deleteLogText(row),
                                                                      QStringLiteral("Donations"))),
-                      ActionSpec<int>{QStringLiteral("Could not delete donation"), {}, {}, {}, {}});
+                      ActionOutcome<int>{QStringLiteral("Could not delete donation"), {}, {}, {}, {}});
 }
 
 } // namespace qf

@@ -456,18 +456,18 @@ void DonorDialog::write()
     ActionStep::write(
         this,
         writeDonor(form, ActivityLogService::entry(logAction(), logDetails(form), QStringLiteral("Donors"))),
-        ActionSpec<void>{m_texts.failurePrefix, [success](std::monostate) { return success; },
-                         [this](std::monostate) {
-                             if (m_open)
-                                 accept();
-                         },
-                         [this](const QString &) { setSaving(false); },
-                         [this](const QString &text, bool failure) {
-                             // A failure is read in the dialog, which stays open; a
-                             // success on the page it closes to.
-                             PageMessageBar::showMessage(
-                                 failure ? static_cast<QWidget *>(this) : m_page.data(), text);
-                         }});
+        ActionOutcome<void>{m_texts.failurePrefix, [success](std::monostate) { return success; },
+                            [this](std::monostate) {
+                                if (m_open)
+                                    accept();
+                            },
+                            [this](const QString &) { setSaving(false); },
+                            [this](const QString &text, bool failure) {
+                                // A failure is read in the dialog, which stays open; a
+                                // success on the page it closes to.
+                                PageMessageBar::showMessage(
+                                    failure ? static_cast<QWidget *>(this) : m_page.data(), text);
+                            }});
 }
 
 } // namespace qf

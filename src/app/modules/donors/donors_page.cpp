@@ -235,7 +235,7 @@ void DonorsPage::deleteDonor(const Donor &donor)
         this,
         DonorStore().deleteDonor(donor.id, ActivityLogService::entry(QStringLiteral("Delete Donor"), details,
                                                                      QStringLiteral("Donors"))),
-        ActionSpec<int>{QStringLiteral("Could not delete donor"), {}, {}, {}, {}});
+        ActionOutcome<int>{QStringLiteral("Could not delete donor"), {}, {}, {}, {}});
 }
 
 } // namespace qf

@@ -314,12 +314,12 @@ void ExpenseDialog::write(const ExpenseChoice &fund, double amount)
     // The expense and its entry are stored together or not at all, so a
     // failure leaves the form open to try again without a second expense.
     ActionStep::write(this, stored,
-                      ActionSpec<void>{m_editing ? QStringLiteral("Could not update expense")
-                                                 : QStringLiteral("Could not save expense"),
-                                       {},
-                                       [this](std::monostate) { accept(); },
-                                       [this](const QString &) { setSaving(false); },
-                                       [this](const QString &text, bool) { showOutcome(text); }});
+                      ActionOutcome<void>{m_editing ? QStringLiteral("Could not update expense")
+                                                    : QStringLiteral("Could not save expense"),
+                                          {},
+                                          [this](std::monostate) { accept(); },
+                                          [this](const QString &) { setSaving(false); },
+                                          [this](const QString &text, bool) { showOutcome(text); }});
 }
 
 } // namespace qf

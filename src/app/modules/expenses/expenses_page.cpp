@@ -403,11 +403,11 @@ void ExpensesPage::deleteExpense(const Expense &expense)
                           expense.id, ActivityLogService::entry(QStringLiteral("Delete Expense"),
                                                                 ExpensesPageModel::deleteLogText(expense),
                                                                 QStringLiteral("Expenses"))),
-                      ActionSpec<int>{QStringLiteral("Could not delete expense"),
-                                      [](int) { return QStringLiteral("Expense deleted successfully."); },
-                                      {},
-                                      {},
-                                      {}});
+                      ActionOutcome<int>{QStringLiteral("Could not delete expense"),
+                                         [](int) { return QStringLiteral("Expense deleted successfully."); },
+                                         {},
+                                         {},
+                                         {}});
 }
 
 void ExpensesPage::exportExpenses(ReportFormat format)
@@ -435,7 +435,7 @@ void ExpensesPage::exportExpenses(ReportFormat format)
         [action, details](const QString &) {
             return ActivityLogService::entry(action, details, QStringLiteral("Expenses"));
         },
-        ActionSpec<QString>{
+        ActionOutcome<QString>{
             QStringLiteral("Could not export expenses"),
             [count](const QString &path) {
                 QString text =

@@ -201,30 +201,30 @@ void FundDialog::write(const Fund &fund, bool moveDonations)
         QStringLiteral("Funds"));
     ActionStep::write(
         this, FundCategoryStore().saveFund(request, entry),
-        ActionSpec<FundSaveResult>{editing ? QStringLiteral("Could not update fund")
-                                           : QStringLiteral("Could not create fund"),
-                                   [editing](const FundSaveResult &result) {
-                                       if (result.takenBy)
-                                           return QString();
-                                       return editing ? QStringLiteral("Fund updated successfully.")
-                                                      : QStringLiteral("Fund created successfully.");
-                                   },
-                                   [this](const FundSaveResult &result) {
-                                       if (!result.takenBy) {
-                                           accept();
-                                           return;
-                                       }
-                                       setSaving(false);
-                                       showError(FundsPageModel::duplicateNameMessage(*result.takenBy));
-                                       m_name->setFocus();
-                                   },
-                                   [this](const QString &) { setSaving(false); },
-                                   [this](const QString &text, bool failure) {
-                                       if (failure)
-                                           showError(text);
-                                       else if (m_page)
-                                           PageMessageBar::showMessage(m_page, text);
-                                   }});
+        ActionOutcome<FundSaveResult>{editing ? QStringLiteral("Could not update fund")
+                                              : QStringLiteral("Could not create fund"),
+                                      [editing](const FundSaveResult &result) {
+                                          if (result.takenBy)
+                                              return QString();
+                                          return editing ? QStringLiteral("Fund updated successfully.")
+                                                         : QStringLiteral("Fund created successfully.");
+                                      },
+                                      [this](const FundSaveResult &result) {
+                                          if (!result.takenBy) {
+                                              accept();
+                                              return;
+                                          }
+                                          setSaving(false);
+                                          showError(FundsPageModel::duplicateNameMessage(*result.takenBy));
+                                          m_name->setFocus();
+                                      },
+                                      [this](const QString &) { setSaving(false); },
+                                      [this](const QString &text, bool failure) {
+                                          if (failure)
+                                              showError(text);
+                                          else if (m_page)
+                                              PageMessageBar::showMessage(m_page, text);
+                                      }});
 }
 
 void FundDialog::reject()

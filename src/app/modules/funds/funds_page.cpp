@@ -151,7 +151,7 @@ void FundsPage::toggleActive(const Fund &fund)
             changed, ActivityLogService::entry(changed.active ? QStringLiteral("Activate Fund")
                                                               : QStringLiteral("Deactivate Fund"),
                                                QStringLiteral("Fund: ") + changed.name, kModule)),
-        ActionSpec<bool>{QStringLiteral("Could not update fund"), {}, {}, {}, {}});
+        ActionOutcome<bool>{QStringLiteral("Could not update fund"), {}, {}, {}, {}});
 }
 
 void FundsPage::confirmDelete(const Fund &fund)
@@ -172,15 +172,16 @@ void FundsPage::deleteFund(const Fund &fund)
         FundCategoryStore().deleteFundIfUnused(
             fund.id, ActivityLogService::entry(QStringLiteral("Delete Fund"),
                                                QStringLiteral("Deleted fund: ") + fund.name, kModule)),
-        ActionSpec<UsageCheck>{QStringLiteral("Could not delete fund"),
-                               [](const UsageCheck &usage) {
-                                   if (!usage.deleted && (usage.donations > 0 || usage.expenses > 0))
-                                       return FundsPageModel::deleteRefusal(usage.donations, usage.expenses);
-                                   return QStringLiteral("Fund deleted.");
-                               },
-                               {},
-                               {},
-                               {}});
+        ActionOutcome<UsageCheck>{QStringLiteral("Could not delete fund"),
+                                  [](const UsageCheck &usage) {
+                                      if (!usage.deleted && (usage.donations > 0 || usage.expenses > 0))
+                                          return FundsPageModel::deleteRefusal(usage.donations,
+                                                                               usage.expenses);
+                                      return QStringLiteral("Fund deleted.");
+                                  },
+                                  {},
+                                  {},
+                                  {}});
 }
 
 } // namespace qf

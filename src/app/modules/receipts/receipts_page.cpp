@@ -221,7 +221,7 @@ void ReceiptsPage::openReceipt(int row)
                   ActionStep::write(
                       self ? static_cast<QWidget *>(self.data()) : window.data(),
                       GivingStore().markReceiptGenerated(donationId, entry),
-                      ActionSpec<bool>{
+                      ActionOutcome<bool>{
                           alreadyGenerated
                               ? QStringLiteral("Saved %1, but its activity log entry failed").arg(file)
                               : QStringLiteral(
@@ -251,7 +251,7 @@ void ReceiptsPage::openFolder()
             return ActivityLogService::entry(QStringLiteral("Open Receipts Folder"),
                                              QStringLiteral("Opened receipts folder."), kModule);
         },
-        ActionSpec<void>{QStringLiteral("Could not open receipts folder"), {}, {}, {}, {}});
+        ActionOutcome<void>{QStringLiteral("Could not open receipts folder"), {}, {}, {}, {}});
 }
 
 } // namespace qf

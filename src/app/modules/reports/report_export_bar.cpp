@@ -83,17 +83,17 @@ bool ReportExportBar::start(ReportFormat format)
     ActionStep::effect(
         this, std::move(started.file),
         [written, format, rows](const QString &) { return written(format, rows); },
-        ActionSpec<QString>{QStringLiteral("Could not export the report"),
-                            [](const QString &path) {
-                                QString text =
-                                    QStringLiteral("Report saved to %1").arg(QDir::toNativeSeparators(path));
-                                if (const QString notes = DocumentNotes::take(path); !notes.isEmpty())
-                                    text += QStringLiteral(". ") + notes + QLatin1Char('.');
-                                return text;
-                            },
-                            [this](const QString &) { finish(true); },
-                            [this](const QString &) { finish(false); },
-                            {}});
+        ActionOutcome<QString>{
+            QStringLiteral("Could not export the report"),
+            [](const QString &path) {
+                QString text = QStringLiteral("Report saved to %1").arg(QDir::toNativeSeparators(path));
+                if (const QString notes = DocumentNotes::take(path); !notes.isEmpty())
+                    text += QStringLiteral(". ") + notes + QLatin1Char('.');
+                return text;
+            },
+            [this](const QString &) { finish(true); },
+            [this](const QString &) { finish(false); },
+            {}});
     return true;
 }
 

@@ -333,14 +333,14 @@ void SettingsPage::saveSettings()
         [details](std::monostate) {
             return ActivityLogService::entry(QStringLiteral("Update Settings"), details, kModule);
         },
-        ActionSpec<void>{QStringLiteral("Settings could not be saved"),
-                         [](std::monostate) { return QStringLiteral("Settings saved successfully."); },
-                         [this](std::monostate) {
-                             m_busy = false;
-                             m_save->setEnabled(true);
-                         },
-                         {},
-                         {}});
+        ActionOutcome<void>{QStringLiteral("Settings could not be saved"),
+                            [](std::monostate) { return QStringLiteral("Settings saved successfully."); },
+                            [this](std::monostate) {
+                                m_busy = false;
+                                m_save->setEnabled(true);
+                            },
+                            {},
+                            {}});
 }
 
 void SettingsPage::pickLogo()
@@ -420,16 +420,16 @@ void SettingsPage::createRecoveryKey()
             return ActivityLogService::entry(QStringLiteral("Create Recovery Key"),
                                              QStringLiteral("A new recovery key was created."), kModule);
         },
-        ActionSpec<void>{QStringLiteral("The recovery key could not be created"),
-                         [](std::monostate) { return QStringLiteral("A new recovery key was created."); },
-                         [this, key](std::monostate) {
-                             m_recoveryKey->setEnabled(true);
-                             auto *dialog = new RecoveryKeyDialog(key, this);
-                             dialog->setAttribute(Qt::WA_DeleteOnClose);
-                             dialog->open();
-                         },
-                         [this](const QString &) { m_recoveryKey->setEnabled(true); },
-                         {}});
+        ActionOutcome<void>{QStringLiteral("The recovery key could not be created"),
+                            [](std::monostate) { return QStringLiteral("A new recovery key was created."); },
+                            [this, key](std::monostate) {
+                                m_recoveryKey->setEnabled(true);
+                                auto *dialog = new RecoveryKeyDialog(key, this);
+                                dialog->setAttribute(Qt::WA_DeleteOnClose);
+                                dialog->open();
+                            },
+                            [this](const QString &) { m_recoveryKey->setEnabled(true); },
+                            {}});
 }
 
 void SettingsPage::showMessage(const QString &message)

@@ -229,19 +229,19 @@ void StatementsPage::openStatement(int row)
     auto warning = std::make_shared<QString>();
     ActionStep::effect(
         this, StatementPdfService::openStatement(*request), [entry](const QString &) { return entry; },
-        ActionSpec<QString>{QStringLiteral("Could not create statement"),
-                            [warning](const QString &path) {
-                                // Taken whoever still watches, shown after the outcome.
-                                *warning = DocumentNotes::take(path);
-                                return QString();
-                            },
-                            [this, warning](const QString &) {
-                                setBusy(false);
-                                if (!warning->isEmpty())
-                                    PageMessageBar::showMessage(this, *warning);
-                            },
-                            [this](const QString &) { setBusy(false); },
-                            {}});
+        ActionOutcome<QString>{QStringLiteral("Could not create statement"),
+                               [warning](const QString &path) {
+                                   // Taken whoever still watches, shown after the outcome.
+                                   *warning = DocumentNotes::take(path);
+                                   return QString();
+                               },
+                               [this, warning](const QString &) {
+                                   setBusy(false);
+                                   if (!warning->isEmpty())
+                                       PageMessageBar::showMessage(this, *warning);
+                               },
+                               [this](const QString &) { setBusy(false); },
+                               {}});
 }
 
 void StatementsPage::openFolder()
@@ -252,7 +252,7 @@ void StatementsPage::openFolder()
             return ActivityLogService::entry(QStringLiteral("Open Statements Folder"),
                                              QStringLiteral("Opened statements folder."), kModule);
         },
-        ActionSpec<void>{QStringLiteral("Could not open statements folder"), {}, {}, {}, {}});
+        ActionOutcome<void>{QStringLiteral("Could not open statements folder"), {}, {}, {}, {}});
 }
 
 void StatementsPage::generateAll()
@@ -292,7 +292,7 @@ void StatementsPage::generateAll()
                     .arg(outcome.cancelled ? QStringLiteral(", cancelled") : QString());
             return ActivityLogService::entry(QStringLiteral("Generate All Statements"), text, kModule);
         },
-        ActionSpec<StatementBatchOutcome>{
+        ActionOutcome<StatementBatchOutcome>{
             QStringLiteral("Could not create statements"),
             [](const StatementBatchOutcome &outcome) { return StatementBatch::summary(outcome); },
             [this](const StatementBatchOutcome &outcome) {

@@ -181,17 +181,17 @@ void UsersPage::saveNewUser(const UserForm &form)
                                     return UserActivityStore().addUserAccount(user, entry);
                                 })
                           .unwrap(),
-                      ActionSpec<RowId>{QStringLiteral("Could not create user"),
-                                        [](RowId) { return QStringLiteral("User created successfully."); },
-                                        [dialog](RowId) {
-                                            if (dialog)
-                                                dialog->accept();
-                                        },
-                                        [dialog](const QString &) {
-                                            if (dialog)
-                                                dialog->setBusy(false);
-                                        },
-                                        dialogOrPage(this, dialog)});
+                      ActionOutcome<RowId>{QStringLiteral("Could not create user"),
+                                           [](RowId) { return QStringLiteral("User created successfully."); },
+                                           [dialog](RowId) {
+                                               if (dialog)
+                                                   dialog->accept();
+                                           },
+                                           [dialog](const QString &) {
+                                               if (dialog)
+                                                   dialog->setBusy(false);
+                                           },
+                                           dialogOrPage(this, dialog)});
 }
 
 void UsersPage::showEditUserDialog(RowId id)
@@ -246,21 +246,21 @@ void UsersPage::saveEditedUser(const User &user, const UserForm &form)
                       return UserActivityStore().changeUserAccount(change, entry);
                   })
             .unwrap(),
-        ActionSpec<User>{QStringLiteral("Could not update user"),
-                         [](const User &) { return QStringLiteral("User updated successfully."); },
-                         [dialog](const User &updated) {
-                             if (dialog)
-                                 dialog->accept();
-                             // The signed-in account follows at once; a lowered role
-                             // can take this page away, so this comes after the message.
-                             if (isSignedIn(updated.id))
-                                 CurrentUserSession::instance().setCurrentUser(updated);
-                         },
-                         [dialog](const QString &) {
-                             if (dialog)
-                                 dialog->setBusy(false);
-                         },
-                         dialogOrPage(this, dialog)});
+        ActionOutcome<User>{QStringLiteral("Could not update user"),
+                            [](const User &) { return QStringLiteral("User updated successfully."); },
+                            [dialog](const User &updated) {
+                                if (dialog)
+                                    dialog->accept();
+                                // The signed-in account follows at once; a lowered role
+                                // can take this page away, so this comes after the message.
+                                if (isSignedIn(updated.id))
+                                    CurrentUserSession::instance().setCurrentUser(updated);
+                            },
+                            [dialog](const QString &) {
+                                if (dialog)
+                                    dialog->setBusy(false);
+                            },
+                            dialogOrPage(this, dialog)});
 }
 
 void UsersPage::setUserActive(RowId id, bool active)
@@ -296,18 +296,18 @@ void UsersPage::applyChange(const UserAccountChange &change, const QString &acti
     ActionStep::write(
         this,
         UserActivityStore().changeUserAccount(change, ActivityLogService::entry(action, details, kModule)),
-        ActionSpec<User>{failurePrefix,
-                         [done](const User &) { return done; },
-                         [this](const User &updated) {
-                             if (isSignedIn(updated.id)) {
-                                 if (updated.active)
-                                     CurrentUserSession::instance().setCurrentUser(updated);
-                                 else
-                                     signOutAfterOwnChange();
-                             }
-                         },
-                         {},
-                         {}});
+        ActionOutcome<User>{failurePrefix,
+                            [done](const User &) { return done; },
+                            [this](const User &updated) {
+                                if (isSignedIn(updated.id)) {
+                                    if (updated.active)
+                                        CurrentUserSession::instance().setCurrentUser(updated);
+                                    else
+                                        signOutAfterOwnChange();
+                                }
+                            },
+                            {},
+                            {}});
 }
 
 void UsersPage::confirmDeleteUser(RowId id)
@@ -334,14 +334,14 @@ void UsersPage::confirmDeleteUser(RowId id)
             UserActivityStore().removeUserAccount(
                 id, ActivityLogService::entry(QStringLiteral("Delete User"),
                                               QStringLiteral("Deleted user: %1").arg(username), kModule)),
-            ActionSpec<void>{QStringLiteral("Could not delete user"),
-                             [](std::monostate) { return QStringLiteral("User deleted."); },
-                             [this, self](std::monostate) {
-                                 if (self)
-                                     signOutAfterOwnChange();
-                             },
-                             {},
-                             {}});
+            ActionOutcome<void>{QStringLiteral("Could not delete user"),
+                                [](std::monostate) { return QStringLiteral("User deleted."); },
+                                [this, self](std::monostate) {
+                                    if (self)
+                                        signOutAfterOwnChange();
+                                },
+                                {},
+                                {}});
     });
     question->open();
 }

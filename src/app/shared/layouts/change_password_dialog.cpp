@@ -155,21 +155,21 @@ void ChangePasswordDialog::store(const QString &hash)
         });
     ActionStep::write(
         this, std::move(stored),
-        ActionSpec<User>{QStringLiteral("Password could not be changed"),
-                         [](const User &) { return QStringLiteral("Password updated successfully."); },
-                         [this](const User &changed) {
-                             m_user = changed;
-                             setSaving(false);
-                             Q_EMIT passwordChanged(changed);
-                             accept();
-                         },
-                         {},
-                         [this](const QString &text, bool failure) {
-                             if (failure)
-                                 finishWith(text);
-                             else
-                                 PageMessageBar::showMessage(m_messageContext, text);
-                         }});
+        ActionOutcome<User>{QStringLiteral("Password could not be changed"),
+                            [](const User &) { return QStringLiteral("Password updated successfully."); },
+                            [this](const User &changed) {
+                                m_user = changed;
+                                setSaving(false);
+                                Q_EMIT passwordChanged(changed);
+                                accept();
+                            },
+                            {},
+                            [this](const QString &text, bool failure) {
+                                if (failure)
+                                    finishWith(text);
+                                else
+                                    PageMessageBar::showMessage(m_messageContext, text);
+                            }});
 }
 
 void ChangePasswordDialog::reject()

@@ -355,17 +355,17 @@ void FinanceShell::logout()
     });
     ActionStep::effect(
         this, QtFuture::makeReadyFuture(), [entry](std::monostate) { return entry; },
-        ActionSpec<void>{QStringLiteral("Could not log out"),
-                         [](std::monostate) { return QStringLiteral("Logged out."); },
-                         [self, failure, signedOut](std::monostate) {
-                             *signedOut = true;
-                             signOut(self, *failure);
-                         },
-                         {},
-                         [failure](const QString &text, bool failed) {
-                             if (failed)
-                                 *failure = text;
-                         }});
+        ActionOutcome<void>{QStringLiteral("Could not log out"),
+                            [](std::monostate) { return QStringLiteral("Logged out."); },
+                            [self, failure, signedOut](std::monostate) {
+                                *signedOut = true;
+                                signOut(self, *failure);
+                            },
+                            {},
+                            [failure](const QString &text, bool failed) {
+                                if (failed)
+                                    *failure = text;
+                            }});
 }
 
 void FinanceShell::signOut(const QPointer<FinanceShell> &shell, const QString &failure)

@@ -28,7 +28,7 @@ template <> struct StepValueOf<void> {
 template <typename T> using StepValue = typename detail::StepValueOf<T>::type;
 
 // How one action ends on the screen. Every follow-up runs on the UI thread.
-template <typename T> struct ActionSpec {
+template <typename T> struct ActionOutcome {
     // "Could not delete donor" reads "Could not delete donor: {error}".
     QString failurePrefix;
     // The success text ("Donor deleted successfully."); none shown when empty.
@@ -50,13 +50,13 @@ template <typename T> struct ActionSpec {
 // page its window shows.
 //
 //     ActionStep::write(this, DonorStore().deleteDonor(id, ActivityLogService::entry(…)),
-//                       ActionSpec<int>{QStringLiteral("Could not delete donor"), …});
+//                       ActionOutcome<int>{QStringLiteral("Could not delete donor"), …});
 class ActionStep final
 {
 public:
     // A database change that carries its own activity entry (the store writes
     // both in one transaction): a failure means nothing was stored.
-    template <typename T> static void write(QWidget *starter, QFuture<T> work, ActionSpec<T> spec);
+    template <typename T> static void write(QWidget *starter, QFuture<T> work, ActionOutcome<T> outcome);
 
     // An effect outside the database (a file, a backup, a sign-in), then its
     // activity entry, made from the effect's result. When only the entry
@@ -64,7 +64,8 @@ public:
     // {error}", never that the effect failed.
     template <typename T>
     static void effect(QWidget *starter, QFuture<T> work,
-                       std::function<ActivityLogsCompanion(const StepValue<T> &)> entry, ActionSpec<T> spec);
+                       std::function<ActivityLogsCompanion(const StepValue<T> &)> entry,
+                       ActionOutcome<T> outcome);
 
     static QString failureText(const QString &prefix, const QString &error);
     static QString unloggedText(const QString &done, const QString &error);
@@ -104,10 +105,10 @@ QString stepErrorText(const std::exception &error);
 
 } // namespace detail
 
-template <typename T> void ActionStep::write(QWidget *starter, QFuture<T> work, ActionSpec<T> spec)
+template <typename T> void ActionStep::write(QWidget *starter, QFuture<T> work, ActionOutcome<T> outcome)
 {
-    auto target = std::make_shared<Target>(starter, spec.show);
-    auto shared = std::make_shared<ActionSpec<T>>(std::move(spec));
+    auto target = std::make_shared<Target>(starter, outcome.show);
+    auto shared = std::make_shared<ActionOutcome<T>>(std::move(outcome));
     detail::stepValues(std::move(work))
         .then(uiContext(),
               [target, shared](const StepValue<T> &value) {
@@ -129,10 +130,11 @@ template <typename T> void ActionStep::write(QWidget *starter, QFuture<T> work, 
 
 template <typename T>
 void ActionStep::effect(QWidget *starter, QFuture<T> work,
-                        std::function<ActivityLogsCompanion(const StepValue<T> &)> entry, ActionSpec<T> spec)
+                        std::function<ActivityLogsCompanion(const StepValue<T> &)> entry,
+                        ActionOutcome<T> outcome)
 {
-    auto target = std::make_shared<Target>(starter, spec.show);
-    auto shared = std::make_shared<ActionSpec<T>>(std::move(spec));
+    auto target = std::make_shared<Target>(starter, outcome.show);
+    auto shared = std::make_shared<ActionOutcome<T>>(std::move(outcome));
     detail::stepValues(std::move(work))
         .then(uiContext(),
               [target, shared, entry = std::move(entry)](const StepValue<T> &value) {

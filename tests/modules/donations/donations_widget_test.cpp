@@ -8,6 +8,7 @@
 #include "shared/widgets/donor_picker_dialog.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/question_dialog.h"
+#include "support/scoped_time_zone.h"
 
 #include "donations_widget_fixture.h"
 
@@ -229,6 +230,27 @@ TEST_F(DonationsWidgetTest, SpecialDonationNeedsANameAndIsNeverTaxDeductible)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !logEntries().isEmpty(); }, 5000));
     EXPECT_EQ(logEntries().first(),
               "Create Special Donation|Special donation \"Youth Camp\" $12.50 assigned to General");
+}
+
+TEST_F(DonationsWidgetTest, AGiftDatedOnADayWithoutMidnightIsStoredOnThatDay)
+{
+    // Chile moves its clocks from midnight to 01:00 on 7 September 2025.
+    ScopedTimeZone zone("America/Santiago");
+    ASSERT_FALSE(QDateTime(QDate(2025, 9, 7), QTime(0, 0)).isValid()) << "the zone has no such gap";
+    addFund("General");
+    addCategory("Offerings");
+    AddDonationDialog dialog(true, 2025);
+    dialog.show();
+    ASSERT_TRUE(loaded(dialog));
+    child<QDateEdit>(&dialog, "dateField")->setDate(QDate(2025, 9, 7));
+    child<QLineEdit>(&dialog, "amountField")->setText("12.5");
+    child<QLineEdit>(&dialog, "specialNameField")->setText("Youth Camp");
+    child<QPushButton>(&dialog, "saveButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return donations().size() == 1; }, 5000))
+        << messageOf(&dialog).toStdString();
+    const QDateTime stored = donations().first().donationDate;
+    ASSERT_TRUE(stored.isValid());
+    EXPECT_EQ(stored.toLocalTime().date(), QDate(2025, 9, 7));
 }
 
 TEST_F(DonationsWidgetTest, EditWritesBackWhatTheUserDidNotTouch)

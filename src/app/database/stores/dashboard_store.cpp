@@ -31,7 +31,7 @@ QVariantList exactYear(int year)
 
 qint64 monthStart(int year, int month)
 {
-    return QDateTime(QDate(year, month, 1), QTime(0, 0)).toSecsSinceEpoch();
+    return QDate(year, month, 1).startOfDay().toSecsSinceEpoch();
 }
 
 // Totals fed in name order, so equal totals keep that order. Every sum here

@@ -286,7 +286,7 @@ void DonationDialog::reject()
 
 void DonationDialog::pickDate(const QDate &date)
 {
-    m_date = QDateTime(date, QTime(0, 0));
+    m_date = date.startOfDay();
     m_dateTouched = true;
 }
 

@@ -179,7 +179,7 @@ void ExpenseDialog::reject()
 
 void ExpenseDialog::pickDate(const QDate &date)
 {
-    m_date = QDateTime(date, QTime(0, 0));
+    m_date = date.startOfDay();
     m_dateTouched = true;
 }
 

@@ -129,7 +129,7 @@ void DonationsReportModel::recompute()
     const bool wholeYear = periodName == SharedPeriod::AllFiscalYear;
     std::array<qint64, 12> monthStarts{};
     for (int month = 1; month <= 12; ++month)
-        monthStarts[size_t(month - 1)] = QDateTime(QDate(m_year, month, 1), QTime(0, 0)).toSecsSinceEpoch();
+        monthStarts[size_t(month - 1)] = QDate(m_year, month, 1).startOfDay().toSecsSinceEpoch();
 
     // Options come from the whole year, whatever the other filters hold.
     QSet<QString> categorySet;

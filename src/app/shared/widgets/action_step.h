@@ -22,6 +22,7 @@ template <typename T> struct StepValueOf {
 template <> struct StepValueOf<void> {
     using type = std::monostate;
 };
+QString stepErrorText(const std::exception &error);
 } // namespace detail
 
 // What an action's future delivers; std::monostate for QFuture<void>.
@@ -41,7 +42,7 @@ template <typename T> struct ActionOutcome {
     std::function<void(const QString &text, bool failure)> show;
     // What was done, for "{performed}, but its activity log entry failed: …"
     // when the action shows no success text ("Opened the backups folder").
-    QString performed;
+    QString performed = {};
 };
 
 // The one way a page or dialog runs an action, records it and says what
@@ -86,6 +87,19 @@ public:
     };
 
 private:
+    // What a failed action tells: "{prefix}: {error}", then its follow-up.
+    template <typename T>
+    static auto failureHandler(std::shared_ptr<Target> target, std::shared_ptr<ActionOutcome<T>> shared)
+    {
+        return [target = std::move(target), shared = std::move(shared)](const std::exception &error) {
+            if (isChainEnd(error))
+                return;
+            const QString text = detail::stepErrorText(error);
+            target->tell(failureText(shared->failurePrefix, text), true);
+            if (target->starterAlive() && shared->failed)
+                shared->failed(text);
+        };
+    }
     // Stores the entry; a failure of it reaches `failed` with the user's text.
     static void record(const ActivityLogsCompanion &entry, std::function<void()> stored,
                        std::function<void(const QString &)> failed);
@@ -100,8 +114,6 @@ template <typename T> QFuture<StepValue<T>> stepValues(QFuture<T> work)
     else
         return work;
 }
-
-QString stepErrorText(const std::exception &error);
 
 } // namespace detail
 
@@ -118,14 +130,7 @@ template <typename T> void ActionStep::write(QWidget *starter, QFuture<T> work, 
                   if (target->starterAlive() && shared->then)
                       shared->then(value);
               })
-        .onFailed(uiContext(), [target, shared](const std::exception &error) {
-            if (isChainEnd(error))
-                return;
-            const QString text = detail::stepErrorText(error);
-            target->tell(failureText(shared->failurePrefix, text), true);
-            if (target->starterAlive() && shared->failed)
-                shared->failed(text);
-        });
+        .onFailed(uiContext(), failureHandler(target, shared));
 }
 
 template <typename T>
@@ -155,14 +160,7 @@ void ActionStep::effect(QWidget *starter, QFuture<T> work,
                               shared->then(value);
                       });
               })
-        .onFailed(uiContext(), [target, shared](const std::exception &error) {
-            if (isChainEnd(error))
-                return;
-            const QString text = detail::stepErrorText(error);
-            target->tell(failureText(shared->failurePrefix, text), true);
-            if (target->starterAlive() && shared->failed)
-                shared->failed(text);
-        });
+        .onFailed(uiContext(), failureHandler(target, shared));
 }
 
 } // namespace qf

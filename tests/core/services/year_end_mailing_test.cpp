@@ -151,10 +151,10 @@ TEST_F(YearEndMailing, StatementAndReceiptAddressesShowThroughTheEnvelopeWindows
         EXPECT_EQ(wordsTouching(words, envelope_windows::kReturn), wordsInside(words, returnArea));
         EXPECT_EQ(wordsTouching(words, envelope_windows::kRecipient), wordsInside(words, recipientArea));
         // The whole address sits in the top third, above the first fold.
-        for (const Word &w : words) {
-            if (w.text == QLatin1String("62704"))
-                EXPECT_LT(w.box.bottom(), 792.0 / 3);
-        }
+        const auto zip = std::find_if(words.cbegin(), words.cend(),
+                                      [](const Word &w) { return w.text == QLatin1String("62704"); });
+        ASSERT_NE(zip, words.cend());
+        EXPECT_LT(zip->box.bottom(), 792.0 / 3);
     }
     const QString pdf = text(statement);
     for (const char *expected : {"Annual Contribution Statement", "STMT-2025-000042",

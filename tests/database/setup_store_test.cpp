@@ -6,6 +6,7 @@
 #include "database/database_test_support.h"
 #include "database/stores/setup_store.h"
 #include "database/stores/user_activity_store.h"
+#include "support/log_refusal.h"
 
 using namespace qf;
 using namespace qf::test;
@@ -218,6 +219,36 @@ TEST_F(SetupStoreTest, OverANewDatabaseTheListsAreReplacedAndAnUnusedAccountIsUp
     EXPECT_TRUE(saved.active);
     EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("secret1"), saved.password).matched);
     EXPECT_EQ(names("funds"), (QStringList{"General", "Youth Fund"}));
+}
+
+// The completion entry is part of the setup: it names the administrator the
+// same transaction saves, and when it cannot be stored nothing is.
+TEST_F(SetupStoreTest, TheCompletionEntryNamesTheSavedAdministratorOrNothingIsWritten)
+{
+    ActivityLogsCompanion completion;
+    completion.action = QStringLiteral("Initial Setup Completed");
+    completion.details = OptionalText(QStringLiteral("Organization: Grace"));
+    completion.module = QStringLiteral("Setup");
+    completion.userId = std::optional<RowId>();
+    completion.userName = OptionalText();
+    completion.userRole = OptionalText();
+    completion.createdAt = QDateTime::currentDateTime();
+
+    refuseLogEntries(db());
+    const QList<QVariantList> before = snapshot();
+    EXPECT_THROW(await(SetupStore(db()).saveSetup(lists(), administrator("pat", "secret1"), {}, completion)),
+                 std::runtime_error);
+    EXPECT_EQ(snapshot(), before);
+
+    acceptLogEntries(db());
+    const User saved =
+        await(SetupStore(db()).saveSetup(lists(), administrator("pat", "secret1"), {}, completion));
+    const auto rows = await(db().customSelect(
+        QStringLiteral("SELECT user_id, user_name, user_role, action, details FROM activity_logs")));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first(), (QVariantList{saved.id, QStringLiteral("New Name"), QStringLiteral("Admin"),
+                                          QStringLiteral("Initial Setup Completed"),
+                                          QStringLiteral("Organization: Grace")}));
 }
 
 } // namespace

@@ -146,6 +146,40 @@ TEST_F(BackupsPageTest, BackUpNowDisablesTheButtonsAddsARowAndLogs)
     EXPECT_EQ(RecordingShare::shared, QStringList{m_backups + "/" + name});
 }
 
+TEST_F(BackupsPageTest, AWrittenBackupIsCalledWrittenWhenItsEntryIsRefusedAndLoggedWhenThePageHasGone)
+{
+    db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
+                                        "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
+        .waitForFinished();
+    BackupsPage *page = showPage();
+    page->createBackup();
+    ASSERT_TRUE(waitForRows(page, 1));
+    EXPECT_TRUE(QTest::qWaitFor([page] {
+        return message(page) ==
+               "Backup created successfully, but its activity log entry failed: The log is full.";
+    })) << message(page).toStdString();
+    EXPECT_TRUE(QFile::exists(page->model().backups().first().path));
+    page->openBackupFile(page->model().backups().first());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [page] {
+            return message(page).startsWith("Opened quillmoor_finance_backup_") &&
+                   message(page).endsWith(", but its activity log entry failed: The log is full.");
+        },
+        9000))
+        << message(page).toStdString();
+
+    // Started, then the page closed: the backup is still written and recorded.
+    db().customStatement(QStringLiteral("DROP TRIGGER refuse_log")).waitForFinished();
+    QWidget *window = page->window();
+    page->createBackup();
+    delete page;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return column("SELECT action FROM activity_logs") == QStringList{"Create Backup"}; }, 20000))
+        << column("SELECT action FROM activity_logs").join(',').toStdString();
+    EXPECT_EQ(QDir(m_backups).entryList({"*.sqlite"}, QDir::Files).size(), 2);
+    delete window;
+}
+
 TEST_F(BackupsPageTest, DeleteAsksFirstAndCancelKeepsTheFile)
 {
     BackupsPage *page = showPage();

@@ -280,35 +280,81 @@ TEST_F(BankDepositsWidgetTest, NewYearsEveDepositWestOfUtcIsListedInItsYearAndDe
     EXPECT_EQ(page->model().view().historyPage.total, 0);
 }
 
-TEST_F(BankDepositsWidgetTest, FailuresSayWhatWasAndWasNotStored)
+TEST_F(BankDepositsWidgetTest, ARefusedLogEntryStoresNoDepositAndKeepsTheForm)
 {
-    addGift(30.0, QStringLiteral("Cash"));
+    const RowId giftId = addGift(30.0, QStringLiteral("Cash"));
     auto page = openPage(1, 0);
     db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
-                                        "BEGIN SELECT RAISE(ABORT, 'log refused'); END"))
+                                        "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
         .waitForFinished();
     click(child<QCheckBox>(page.get(), "selectAllDonationsBox"));
     typeInto(page.get(), "bankAccountField", "Checking");
     click(page.get(), "createDepositButton");
-    // The deposit exists: the message says so, and the form is ready for the next one.
-    ASSERT_TRUE(waitFor([&] { return messageOf(page.get()).startsWith("Bank deposit created, but"); }));
-    EXPECT_TRUE(messageOf(page.get()).contains("log refused")) << messageOf(page.get()).toStdString();
-    EXPECT_EQ(scalar("SELECT count(*) FROM bank_deposits"), 1);
-    EXPECT_TRUE(page->model().selectedDonationIds().isEmpty());
-    EXPECT_TRUE(child<QLineEdit>(page.get(), "bankAccountField")->text().isEmpty());
+    // The deposit and its entry are one write: neither is stored, and the
+    // treasurer can try again with the same selection.
+    ASSERT_TRUE(waitFor([&] { return !messageOf(page.get()).isEmpty(); }));
+    EXPECT_EQ(messageOf(page.get()), "Could not create deposit: The log is full.");
+    EXPECT_EQ(scalar("SELECT count(*) FROM bank_deposits"), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM bank_deposit_items"), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM donations WHERE deposited = 1"), 0);
+    EXPECT_TRUE(logEntries().isEmpty());
+    EXPECT_EQ(page->model().selectedDonationIds(), QSet<RowId>{giftId});
+    EXPECT_EQ(child<QLineEdit>(page.get(), "bankAccountField")->text(), "Checking");
     EXPECT_FALSE(page->isCreating());
+    EXPECT_TRUE(child<QPushButton>(page.get(), "createDepositButton")->isEnabled());
+}
 
-    ASSERT_TRUE(waitFor([&] { return page->model().view().historyPage.total == 1; }));
-    db().customStatement(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON bank_deposits "
-                                        "BEGIN SELECT RAISE(ABORT, 'delete refused'); END"))
+TEST_F(BankDepositsWidgetTest, ADeleteThatFailsKeepsTheDepositAndOneAlreadyGoneLogsNothing)
+{
+    addGift(30.0, QStringLiteral("Cash"));
+    auto page = openPage(1, 0);
+    const DonationWithDonor gift{DonationStore(db()).getAllDonations().result().value(0), Donor()};
+    DepositStore(db())
+        .createBankDeposit(QStringLiteral("Checking"), QDateTime(QDate(2025, 6, 15), QTime(12, 0)), QString(),
+                           {}, {gift})
         .waitForFinished();
-    page->requestDelete(page->model().view().pageDeposits.first());
+    ASSERT_TRUE(waitFor([&] { return page->model().view().historyPage.total == 1; }));
+    const BankDeposit deposit = page->model().view().pageDeposits.first();
+
+    const struct {
+        const char *what;
+        const char *trigger;
+        const char *message;
+    } refusals[] = {
+        {"the log refuses the entry",
+         "CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs BEGIN SELECT RAISE(ABORT, 'The log is "
+         "full.'); END",
+         "Could not delete deposit: The log is full."},
+        {"the deposit cannot be deleted",
+         "CREATE TRIGGER refuse_delete BEFORE DELETE ON bank_deposits BEGIN SELECT RAISE(ABORT, 'delete "
+         "refused'); END",
+         "Could not delete deposit: delete refused"},
+    };
+    for (const auto &refusal : refusals) {
+        db().customStatement(QString::fromLatin1(refusal.trigger)).waitForFinished();
+        page->requestDelete(deposit);
+        QuestionDialog *question = waitForQuestion(page.get(), "deleteDepositQuestion");
+        ASSERT_NE(question, nullptr) << refusal.what;
+        question->confirmButton()->click();
+        EXPECT_TRUE(
+            waitFor([&] { return messageOf(page.get()) == QString::fromLatin1(refusal.message); }, 10000))
+            << refusal.what << ": " << messageOf(page.get()).toStdString();
+        EXPECT_EQ(scalar("SELECT count(*) FROM bank_deposits"), 1) << refusal.what;
+        EXPECT_EQ(scalar("SELECT count(*) FROM donations WHERE deposited = 1"), 1) << refusal.what;
+        EXPECT_TRUE(logEntries().isEmpty()) << refusal.what;
+        db().customStatement(QStringLiteral("DROP TRIGGER IF EXISTS refuse_log")).waitForFinished();
+        db().customStatement(QStringLiteral("DROP TRIGGER IF EXISTS refuse_delete")).waitForFinished();
+    }
+
+    // Deleted elsewhere meanwhile: the page says so and records no delete.
+    DepositStore(db()).deleteBankDeposit(deposit.id).waitForFinished();
+    page->requestDelete(deposit);
     QuestionDialog *question = waitForQuestion(page.get(), "deleteDepositQuestion");
     ASSERT_NE(question, nullptr);
     question->confirmButton()->click();
-    ASSERT_TRUE(waitFor([&] { return messageOf(page.get()).startsWith("Could not delete deposit: "); }));
-    EXPECT_TRUE(messageOf(page.get()).contains("delete refused"));
-    EXPECT_EQ(scalar("SELECT count(*) FROM donations WHERE deposited = 1"), 1);
+    EXPECT_TRUE(waitFor([&] { return messageOf(page.get()) == "This deposit was already deleted."; }, 15000))
+        << messageOf(page.get()).toStdString();
+    EXPECT_TRUE(logEntries().isEmpty());
 }
 
 TEST_F(BankDepositsWidgetTest, GiftsAreTickedOneByOneFromTheKeyboard)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -159,6 +160,122 @@ TEST_F(DepositDetailsTest, AFailedDocumentIsReportedOnTheMessageLineAndNotLogged
     EXPECT_TRUE(m_opened->isEmpty());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(child<QPushButton>(dialog, "openPdfButton")->isEnabled());
+}
+
+TEST_F(DepositDetailsTest, AWrittenDocumentWhoseEntryIsRefusedIsStillCalledSaved)
+{
+    const RowId id =
+        makeDeposit({gift(QStringLiteral("Ann"), QStringLiteral("Lee"), 25, QStringLiteral("Cash"))});
+    refuseLogEntries();
+    DepositDetailsDialog *dialog = openDialog(id);
+    click(dialog, "openCsvButton");
+    ASSERT_TRUE(waitIdle(dialog));
+    const QString path = depositsDir() + QStringLiteral("/DEP-%1.csv").arg(id, 6, 10, QLatin1Char('0'));
+    EXPECT_EQ(dialog->message(), QStringLiteral("Saved and opened %1, but its activity log entry failed: The "
+                                                "log is full.")
+                                     .arg(QFileInfo(path).fileName()));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(*m_opened, QStringList{path});
+    EXPECT_TRUE(logEntries().isEmpty());
+    EXPECT_TRUE(child<QPushButton>(dialog, "openCsvButton")->isEnabled());
+}
+
+TEST_F(DepositDetailsTest, ANameNoFontCanDrawIsToldAfterTheOutcomeOfThePdf)
+{
+    const RowId id = makeDeposit({gift(QStringLiteral("Ann") + QString::fromUcs4(U"\U000F0000"),
+                                       QStringLiteral("Lee"), 25, QStringLiteral("Check"))});
+    const QString file = QStringLiteral("DEP-%1.pdf").arg(id, 6, 10, QLatin1Char('0'));
+    const QString undrawn = QStringLiteral("Some names could not be drawn in %1.").arg(file);
+    const struct {
+        const char *what;
+        bool refuseLog;
+        QString message;
+    } cases[] = {
+        {"logged", false, QStringLiteral("Saved and opened %1. %2").arg(file, undrawn)},
+        {"the entry is refused", true,
+         QStringLiteral("Saved and opened %1, but its activity log entry failed: The log is full. %2")
+             .arg(file, undrawn)},
+    };
+    DepositDetailsDialog *dialog = openDialog(id);
+    for (const auto &c : cases) {
+        if (c.refuseLog)
+            refuseLogEntries();
+        click(dialog, "openPdfButton");
+        ASSERT_TRUE(waitIdle(dialog)) << c.what;
+        EXPECT_EQ(dialog->message(), c.message) << c.what;
+    }
+    EXPECT_EQ(logEntries().size(), 1);
+}
+
+TEST_F(DepositDetailsTest, AnIifExportThatCannotBeRecordedLeavesTheDepositUnmarkedAndSaysWhy)
+{
+    const RowId id =
+        makeDeposit({gift(QStringLiteral("Ann"), QStringLiteral("Lee"), 25, QStringLiteral("Cash"))});
+    const QString file = QStringLiteral("DEP-%1.iif").arg(id, 6, 10, QLatin1Char('0'));
+    const QString path = exportsDir() + QLatin1Char('/') + file;
+    const struct {
+        const char *what;
+        bool refuseLog; // else a folder stands where the file belongs
+        QString message;
+        bool fileWritten;
+    } cases[] = {
+        {"the entry is refused", true,
+         QStringLiteral("Saved %1, but the deposit could not be marked exported or logged: The log is full.")
+             .arg(file),
+         true},
+        {"the file cannot be written", false, QStringLiteral("Could not export the QuickBooks IIF file: "),
+         false},
+    };
+    for (const auto &c : cases) {
+        if (c.refuseLog)
+            refuseLogEntries();
+        else
+            ASSERT_TRUE(QDir().mkpath(path)) << c.what;
+        DepositDetailsDialog *dialog = openDialog(id);
+        click(dialog, "openIifButton");
+        ASSERT_TRUE(waitIdle(dialog)) << c.what;
+        if (c.fileWritten)
+            EXPECT_EQ(dialog->message(), c.message) << c.what;
+        else
+            EXPECT_TRUE(dialog->message().startsWith(c.message)) << c.what << dialog->message().toStdString();
+        EXPECT_EQ(QFileInfo(path).isFile(), c.fileWritten) << c.what;
+        // Unmarked, so a later export runs without "Export again?"; an
+        // unmarked file is not offered for import either.
+        EXPECT_FALSE(dialog->deposit()->exported) << c.what;
+        EXPECT_FALSE(DepositDetailsStore(db()).getBankDeposit(id).result()->exported) << c.what;
+        EXPECT_TRUE(m_opened->isEmpty()) << c.what;
+        EXPECT_TRUE(logEntries().isEmpty()) << c.what;
+        EXPECT_TRUE(child<QPushButton>(dialog, "openIifButton")->isEnabled()) << c.what;
+        if (const QString dir = qEnvironmentVariable("QF_SCREENSHOT_DIR"); !dir.isEmpty() && c.refuseLog)
+            dialog->grab().save(dir + QStringLiteral("/deposit_details_iif_unrecorded.png"));
+        delete dialog;
+        db().customStatement(QStringLiteral("DROP TRIGGER IF EXISTS refuse_log")).waitForFinished();
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+    }
+}
+
+TEST_F(DepositDetailsTest, AnIifExportFinishesAndIsToldOnThePageWhenTheDialogIsClosedMeanwhile)
+{
+    const RowId id =
+        makeDeposit({gift(QStringLiteral("Ann"), QStringLiteral("Lee"), 25, QStringLiteral("Cash"))});
+    QWidget page;
+    page.resize(900, 600);
+    page.show();
+    QPointer<DepositDetailsDialog> dialog = new DepositDetailsDialog(id, &page);
+    dialog->show();
+    ASSERT_TRUE(waitFor([&] { return dialog->isLoaded(); }));
+    click(dialog, "openIifButton");
+    ASSERT_TRUE(dialog->isBusy());
+    delete dialog.data();
+
+    const QString file = QStringLiteral("DEP-%1.iif").arg(id, 6, 10, QLatin1Char('0'));
+    ASSERT_TRUE(waitFor([&] { return !messageOf(&page).isEmpty(); }, 60000));
+    EXPECT_EQ(messageOf(&page), QStringLiteral("Exported %1; the deposit is marked exported.").arg(file));
+    EXPECT_TRUE(DepositDetailsStore(db()).getBankDeposit(id).result()->exported);
+    EXPECT_EQ(logEntries(), QStringList{QStringLiteral(
+                                "Bank Deposits|Export QuickBooks IIF|Exported IIF for deposit $25.00")});
+    EXPECT_EQ(*m_opened, QStringList{exportsDir() + QLatin1Char('/') + file});
 }
 
 TEST_F(DepositDetailsTest, AStoredTotalThatLostItsItemsIsPointedOut)

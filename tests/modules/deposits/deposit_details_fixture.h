@@ -2,6 +2,7 @@
 
 #include "core/platform/platform_services.h"
 #include "core/time/clock.h"
+#include "database/stores/deposit_details_store.h"
 #include "database/stores/deposit_store.h"
 #include "database/stores/donation_store.h"
 #include "database/stores/donor_store.h"
@@ -136,6 +137,18 @@ protected:
     QString depositsDir() const
     {
         return dirs().documentsDir() + QStringLiteral("/Quillmoor Finance/Deposits");
+    }
+
+    QString exportsDir() const
+    {
+        return dirs().documentsDir() + QStringLiteral("/Quillmoor Finance/QuickBooks Exports");
+    }
+
+    void refuseLogEntries()
+    {
+        db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
+                                            "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
+            .waitForFinished();
     }
 
     FixedClockScope m_clock{QDateTime(QDate(2025, 6, 15), QTime(9, 30))};

@@ -16,6 +16,7 @@
 #include "shared/widgets/password_field.h"
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/recovery_key_dialog.h"
+#include "support/log_refusal.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -639,6 +640,26 @@ TEST_F(SetupWizardPageTest, EnterPressesTheMainButton)
     EXPECT_EQ(m_page->currentStep(), 1);
 }
 
+TEST_F(SetupWizardPageTest, TheKeyboardStartsInTheShownStepsFirstField)
+{
+    QLineEdit *name = m_page->organizationStep()->field(QStringLiteral("organizationNameField"));
+    ASSERT_TRUE(waitFor([&] { return name->hasFocus(); }, 5000))
+        << "typing on a new installation lands in a field";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Grace"));
+    EXPECT_EQ(name->text(), QStringLiteral("Grace"));
+
+    fillOrganization();
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(m_page->currentStep(), 1);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            return field && m_page->adminStep()->isAncestorOf(field);
+        },
+        5000))
+        << "after Continue the keyboard is in the next step";
+}
+
 TEST_F(SetupWizardPageTest, FailureIsReportedAndLeavesTheWizardOnTheLastStep)
 {
     // A file where the settings folder should be: the settings cannot be written.
@@ -668,6 +689,29 @@ TEST_F(SetupWizardPageTest, FailureIsReportedAndLeavesTheWizardOnTheLastStep)
     ASSERT_NE(waitForRecoveryDialog(), nullptr) << messageOf(m_page).toStdString();
     EXPECT_FALSE(m_page->asksForProof());
     EXPECT_EQ(UserActivityStore(db()).getAllUsers().result().size(), 1);
+    EXPECT_TRUE(SettingsFile::read().isTrue(QStringLiteral("setupCompleted")));
+}
+
+// The completion entry is written with the administrator and the lists:
+// when the log refuses it nothing is stored, the settings file is not
+// written, and finishing again starts from scratch.
+TEST_F(SetupWizardPageTest, ARefusedCompletionEntryStoresNothingAndLeavesSetupToFinish)
+{
+    refuseLogEntries(db());
+    walkToFunds();
+    pressMain();
+    ASSERT_TRUE(waitFor([&] { return !m_page->isSaving(); }));
+    EXPECT_EQ(messageOf(m_page), "Setup could not be completed: " + kLogRefusal);
+    EXPECT_EQ(m_page->currentStep(), 4);
+    EXPECT_EQ(m_page->findChild<RecoveryKeyDialog *>(), nullptr);
+    EXPECT_TRUE(UserActivityStore(db()).getAllUsers().result().isEmpty());
+    EXPECT_FALSE(SettingsFile::isSetupCompleted());
+
+    acceptLogEntries(db());
+    clearMessages();
+    pressMain();
+    ASSERT_NE(waitForRecoveryDialog(), nullptr) << messageOf(m_page).toStdString();
+    EXPECT_EQ(logEntries().size(), 1);
     EXPECT_TRUE(SettingsFile::read().isTrue(QStringLiteral("setupCompleted")));
 }
 

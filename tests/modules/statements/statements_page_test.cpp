@@ -107,6 +107,31 @@ TEST_F(StatementsPageTest, GenerateAllWritesEveryListedStatementSkipsQuietDonors
     screenshot(dialog, QStringLiteral("statements_batch_done"));
 }
 
+TEST_F(StatementsPageTest, WrittenStatementsWhoseEntryIsRefusedAreStillToldAsWritten)
+{
+    addDonation(25.0, QStringLiteral("General"));
+    db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
+                                        "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
+        .waitForFinished();
+    StatementsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 1));
+    page->openStatement(0);
+    ASSERT_TRUE(waitFor([&] { return !page->isBusy(); }));
+    EXPECT_EQ(messageOf(page), QStringLiteral("Done, but its activity log entry failed: The log is full."));
+    EXPECT_TRUE(QFile::exists(statementsDir() +
+                              QStringLiteral("/Ada_Lovelace_Contribution_Statement_2026_Summary.pdf")));
+
+    page->generateAll();
+    StatementBatchDialog *dialog = page->batchDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !page->isBusy(); }));
+    EXPECT_EQ(dialog->statusText(), QStringLiteral("Wrote 1 statement. 1 statement has no mailing address."));
+    const QString told = QStringLiteral("Wrote 1 statement. 1 statement has no mailing address, but its "
+                                        "activity log entry failed: The log is full.");
+    EXPECT_TRUE(waitFor([&] { return messageOf(page) == told; }, 10000)) << messageOf(page).toStdString();
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
 TEST_F(StatementsPageTest, RowButtonsShowTheirNamesAndTheEyeNamesTheStatement)
 {
     addDonation(25.0, QStringLiteral("General"));

@@ -90,7 +90,7 @@ QByteArray DepositDocuments::csv(const QList<ExpenseWithFund> &expenses, const B
 }
 
 QByteArray DepositDocuments::xlsx(const QList<ExpenseWithFund> &expenses, const BankDeposit &deposit,
-                                  const QList<DonationWithDonor> &donations)
+                                  const QList<DonationWithDonor> &donations, bool *shortenedTexts)
 {
     // The numbers of the CSV, as numbers: whole cents, the totals their sums.
     const DepositFigures figures = DepositFigures::of(expenses, donations);
@@ -128,6 +128,8 @@ QByteArray DepositDocuments::xlsx(const QList<ExpenseWithFund> &expenses, const 
                      {e.payee, r.fund.name, e.category, e.paymentMethod, formatDate(e.expenseDate)});
         sheet.setNumber(row++, 5, fromCents(-toCents(e.amount)));
     }
+    if (shortenedTexts)
+        *shortenedTexts = sheet.shortenedTexts();
     return sheet.toBytes();
 }
 

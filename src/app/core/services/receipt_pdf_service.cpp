@@ -3,8 +3,8 @@
 #include "core/async/background_task.h"
 #include "core/async/ui_continuation.h"
 #include "core/documents/document_file.h"
+#include "core/documents/document_notes.h"
 #include "core/documents/pdf_blocks.h"
-#include "core/documents/undrawable_texts.h"
 #include "core/domain/cents.h"
 #include "core/domain/donor_names.h"
 #include "core/domain/ledger_names.h"
@@ -168,7 +168,7 @@ QString ReceiptPdfService::writeReceipt(const Donation &donation, const Donor &d
                                                 donor.id, StatementFileNames::Form::DonorId));
         writeDocumentFile(path, bytes);
     }
-    UndrawableTexts::record(path, undrawable);
+    DocumentNotes::recordUndrawable(path, undrawable);
     return path;
 }
 

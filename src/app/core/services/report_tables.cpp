@@ -22,7 +22,7 @@ void writeTextRow(XlsxWriter &sheet, int row, const QStringList &texts)
 } // namespace
 
 QByteArray ReportDocuments::donationsXlsx(const QList<DonationWithDonor> &donations,
-                                          const CategoryNames &categories)
+                                          const CategoryNames &categories, bool *shortenedTexts)
 {
     using report_values::donorOrType;
     XlsxWriter sheet(QStringLiteral("Financial Report"));
@@ -44,6 +44,8 @@ QByteArray ReportDocuments::donationsXlsx(const QList<DonationWithDonor> &donati
     writeTextRow(sheet, row, {QStringLiteral("TOTAL"), QString(), QString(), QString()});
     sheet.setNumber(row, 4, total.amount());
     sheet.setText(row, 5, QString());
+    if (shortenedTexts)
+        *shortenedTexts = sheet.shortenedTexts();
     return sheet.toBytes();
 }
 
@@ -70,7 +72,7 @@ QByteArray ReportDocuments::donationsCsv(const QList<DonationWithDonor> &donatio
     return csv.toUtf8();
 }
 
-QByteArray ReportDocuments::expensesXlsx(const QList<ExpenseWithFund> &expenses)
+QByteArray ReportDocuments::expensesXlsx(const QList<ExpenseWithFund> &expenses, bool *shortenedTexts)
 {
     XlsxWriter sheet(QStringLiteral("Expenses Report"));
     writeTextRow(sheet, 0,
@@ -94,6 +96,8 @@ QByteArray ReportDocuments::expensesXlsx(const QList<ExpenseWithFund> &expenses)
     sheet.setNumber(row, 5, total.amount());
     sheet.setText(row, 6, QString());
     sheet.setText(row, 7, QString());
+    if (shortenedTexts)
+        *shortenedTexts = sheet.shortenedTexts();
     return sheet.toBytes();
 }
 

@@ -1,7 +1,7 @@
 #include "core/services/statement_batch.h"
 
+#include "core/documents/document_notes.h"
 #include "core/documents/pdf_book.h"
-#include "core/documents/undrawable_texts.h"
 #include "core/domain/donor_names.h"
 #include "core/services/app_paths.h"
 #include "core/services/statement_file_names.h"
@@ -69,7 +69,7 @@ StatementBatchOutcome StatementBatch::run(const QList<StatementRequest> &request
             ++outcome.written;
             if (resources.mailingAddress && !StatementPdfService::hasAddressBlock(request, resources))
                 ++outcome.withoutAddress;
-            if (!UndrawableTexts::take(path).isEmpty())
+            if (DocumentNotes::takeUndrawable(path))
                 outcome.undrawable << QFileInfo(path).fileName();
         } catch (const std::exception &e) {
             outcome.failures.append(

@@ -7,8 +7,6 @@
 #include "database/stores/joined_queries.h"
 #include "database/stores/table.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include <stdexcept>
 
 namespace qf {
@@ -50,17 +48,17 @@ LiveQuery<QList<Expense>> *ExpenseStore::watchExpenses(QObject *owner) const
     return Table<Expense>(m_db).watch(owner, kNewestFirst);
 }
 
-QFuture<RowId> ExpenseStore::insertExpense(const ExpensesCompanion &expense) const
+QFuture<RowId> ExpenseStore::insertExpense(const ExpensesCompanion &expense, Activity activity) const
 {
-    return Table<Expense>(m_db).insert(expense);
+    return Table<Expense>(m_db).insert(expense, std::move(activity));
 }
 
-QFuture<bool> ExpenseStore::updateExpense(const Expense &expense) const
+QFuture<bool> ExpenseStore::updateExpense(const Expense &expense, Activity activity) const
 {
-    return m_db.run<bool>([expense](DbContext &c) {
+    return m_db.run<bool>([expense, activity = std::move(activity)](DbContext &c) {
         // The check and the write share one transaction, so a deposit made
         // in between cannot slip past it.
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         const QList<Expense> stored = c.selectRows<Expense>(QStringLiteral("WHERE id = ?"), {expense.id});
         Expense written = expense;
         if (!stored.isEmpty()) {
@@ -75,21 +73,26 @@ QFuture<bool> ExpenseStore::updateExpense(const Expense &expense) const
             }
         }
         const bool replaced = c.replace(written);
+        // A expense deleted meanwhile is not written, so nothing is recorded.
+        if (replaced && activity)
+            c.insert<ActivityLog>(*activity);
         transaction.commit();
         return replaced;
     });
 }
 
-QFuture<int> ExpenseStore::deleteExpense(RowId id) const
+QFuture<int> ExpenseStore::deleteExpense(RowId id, Activity activity) const
 {
-    return m_db.run<int>([id](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
-        if (const std::optional<RowId> depositId = depositOf(c, id))
-            throw std::runtime_error(depositedDeleteMessage(*depositId).toStdString());
-        const int removed = c.removeById<Expense>(id);
-        transaction.commit();
-        return removed;
-    });
+    return m_db.run<int>(
+        [id](DbContext &c) {
+            DbTransaction transaction(c);
+            if (const std::optional<RowId> depositId = depositOf(c, id))
+                throw std::runtime_error(depositedDeleteMessage(*depositId).toStdString());
+            const int removed = c.removeById<Expense>(id);
+            transaction.commit();
+            return removed;
+        },
+        std::move(activity));
 }
 
 QFuture<std::optional<RowId>> ExpenseStore::depositIdForExpense(RowId expenseId) const

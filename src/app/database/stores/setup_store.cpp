@@ -5,8 +5,6 @@
 #include "database/app_database_jobs.h"
 #include "database/stores/table.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 namespace qf {
 namespace {
 
@@ -172,10 +170,10 @@ QFuture<std::optional<User>> SetupStore::checkProof(const SetupProof &proof) con
 }
 
 QFuture<User> SetupStore::saveSetup(const SetupLists &lists, const SetupAdministrator &administrator,
-                                    const SetupProof &proof) const
+                                    const SetupProof &proof, Activity completion) const
 {
-    return m_db.run<User>([lists, administrator, proof](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+    return m_db.run<User>([lists, administrator, proof, completion](DbContext &c) {
+        DbTransaction transaction(c);
         const ExistingData existing = readExisting(c);
         if (existing.needsProof()) {
             if (!proof.isEmpty())
@@ -185,6 +183,15 @@ QFuture<User> SetupStore::saveSetup(const SetupLists &lists, const SetupAdminist
         }
         applyLists(c, lists, existing.keepsLists());
         const User saved = saveAdministrator(c, administrator);
+        if (completion) {
+            // Only now is the administrator's id known.
+            ActivityLogsCompanion entry = *completion;
+            const QString name = saved.fullName.trimmed();
+            entry.userId = std::optional<RowId>(saved.id);
+            entry.userName = OptionalText(name.isEmpty() ? QStringLiteral("Unknown User") : name);
+            entry.userRole = OptionalText(saved.role);
+            c.insert<ActivityLog>(entry);
+        }
         transaction.commit();
         return saved;
     });

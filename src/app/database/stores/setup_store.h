@@ -109,9 +109,10 @@ public:
     // 3. the administrator: created, or the account with that exact username
     //    updated in place (id, username and creation time kept). An account
     //    that has been used is changed only with a proof.
+    // 4. the `completion` entry, if given, attributed to that administrator.
     // Resolves to the stored administrator.
     QFuture<User> saveSetup(const SetupLists &lists, const SetupAdministrator &administrator,
-                            const SetupProof &proof) const;
+                            const SetupProof &proof, Activity completion = {}) const;
 
 private:
     AppDatabase &m_db;

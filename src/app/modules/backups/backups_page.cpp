@@ -13,6 +13,7 @@
 #include "modules/backups/restore_backup_dialog.h"
 #include "services/activity_log_service.h"
 #include "shared/widgets/accessible_alert.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/base_card.h"
 #include "shared/widgets/busy_indicator.h"
 #include "shared/widgets/list_card.h"
@@ -37,9 +38,19 @@ namespace {
 
 const QString kModule = QStringLiteral("Backups");
 
-void log(const QString &action, const QString &details)
+ActivityLogsCompanion entry(const QString &action, const QString &details)
 {
-    ActivityLogService::log(action, details, kModule);
+    return ActivityLogService::entry(action, details, kModule);
+}
+
+// Opening and sharing happen at once; their entry follows, and a refused one is said.
+void recordDone(QWidget *page, const QString &performed, const ActivityLogsCompanion &activity)
+{
+    ActionOutcome<void> outcome;
+    outcome.performed = performed;
+    ActionStep::effect<void>(
+        page, QtFuture::makeReadyFuture(), [activity](std::monostate) { return activity; },
+        std::move(outcome));
 }
 
 QList<RowAction> rowActions()
@@ -323,17 +334,19 @@ void BackupsPage::createBackup()
     auto progress = std::make_shared<BackupProgress>();
     setBusy(true);
     followBackupProgress(progress);
-    BackupService::createBackup(BackupKind::Manual, progress)
-        .then(uiContext(), guarded(this,
-                                   [this](const QString &path) {
-                                       const QString name = QFileInfo(path).fileName();
-                                       log(QStringLiteral("Create Backup"),
-                                           QStringLiteral("Created backup: %1").arg(name));
-                                       finishAction(QStringLiteral("Backup created successfully."));
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      finishAction(QStringLiteral("Backup failed: %1").arg(message));
-                  }));
+    ActionOutcome<QString> outcome;
+    outcome.failurePrefix = QStringLiteral("Backup failed");
+    outcome.done = [](const QString &) { return QStringLiteral("Backup created successfully."); };
+    outcome.then = [this](const QString &) { finishAction({}); };
+    outcome.failed = [this](const QString &) { finishAction({}); };
+    // The backup is written whoever is watching; its entry follows it.
+    ActionStep::effect<QString>(
+        this, BackupService::createBackup(BackupKind::Manual, progress),
+        [](const QString &path) {
+            return entry(QStringLiteral("Create Backup"),
+                         QStringLiteral("Created backup: %1").arg(QFileInfo(path).fileName()));
+        },
+        std::move(outcome));
 }
 
 void BackupsPage::openBackupsFolder()
@@ -342,14 +355,17 @@ void BackupsPage::openBackupsFolder()
         return;
     if (ShareService *share = PlatformServices::instance().share())
         share->openPath(m_folder);
-    log(QStringLiteral("Open Backups Folder"), QStringLiteral("Opened backups folder."));
+    recordDone(this, QStringLiteral("Opened the backups folder"),
+               entry(QStringLiteral("Open Backups Folder"), QStringLiteral("Opened backups folder.")));
 }
 
 void BackupsPage::openBackupFile(const BackupFile &file)
 {
     if (ShareService *share = PlatformServices::instance().share())
         share->openPath(file.path);
-    log(QStringLiteral("Open Backup File"), QStringLiteral("Opened backup: %1").arg(file.fileName));
+    recordDone(
+        this, QStringLiteral("Opened %1").arg(file.fileName),
+        entry(QStringLiteral("Open Backup File"), QStringLiteral("Opened backup: %1").arg(file.fileName)));
 }
 
 void BackupsPage::shareBackupFile(const BackupFile &file)
@@ -357,7 +373,8 @@ void BackupsPage::shareBackupFile(const BackupFile &file)
     if (ShareService *share = PlatformServices::instance().share())
         share->shareFile(file.path, QStringLiteral("Finance Backup"),
                          QStringLiteral("Finance backup file attached."));
-    log(QStringLiteral("Share Backup"), QStringLiteral("Shared backup: %1").arg(file.fileName));
+    recordDone(this, QStringLiteral("Shared %1").arg(file.fileName),
+               entry(QStringLiteral("Share Backup"), QStringLiteral("Shared backup: %1").arg(file.fileName)));
 }
 
 void BackupsPage::shareLatestBackup()
@@ -370,7 +387,9 @@ void BackupsPage::shareLatestBackup()
     if (ShareService *share = PlatformServices::instance().share())
         share->shareFile(latest->path, QStringLiteral("Finance Backup"),
                          QStringLiteral("Finance backup file attached."));
-    log(QStringLiteral("Share Latest Backup"), QStringLiteral("Shared backup: %1").arg(latest->fileName));
+    recordDone(this, QStringLiteral("Shared %1").arg(latest->fileName),
+               entry(QStringLiteral("Share Latest Backup"),
+                     QStringLiteral("Shared backup: %1").arg(latest->fileName)));
 }
 
 void BackupsPage::requestDelete(const BackupFile &file)
@@ -390,19 +409,20 @@ void BackupsPage::deleteBackup(const BackupFile &file)
 {
     setBusy(true, QStringLiteral("Deleting…"));
     const QString path = file.path;
-    runInBackground([path] {
-        if (QFile::exists(path) && !QFile::remove(path))
-            throw std::runtime_error(QStringLiteral("Could not delete %1.").arg(path).toStdString());
-    })
-        .then(uiContext(), guarded(this,
-                                   [this, name = file.fileName] {
-                                       log(QStringLiteral("Delete Backup"),
-                                           QStringLiteral("Deleted backup: %1").arg(name));
-                                       finishAction(QStringLiteral("Backup deleted."));
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      finishAction(QStringLiteral("Delete failed: %1").arg(message));
-                  }));
+    ActionOutcome<void> outcome;
+    outcome.failurePrefix = QStringLiteral("Delete failed");
+    outcome.done = [](std::monostate) { return QStringLiteral("Backup deleted."); };
+    outcome.then = [this](std::monostate) { finishAction({}); };
+    outcome.failed = [this](const QString &) { finishAction({}); };
+    ActionStep::effect<void>(
+        this, runInBackground([path] {
+            if (QFile::exists(path) && !QFile::remove(path))
+                throw std::runtime_error(QStringLiteral("Could not delete %1.").arg(path).toStdString());
+        }),
+        [name = file.fileName](std::monostate) {
+            return entry(QStringLiteral("Delete Backup"), QStringLiteral("Deleted backup: %1").arg(name));
+        },
+        std::move(outcome));
 }
 
 void BackupsPage::restoreLatestBackup()
@@ -540,19 +560,21 @@ void BackupsPage::requestCancelPreparedRestore()
 void BackupsPage::cancelPreparedRestore()
 {
     setBusy(true, QStringLiteral("Cancelling the restore…"));
-    runInBackground([] { return RestorePreparation::cancelWaitingRestore(); })
-        .then(uiContext(),
-              guarded(this,
-                      [this](const QString &name) {
-                          log(QStringLiteral("Cancel Prepared Restore"),
-                              name.isEmpty() ? QStringLiteral("Cancelled prepared restore.")
-                                             : QStringLiteral("Cancelled prepared restore: %1.").arg(name));
-                          finishAction(
-                              QStringLiteral("Prepared restore cancelled. The current data stays as it is."));
-                      }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      finishAction(QStringLiteral("Cancel failed: %1").arg(message));
-                  }));
+    ActionOutcome<QString> outcome;
+    outcome.failurePrefix = QStringLiteral("Cancel failed");
+    outcome.done = [](const QString &) {
+        return QStringLiteral("Prepared restore cancelled. The current data stays as it is.");
+    };
+    outcome.then = [this](const QString &) { finishAction({}); };
+    outcome.failed = [this](const QString &) { finishAction({}); };
+    ActionStep::effect<QString>(
+        this, runInBackground([] { return RestorePreparation::cancelWaitingRestore(); }),
+        [](const QString &name) {
+            return entry(QStringLiteral("Cancel Prepared Restore"),
+                         name.isEmpty() ? QStringLiteral("Cancelled prepared restore.")
+                                        : QStringLiteral("Cancelled prepared restore: %1.").arg(name));
+        },
+        std::move(outcome));
 }
 
 std::optional<BackupFile> BackupsPage::fileAt(int row) const

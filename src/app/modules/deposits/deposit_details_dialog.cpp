@@ -1,7 +1,7 @@
 #include "modules/deposits/deposit_details_dialog.h"
 
 #include "core/async/ui_continuation.h"
-#include "core/documents/undrawable_texts.h"
+#include "core/documents/document_notes.h"
 #include "core/platform/platform_services.h"
 #include "core/services/deposit_export_service.h"
 #include "core/services/deposit_pdf_service.h"
@@ -14,6 +14,7 @@
 #include "modules/deposits/deposit_details_table_model.h"
 #include "services/activity_log_service.h"
 #include "shared/widgets/accessible_alert.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/table_columns.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -385,7 +387,8 @@ QFuture<QString> DepositDetailsDialog::start(DepositDetailsAction action, const 
     case DepositDetailsAction::Csv:
         return open(DepositExportService::exportCsv(m_expenses, deposit, m_donations));
     case DepositDetailsAction::Iif:
-        return QuickBooksIifExportService::openIif(m_expenses, deposit, m_donations);
+        // Only the file: exportIif marks the deposit, then opens it.
+        return QuickBooksIifExportService::exportDeposit(m_expenses, deposit, m_donations);
     case DepositDetailsAction::QuickBooksFolder:
         return QuickBooksIifExportService::openExportsFolder();
     case DepositDetailsAction::DepositsFolder:
@@ -400,47 +403,86 @@ void DepositDetailsDialog::run(DepositDetailsAction action)
         return;
     setBusy(true, action);
     showMessage({}, false);
-    const QString activity = DepositDetailsModel::texts(action).activityAction;
-    const QString details = DepositDetailsModel::activityDetails(action, *m_deposit);
+    const DepositActionTexts texts = DepositDetailsModel::texts(action);
+    const ActivityLogsCompanion entry = ActivityLogService::entry(
+        texts.activityAction, DepositDetailsModel::activityDetails(action, *m_deposit), kModule);
     auto opened = std::make_shared<bool>(true);
-    start(action, opened)
+    QFuture<QString> written = start(action, opened);
+    if (action == DepositDetailsAction::Iif) {
+        exportIif(std::move(written), entry);
+        return;
+    }
+    auto undrawn = std::make_shared<QString>();
+    ActionStep::effect(
+        this, std::move(written), [entry](const QString &) { return entry; },
+        ActionOutcome<QString>{texts.failurePrefix,
+                               [action, opened, undrawn](const QString &path) {
+                                   *undrawn = DocumentNotes::take(path);
+                                   return *opened ? DepositDetailsModel::doneMessage(action, path)
+                                                  : QStringLiteral("Saved %1; no program opened it.")
+                                                        .arg(QFileInfo(path).fileName());
+                               },
+                               [this, undrawn](const QString &) {
+                                   // After the outcome, so a failed entry still reads as "Saved …, but …".
+                                   if (!undrawn->isEmpty())
+                                       showMessage(m_message->text() + QLatin1Char(' ') + *undrawn +
+                                                       QLatin1Char('.'),
+                                                   m_messageIsError);
+                                   setBusy(false);
+                               },
+                               [this](const QString &) { setBusy(false); },
+                               [this](const QString &text, bool failure) { showMessage(text, failure); }});
+}
+
+void DepositDetailsDialog::exportIif(QFuture<QString> written, const ActivityLogsCompanion &entry)
+{
+    const RowId id = m_depositId;
+    const QString failurePrefix = DepositDetailsModel::texts(DepositDetailsAction::Iif).failurePrefix;
+    auto target = std::make_shared<ActionStep::Target>(
+        this, [this](const QString &text, bool failure) { showMessage(text, failure); });
+    QPointer<DepositDetailsDialog> self(this);
+    QPointer<QWidget> beneath(parentWidget());
+    // The file first; then the deposit's mark and its entry, one transaction,
+    // made even when the dialog has gone meanwhile. Only a marked deposit's
+    // file is opened: an unmarked one would be imported without the warning
+    // before a second import.
+    written
         .then(uiContext(),
-              [activity, details](const QString &path) {
-                  // The file is written: its entry is logged even if the dialog has gone.
-                  return ActivityLogService::log(activity, details, kModule).then([path] { return path; });
+              [self, beneath, id, entry](const QString &path) {
+                  QWidget *starter = self ? static_cast<QWidget *>(self.data()) : beneath.data();
+                  std::function<void(const QString &, bool)> show;
+                  if (DepositDetailsDialog *dialog = self.data())
+                      show = [dialog](const QString &text, bool failure) {
+                          dialog->showMessage(text, failure);
+                      };
+                  const auto reread = [self](const QString &) {
+                      if (self)
+                          self->refreshDeposit();
+                  };
+                  ActionStep::write(
+                      starter,
+                      DepositStore().markBankDepositExported(id, entry).then(
+                          uiContext(),
+                          [path] {
+                              if (ShareService *share = PlatformServices::instance().share())
+                                  share->openPath(path);
+                              return path;
+                          }),
+                      ActionOutcome<QString>{
+                          QStringLiteral("Saved %1, but the deposit could not be marked exported or logged")
+                              .arg(QFileInfo(path).fileName()),
+                          [](const QString &file) {
+                              return DepositDetailsModel::doneMessage(DepositDetailsAction::Iif, file);
+                          },
+                          reread, reread, show});
               })
-        .unwrap()
-        .then(uiContext(),
-              guarded(this, [this, action, opened](const QString &path) { finished(action, path, *opened); }))
-        .onFailed(uiContext(),
-                  guardedFailure(this, [this, action](const QString &error) { failed(action, error); }));
-}
-
-void DepositDetailsDialog::finished(DepositDetailsAction action, const QString &path, bool opened)
-{
-    QString message = opened
-                          ? DepositDetailsModel::doneMessage(action, path)
-                          : QStringLiteral("Saved %1; no program opened it.").arg(QFileInfo(path).fileName());
-    if (const QString undrawn = UndrawableTexts::takeWarning(path); !undrawn.isEmpty())
-        message += QLatin1Char(' ') + undrawn + QLatin1Char('.');
-    showMessage(message, false);
-    if (action == DepositDetailsAction::Iif) {
-        refreshDeposit();
-        return;
-    }
-    setBusy(false);
-}
-
-void DepositDetailsDialog::failed(DepositDetailsAction action, const QString &error)
-{
-    showMessage(QStringLiteral("%1: %2").arg(DepositDetailsModel::texts(action).failurePrefix, error), true);
-    // A failed IIF export may still have marked the deposit (the open request
-    // came last), so the copy is read again either way.
-    if (action == DepositDetailsAction::Iif) {
-        refreshDeposit();
-        return;
-    }
-    setBusy(false);
+        .onFailed(uiContext(), [target, self, failurePrefix](const std::exception &error) {
+            if (isChainEnd(error))
+                return;
+            target->tell(ActionStep::failureText(failurePrefix, userMessage(error)), true);
+            if (self)
+                self->setBusy(false);
+        });
 }
 
 void DepositDetailsDialog::refreshDeposit()
@@ -474,6 +516,7 @@ void DepositDetailsDialog::setBusy(bool busy, std::optional<DepositDetailsAction
 
 void DepositDetailsDialog::showMessage(const QString &text, bool error)
 {
+    m_messageIsError = error;
     m_message->setText(text);
     m_message->setStyleSheet(
         QStringLiteral("color: %1;").arg(error ? colors::error.name() : colors::textSecondary.name()));

@@ -58,8 +58,8 @@ private:
     void render();
     void run(DepositDetailsAction action);
     QFuture<QString> start(DepositDetailsAction action, const std::shared_ptr<bool> &opened);
-    void finished(DepositDetailsAction action, const QString &path, bool opened);
-    void failed(DepositDetailsAction action, const QString &error);
+    // Writes the file, then marks the deposit exported together with its entry.
+    void exportIif(QFuture<QString> written, const ActivityLogsCompanion &entry);
     void setBusy(bool busy, std::optional<DepositDetailsAction> action = std::nullopt);
     void showMessage(const QString &text, bool error);
     void refreshDeposit();
@@ -72,6 +72,7 @@ private:
     std::optional<QString> m_loadError;
     bool m_busy = false;
     bool m_loaded = false;
+    bool m_messageIsError = false;
 
     QStackedWidget *m_stack = nullptr;
     QLabel *m_loadState = nullptr;

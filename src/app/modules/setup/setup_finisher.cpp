@@ -3,7 +3,6 @@
 #include "core/async/background_task.h"
 #include "core/async/ui_continuation.h"
 #include "core/security/password_hasher.h"
-#include "core/session/current_user_session.h"
 #include "core/time/clock.h"
 #include "services/activity_log_service.h"
 #include "services/recovery_key.h"
@@ -19,19 +18,6 @@ struct Hashes {
     QString password;
     QString recoveryKey;
 };
-
-// Logs the completion as the new administrator. The entry takes its author
-// when it is queued, so nobody stays signed in whatever happens to it.
-QFuture<User> logCompletion(const User &administrator, const QString &organizationName)
-{
-    auto &session = CurrentUserSession::instance();
-    session.setCurrentUser(administrator);
-    QFuture<void> logged = ActivityLogService::log(QStringLiteral("Initial Setup Completed"),
-                                                   QStringLiteral("Organization: %1").arg(organizationName),
-                                                   QStringLiteral("Setup"));
-    session.setCurrentUser(std::nullopt);
-    return logged.then([administrator] { return administrator; });
-}
 
 } // namespace
 
@@ -78,18 +64,17 @@ QFuture<User> SetupFinisher::run(QObject *owner, const SetupRequest &request)
                                        const SetupAdministrator admin{
                                            request.admin.fullName, request.admin.username,
                                            request.admin.email, hashes.password, request.admin.password};
+                                       // The store attributes the entry to the administrator it saves.
+                                       const ActivityLogsCompanion completion = ActivityLogService::entry(
+                                           QStringLiteral("Initial Setup Completed"),
+                                           QStringLiteral("Organization: %1")
+                                               .arg(request.organization.organizationName.trimmed()),
+                                           QStringLiteral("Setup"));
                                        return SetupStore()
-                                           .saveSetup(lists, admin, proof)
+                                           .saveSetup(lists, admin, proof, completion)
                                            .then([hashes](const User &administrator) {
                                                return std::pair(administrator, hashes);
                                            });
-                                   }))
-        .unwrap()
-        .then(uiContext(), guarded(owner,
-                                   [request](const std::pair<User, Hashes> &done) {
-                                       return logCompletion(done.first,
-                                                            request.organization.organizationName.trimmed())
-                                           .then([done](const User &) { return done; });
                                    }))
         .unwrap()
         .then(uiContext(), guarded(owner, [request](const std::pair<User, Hashes> &done) {

@@ -29,8 +29,8 @@ struct SetupRequest {
 
 // The finish sequence of the wizard: in one database transaction the proof
 // is checked (books already in use only), the lists written and the
-// administrator created or updated in place (SetupStore::saveSetup); then the
-// "Initial Setup Completed" entry attributed to that administrator, and last
+// administrator created or updated in place (SetupStore::saveSetup) with the
+// "Initial Setup Completed" entry attributed to that administrator; last
 // the settings file (with the new recovery key's hash after the wizard's
 // keys). Nobody is signed in afterwards. Steps run in this order, continuing
 // on the UI thread; the first failure stops the rest and fails the future (a

@@ -22,12 +22,14 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qf {
@@ -335,6 +337,32 @@ void SetupWizardPage::setStep(int step, bool animated)
     if (changed && animated && isVisible())
         fadeIn(m_steps->currentWidget());
     refreshFooter();
+    if (changed && isVisible())
+        focusStep();
+}
+
+void SetupWizardPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    focusStep();
+}
+
+void SetupWizardPage::focusStep()
+{
+    // Typed text must land in a field: without this the first keys of a new
+    // installation go nowhere, and after Continue they stay on the button.
+    QTimer::singleShot(0, this, [this] {
+        QWidget *step = m_steps->currentWidget();
+        if (!step)
+            return;
+        for (QLineEdit *field : step->findChildren<QLineEdit *>())
+            if (field->isVisibleTo(step) && field->isEnabled() && !field->isReadOnly() &&
+                field->focusPolicy() != Qt::NoFocus) {
+                field->setFocus(Qt::OtherFocusReason);
+                field->selectAll(); // a suggested value is typed over, as after Tab
+                return;
+            }
+    });
 }
 
 void SetupWizardPage::refreshFooter()

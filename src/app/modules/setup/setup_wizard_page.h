@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QKeyEvent;
+class QShowEvent;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -61,9 +62,12 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setStep(int step, bool animated = true);
+    // Puts the keyboard in the shown step's first field.
+    void focusStep();
     void loadExisting();
     void setExisting(const ExistingData &data);
     void askForProof();

@@ -10,6 +10,7 @@
 #include "support/widget_test.h"
 
 #include <QDialog>
+#include <QPromise>
 
 namespace qf {
 namespace {
@@ -38,6 +39,12 @@ protected:
     {
         return ActivityLogService::entry(QStringLiteral("Save Donor"), QStringLiteral("Ann Lee"),
                                          QStringLiteral("Donors"));
+    }
+    // Work that starts only once the gate opens: a page closed "meanwhile" is
+    // closed before the work can possibly be done.
+    template <typename Start> static auto gated(QFuture<void> gate, Start start)
+    {
+        return gate.then([start] { return start(); }).unwrap();
     }
     static QFuture<QString> fileWritten(bool succeeds)
     {
@@ -96,21 +103,25 @@ TEST_F(ActionStepTest, EveryOutcomeIsStoredOnceAndToldTruly)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         int followUps = 0;
         int failures = 0;
+        QPromise<void> gate;
+        gate.start();
 
         if (c.work == Work::Write || c.work == Work::WriteRefused) {
             DonorsCompanion form;
             if (c.work == Work::Write)
                 form.firstName = QStringLiteral("Ann");
             form.lastName = QStringLiteral("Lee");
-            ActionStep::write(page, DonorStore().insertDonor(form, entry()),
-                              ActionOutcome<RowId>{QStringLiteral("Could not save donor"),
-                                                   [](RowId) { return QStringLiteral("Donor saved."); },
-                                                   [&](RowId) { ++followUps; },
-                                                   [&](const QString &) { ++failures; },
-                                                   {}});
+            ActionStep::write(
+                page, gated(gate.future(), [form] { return DonorStore().insertDonor(form, entry()); }),
+                ActionOutcome<RowId>{QStringLiteral("Could not save donor"),
+                                     [](RowId) { return QStringLiteral("Donor saved."); },
+                                     [&](RowId) { ++followUps; },
+                                     [&](const QString &) { ++failures; },
+                                     {}});
         } else {
             ActionStep::effect(
-                page, fileWritten(c.work == Work::Effect), [](const QString &) { return entry(); },
+                page, gated(gate.future(), [ok = c.work == Work::Effect] { return fileWritten(ok); }),
+                [](const QString &) { return entry(); },
                 ActionOutcome<QString>{
                     QStringLiteral("Could not save the PDF"),
                     [](const QString &file) { return QStringLiteral("Saved %1.").arg(file); },
@@ -120,6 +131,7 @@ TEST_F(ActionStepTest, EveryOutcomeIsStoredOnceAndToldTruly)
         }
         if (c.ownerGone)
             delete page;
+        gate.finish();
 
         ASSERT_TRUE(waitFor([&] { return messageOf(&window) == c.message; }, 5000))
             << messageOf(&window).toStdString();
@@ -146,7 +158,10 @@ TEST_F(ActionStepTest, ADialogTellsItsOwnLineWhileOpenAndThePageBeneathOnceClose
         DonorsCompanion form;
         form.firstName = QStringLiteral("Ann");
         form.lastName = QStringLiteral("Lee");
-        ActionStep::write(dialog, DonorStore().insertDonor(form, entry()),
+        QPromise<void> gate;
+        gate.start();
+        ActionStep::write(dialog,
+                          gated(gate.future(), [form] { return DonorStore().insertDonor(form, entry()); }),
                           ActionOutcome<RowId>{QStringLiteral("Could not save donor"),
                                                [](RowId) { return QStringLiteral("Donor saved."); },
                                                {},
@@ -154,6 +169,7 @@ TEST_F(ActionStepTest, ADialogTellsItsOwnLineWhileOpenAndThePageBeneathOnceClose
                                                [&](const QString &text, bool) { toldInDialog << text; }});
         if (closeFirst)
             delete dialog;
+        gate.finish();
         if (closeFirst) {
             ASSERT_TRUE(waitFor([&] { return messageOf(&window) == QLatin1String("Donor saved."); }, 5000));
             EXPECT_TRUE(toldInDialog.isEmpty());

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -67,6 +68,24 @@ bool DesktopShare::shareFile(const QString &path, const QString &subject, const 
                                                text, QStringLiteral("--attach"), file.absoluteFilePath()}))
         return true;
     return m_open(file.absolutePath());
+}
+
+bool DesktopShare::emailFile(const QString &path, const QString &recipient, const QString &subject,
+                             const QString &body)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return false;
+    QStringList arguments{QStringLiteral("--subject"), subject,
+                          QStringLiteral("--body"),    body,
+                          QStringLiteral("--attach"),  file.absoluteFilePath()};
+    // xdg-email puts the recipient into a mailto: link, where "?" or "&"
+    // would add fields, and would read a leading "-" as an option: only a
+    // plain address is passed on.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._+-]*@[A-Za-z0-9.-]+$"));
+    if (plain.match(recipient).hasMatch())
+        arguments << recipient;
+    return m_launch(QStringLiteral("xdg-email"), arguments);
 }
 
 bool DesktopShare::openPath(const QString &path)

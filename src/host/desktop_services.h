@@ -51,6 +51,10 @@ public:
                           std::function<bool(const QString &)> open = {});
     bool shareFile(const QString &path, const QString &subject, const QString &text) override;
     bool openPath(const QString &path) override;
+    // xdg-email to the recipient with the file attached; false (nothing
+    // opened) when xdg-email is missing or the file is not there.
+    bool emailFile(const QString &path, const QString &recipient, const QString &subject,
+                   const QString &body) override;
 
 private:
     ProgramLauncher m_launch;

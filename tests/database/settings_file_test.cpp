@@ -257,3 +257,25 @@ TEST_F(SettingsFileTest, LogoIsCopiedAsChurchLogoAndReadBack)
     s.setNull(QStringLiteral("logoPath"));
     EXPECT_FALSE(SettingsFile::readLogo(s).has_value());
 }
+
+TEST_F(SettingsFileTest, MailingAddressSwitchReadsOnUnlessTurnedOffAndIsSavedByTheSettingsPage)
+{
+    const QString key = QLatin1String(settings_keys::printMailingAddress);
+    const std::pair<const char *, bool> cases[] = {
+        {R"({"organizationName": "Grace"})", true}, // written before the switch existed
+        {R"({"printMailingAddress": null})", true},         {R"({"printMailingAddress": false})", false},
+        {R"({"printMailingAddress": true})", true},         {R"({"printMailingAddress": " False "})", false},
+        {R"({"printMailingAddress": "yes please"})", true}, {R"({"printMailingAddress": 0})", true},
+    };
+    for (const auto &[json, expected] : cases)
+        EXPECT_EQ(OrganizationSettings::fromJson(json).flag(key, true), expected) << json;
+
+    writeFile(SettingsFile::filePath(), R"({"organizationName": "Old", "setupCompleted": true})");
+    SettingsPageInput input = pageInput();
+    input.printMailingAddress = false;
+    SettingsFile::saveSettingsPage(input);
+    const OrganizationSettings saved = SettingsFile::read();
+    EXPECT_EQ(saved.keys().last(), key);
+    EXPECT_EQ(saved.rawValue(key), std::optional<QVariant>(QVariant(false)));
+    EXPECT_FALSE(saved.flag(key, true));
+}

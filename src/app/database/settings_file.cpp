@@ -161,6 +161,23 @@ bool OrganizationSettings::isTrue(const QString &name) const
     return it != d->object.end() && it->is_boolean() && it->get<bool>();
 }
 
+bool OrganizationSettings::flag(const QString &name, bool fallback) const
+{
+    const auto it = d->object.find(key(name));
+    if (it == d->object.end())
+        return fallback;
+    if (it->is_boolean())
+        return it->get<bool>();
+    if (it->is_string()) {
+        const QString text = QString::fromStdString(it->get<std::string>()).trimmed().toLower();
+        if (text == QLatin1String("true"))
+            return true;
+        if (text == QLatin1String("false"))
+            return false;
+    }
+    return fallback;
+}
+
 std::optional<QVariant> OrganizationSettings::rawValue(const QString &name) const
 {
     const auto it = d->object.find(key(name));
@@ -309,6 +326,7 @@ OrganizationSettings SettingsFile::mergeSettingsPage(OrganizationSettings s, con
     s.setText(QLatin1String(k::statementDisclaimer), input.statementDisclaimer.trimmed());
     s.setText(QLatin1String(k::currencySymbol), input.currencySymbol);
     s.setText(QLatin1String(k::dateFormat), input.dateFormat);
+    s.setBool(QLatin1String(k::printMailingAddress), input.printMailingAddress);
     return s;
 }
 

@@ -35,6 +35,9 @@ inline constexpr char currencySymbol[] = "currencySymbol";
 inline constexpr char dateFormat[] = "dateFormat";
 inline constexpr char setupCompleted[] = "setupCompleted";
 inline constexpr char setupCompletedAt[] = "setupCompletedAt";
+// Whether statements and receipts carry the donor's mailing address for a
+// window envelope. Files written before it existed read as true.
+inline constexpr char printMailingAddress[] = "printMailingAddress";
 } // namespace settings_keys
 
 namespace settings_defaults {
@@ -74,6 +77,9 @@ public:
     QString text(const QString &key, const QString &fallback = {}) const;
     // True only for the JSON boolean true (setupCompleted).
     bool isTrue(const QString &key) const;
+    // A switch: the JSON boolean, or the texts "true" and "false" (any case,
+    // trimmed); anything else, a missing key or null gives fallback.
+    bool flag(const QString &key, bool fallback) const;
     // The value as the settings page shows it: a string unchanged (not
     // trimmed), a number or boolean as its JSON text; none when the key is
     // missing or holds null, an object or a list.
@@ -108,6 +114,7 @@ struct SettingsPageInput {
     QString statementDisclaimer;
     QString currencySymbol; // as chosen, not trimmed
     QString dateFormat;     // as chosen, not trimmed
+    bool printMailingAddress = true;
 };
 
 // The organization settings file in the internal folder. Nothing is cached:

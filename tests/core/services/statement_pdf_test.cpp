@@ -182,7 +182,7 @@ TEST_F(StatementPdf, BatchSkipsDonorsWithoutStatementsAndReportsAFailedWriteButW
     EXPECT_EQ(
         StatementBatch::summary(outcome),
         QStringLiteral("Wrote 2 statements. Skipped 1 donor that does not receive statements. 1 statement "
-                       "could not be written."));
+                       "could not be written. 2 statements have no mailing address."));
 }
 
 TEST_F(StatementPdf, CancelledBatchStopsBeforeTheNextStatement)

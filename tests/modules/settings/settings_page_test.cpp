@@ -407,5 +407,19 @@ TEST_F(SettingsPageTest, RecoveryKeySectionIsForAdministratorsOnly)
     EXPECT_EQ(page->recoveryKeyButton(), nullptr);
 }
 
+TEST_F(SettingsPageTest, MailingAddressCheckboxReadsOlderFilesAsOnAndSavesTheChoice)
+{
+    writeFile(R"({"organizationName": "Grace Church", "setupCompleted": true})");
+    auto *page = show(new SettingsPage);
+    QCheckBox *box = page->mailingAddressBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isChecked());
+    box->setChecked(false);
+    EXPECT_EQ(saveAndMessage(page), "Settings saved successfully.");
+    EXPECT_EQ(SettingsFile::read().rawValue(QLatin1String(keys::printMailingAddress)),
+              std::optional<QVariant>(QVariant(false)));
+    EXPECT_FALSE(show(new SettingsPage)->mailingAddressBox()->isChecked());
+}
+
 } // namespace
 } // namespace qf::test

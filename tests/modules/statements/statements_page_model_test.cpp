@@ -181,5 +181,71 @@ TEST_F(StatementsModel, DonorsSharingANameGetNumberedFiles)
                      QStringLiteral("Ann_Lee_Contribution_Statement_2025_Summary.pdf")}));
 }
 
+// Donors who share a family name and an envelope number get one statement
+// when households are chosen; a shared family name alone, or a shared
+// envelope under another family name, does not make a household.
+TEST(StatementsHouseholds, DonorsSharingFamilyAndEnvelopeShareOneStatement)
+{
+    const auto member = [](RowId id, const QString &first, const QString &family, const QString &envelope) {
+        Donor d = donor(id, first, QStringLiteral("Smith"));
+        d.familyName = family;
+        d.envelopeNumber = envelope;
+        return d;
+    };
+    const Donor john = member(1, QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("12"));
+    Donor mary = member(2, QStringLiteral("Mary"), QStringLiteral(" smith "), QStringLiteral("12 "));
+    mary.email = QStringLiteral("mary@example.org");
+    const Donor ann = member(3, QStringLiteral("Ann"), QStringLiteral("Smith"), QStringLiteral("13"));
+    const Donor bob = member(4, QStringLiteral("Bob"), QStringLiteral("Smith"), QString());
+    const Donor cy = member(5, QStringLiteral("Cy"), QStringLiteral("Jones"), QStringLiteral("12"));
+    const Donor dee = member(6, QStringLiteral("Dee"), QStringLiteral("Smith"), QStringLiteral("13"));
+    // Every gift of John and Mary's household was recorded under John.
+    const QList<DonationWithDonor> gifts{gift(john, 100.0, QStringLiteral("General"), 1, QDate(2025, 9, 1)),
+                                         gift(ann, 20.0, QStringLiteral("General"), 1, QDate(2025, 8, 1)),
+                                         gift(bob, 5.0, QStringLiteral("General"), 1, QDate(2025, 7, 1)),
+                                         gift(cy, 7.0, QStringLiteral("General"), 1, QDate(2025, 6, 1)),
+                                         gift(dee, 30.0, QStringLiteral("General"), 1, QDate(2025, 5, 1)),
+                                         gift(john, 50.0, QStringLiteral("General"), 1, QDate(2025, 4, 1))};
+    StatementsPageModel model(2025);
+    model.setDonations(gifts);
+    model.setDonors({john, mary, ann, bob, cy, dee});
+    const auto rows = [&model] {
+        QStringList list;
+        for (const StatementRowDisplay &row : *model.view().rows)
+            list << QStringLiteral("%1 %2 %3").arg(row.name).arg(row.donations).arg(row.total);
+        return list;
+    };
+    // Off by default: one statement per donor who gave.
+    EXPECT_FALSE(model.households());
+    EXPECT_EQ(rows(), (QStringList{"Ann Smith 1 $20.00", "Bob Smith 1 $5.00", "Cy Smith 1 $7.00",
+                                   "Dee Smith 1 $30.00", "John Smith 2 $150.00"}));
+
+    model.setHouseholds(true);
+    EXPECT_EQ(rows(), (QStringList{"Ann and Dee Smith 2 $50.00", "Bob Smith 1 $5.00", "Cy Smith 1 $7.00",
+                                   "John and Mary Smith 2 $150.00"}));
+    EXPECT_EQ(model.view().donorCount, 4);
+    const StatementRequest household = *model.request(3);
+    EXPECT_EQ(household.donor.id, 1);
+    ASSERT_EQ(household.household.size(), 2);
+    EXPECT_EQ(household.household.at(1).id, 2); // Mary, who gave nothing under her own name
+    EXPECT_EQ(household.donations.size(), 2);
+    EXPECT_EQ(StatementPdfService::fileName(household),
+              QStringLiteral("John_and_Mary_Smith_Contribution_Statement_2025_Summary.pdf"));
+    EXPECT_EQ(StatementsPageModel::openLogText(household),
+              QStringLiteral("Opened summary statement for John and Mary Smith (2025 · $150.00)"));
+    EXPECT_FALSE(model.request(1)->isHousehold()); // Bob: no envelope
+    EXPECT_FALSE(model.request(2)->isHousehold()); // Cy: John's envelope, another family
+
+    // A member's e-mail finds the household; the detailed switch belongs to its first member.
+    model.setSearch(QStringLiteral("mary@"));
+    EXPECT_EQ(rows(), QStringList{"John and Mary Smith 2 $150.00"});
+    model.setDetailed(1, true);
+    EXPECT_TRUE(model.request(0)->detailed);
+
+    model.setSearch({});
+    model.setHouseholds(false);
+    EXPECT_EQ(model.view().donorCount, 5);
+}
+
 } // namespace
 } // namespace qf

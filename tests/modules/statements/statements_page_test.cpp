@@ -1,3 +1,6 @@
+#include "core/documents/external_readers.h"
+#include "core/platform/platform_services.h"
+#include "core/services/statement_email.h"
 #include "modules/statements/statement_batch_dialog.h"
 #include "modules/statements/statements_page.h"
 #include "shared/widgets/list_card.h"
@@ -7,8 +10,10 @@
 #include "support/ledger_widget_test.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QTableView>
 #include <QToolTip>
@@ -91,7 +96,8 @@ TEST_F(StatementsPageTest, GenerateAllWritesEveryListedStatementSkipsQuietDonors
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(waitFor([&] { return !dialog->isRunning(); }));
     EXPECT_EQ(dialog->statusText(),
-              QStringLiteral("Wrote 1 statement. Skipped 1 donor that does not receive statements."));
+              QStringLiteral("Wrote 1 statement. Skipped 1 donor that does not receive statements. 1 "
+                             "statement has no mailing address."));
     EXPECT_TRUE(QFile::exists(statementsDir() +
                               QStringLiteral("/Ada_Lovelace_Contribution_Statement_2026_Summary.pdf")));
     EXPECT_EQ(QDir(statementsDir()).entryList(QDir::Files).size(), 1);
@@ -119,9 +125,9 @@ TEST_F(StatementsPageTest, WrittenStatementsWhoseEntryIsRefusedAreStillToldAsWri
     StatementBatchDialog *dialog = page->batchDialog();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(waitFor([&] { return !page->isBusy(); }));
-    EXPECT_EQ(dialog->statusText(), QStringLiteral("Wrote 1 statement."));
-    const QString told =
-        QStringLiteral("Wrote 1 statement, but its activity log entry failed: The log is full.");
+    EXPECT_EQ(dialog->statusText(), QStringLiteral("Wrote 1 statement. 1 statement has no mailing address."));
+    const QString told = QStringLiteral("Wrote 1 statement. 1 statement has no mailing address, but its "
+                                        "activity log entry failed: The log is full.");
     EXPECT_TRUE(waitFor([&] { return messageOf(page) == told; }, 10000)) << messageOf(page).toStdString();
     EXPECT_TRUE(logEntries().isEmpty());
 }
@@ -146,6 +152,106 @@ TEST_F(StatementsPageTest, RowButtonsShowTheirNamesAndTheEyeNamesTheStatement)
     EXPECT_EQ(toolTip(2), QStringLiteral("Open Statements Folder"));
     page->toggleDetailed(0);
     EXPECT_EQ(toolTip(1), QStringLiteral("Open Detailed Statement"));
+}
+
+// A desktop that records what it was asked to do; `mail` says whether it has a mail program.
+class RecordingShare final : public ShareService
+{
+public:
+    explicit RecordingShare(bool mail)
+        : m_mail(mail)
+    {}
+    bool shareFile(const QString &, const QString &, const QString &) override { return false; }
+    bool openPath(const QString &path) override
+    {
+        opened << path;
+        return true;
+    }
+    bool emailFile(const QString &path, const QString &recipient, const QString &subject,
+                   const QString &) override
+    {
+        mailed << QStringList{QFileInfo(path).fileName(), recipient, subject};
+        return m_mail;
+    }
+    QStringList opened;
+    QList<QStringList> mailed;
+
+private:
+    bool m_mail;
+};
+
+TEST_F(StatementsPageTest, ShareOpensAMailToTheDonorWithTheStatementOrElseTheFolder)
+{
+    Donor ada = *DonorStore(db()).getAllDonors().result().begin();
+    ada.email = QStringLiteral(" ada@example.org ");
+    DonorStore(db()).updateDonor(ada).result();
+    addDonation(25.0, QStringLiteral("General"));
+    for (const bool mail : {true, false}) {
+        SCOPED_TRACE(mail);
+        auto share = std::make_unique<RecordingShare>(mail);
+        RecordingShare *desktop = share.get();
+        PlatformServices::instance().registerShare(std::move(share));
+        StatementsPage *page = showPage();
+        ASSERT_TRUE(waitForRows(page, 1));
+        page->shareStatement(0);
+        const QString entry =
+            mail ? QStringLiteral("Share Statement|E-mailed summary statement for Ada Lovelace "
+                                  "(2026 · $25.00)|Statements")
+                 : QStringLiteral("Share Statement|Prepared summary statement for Ada Lovelace "
+                                  "(2026 · $25.00)|Statements");
+        ASSERT_TRUE(waitForLog(entry));
+        ASSERT_TRUE(waitFor([&] { return !page->isBusy(); }));
+        ASSERT_EQ(desktop->mailed.size(), 1);
+        EXPECT_EQ(desktop->mailed.first(),
+                  (QStringList{QStringLiteral("Ada_Lovelace_Contribution_Statement_2026_Summary.pdf"),
+                               QStringLiteral("ada@example.org"),
+                               QStringLiteral("Contribution Statement 2026 from QUILLMOOR FINANCE")}));
+        EXPECT_EQ(desktop->opened, mail ? QStringList{} : QStringList{statementsDir()});
+        delete page;
+    }
+    PlatformServices::instance().registerShare(nullptr);
+    // Text a mail program could take for more than an address is not passed on.
+    for (const char *address : {"a@b.org?bcc=x@y.org", "-x@y.org", "a b@c.org", "ann@localhost"})
+        EXPECT_FALSE(StatementEmail::isPlainAddress(QString::fromUtf8(address))) << address;
+    EXPECT_TRUE(StatementEmail::isPlainAddress(QStringLiteral("ann.lee+church@mail.example.org")));
+}
+
+TEST_F(StatementsPageTest, HouseholdsAndThePrintFileFromThePage)
+{
+    // Ada's husband gave nothing under his own name; they share the envelope.
+    Donor ada = *DonorStore(db()).getAllDonors().result().begin();
+    ada.familyName = QStringLiteral("Lovelace");
+    ada.envelopeNumber = QStringLiteral("8");
+    DonorStore(db()).updateDonor(ada).result();
+    DonorsCompanion william;
+    william.firstName = QStringLiteral("William");
+    william.lastName = QStringLiteral("Lovelace");
+    william.familyName = QStringLiteral("Lovelace");
+    william.envelopeNumber = QStringLiteral("8");
+    DonorStore(db()).insertDonor(william).result();
+    addDonation(25.0, QStringLiteral("General"));
+    addQuietDonor();
+
+    StatementsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 2));
+    EXPECT_FALSE(page->householdsBox()->isChecked());
+    page->householdsBox()->click();
+    ASSERT_TRUE(waitFor([&] {
+        return page->model().view().rows->value(0).name == QLatin1String("Ada and William Lovelace");
+    }));
+    page->combinedBox()->click();
+    screenshot(page, QStringLiteral("statements_households"));
+    page->generateAll();
+    StatementBatchDialog *dialog = page->batchDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !dialog->isRunning(); }));
+    EXPECT_TRUE(dialog->statusText().contains(QStringLiteral("Contribution_Statements_2026.pdf (1 page)")))
+        << dialog->statusText().toStdString();
+    const QString printFile = statementsDir() + QStringLiteral("/Contribution_Statements_2026.pdf");
+    EXPECT_TRUE(test::pdfToText(printFile).out.contains(QStringLiteral("Dear Ada and William Lovelace,")));
+    EXPECT_TRUE(
+        QFile::exists(statementsDir() +
+                      QStringLiteral("/Ada_and_William_Lovelace_Contribution_Statement_2026_Summary.pdf")));
 }
 
 } // namespace

@@ -366,6 +366,22 @@ PdfLayout PdfDocument::layout(const PdfMeasurements *shared) const
     return layout;
 }
 
+int PdfDocument::paintOnto(QPdfWriter &writer, QPainter &painter, const PdfMetrics &metrics,
+                           int pagesBefore) const
+{
+    const Flow placed = flow(metrics);
+    OpPainter opPainter(painter);
+    PdfOps ops;
+    for (size_t n = 0; n < placed.pages.size(); ++n) {
+        if ((pagesBefore > 0 || n > 0) && !writer.newPage())
+            throw std::runtime_error("The PDF document could not start a new page.");
+        ops.clear();
+        paintPage(metrics, placed, int(n), ops);
+        opPainter.paintPage(ops);
+    }
+    return int(placed.pages.size());
+}
+
 QByteArray PdfDocument::toPdf(const PdfMeasurements *shared, QStringList *undrawable) const
 {
     QBuffer buffer;

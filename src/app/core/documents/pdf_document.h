@@ -70,6 +70,10 @@ public:
     // cannot produce the PDF. undrawable, when given, receives each text
     // that printed with characters no installed font has (once each).
     QByteArray toPdf(const PdfMeasurements *shared = nullptr, QStringList *undrawable = nullptr) const;
+    // Lays out and paints the pages onto a writer that already holds
+    // `pagesBefore` pages (one file of several documents); returns how many
+    // pages it added. Throws std::runtime_error when a page cannot be started.
+    int paintOnto(QPdfWriter &writer, QPainter &painter, const PdfMetrics &metrics, int pagesBefore) const;
 
 private:
     struct Entry {

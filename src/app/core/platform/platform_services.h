@@ -46,6 +46,15 @@ public:
     virtual bool shareFile(const QString &path, const QString &subject, const QString &text) = 0;
     // Opens a file or folder with the desktop's default application.
     virtual bool openPath(const QString &path) = 0;
+    // Opens the desktop's mail program on a new message to `recipient`
+    // (none when empty) with the file attached; false when there is no mail
+    // program to open. The recipient is a checked plain address.
+    virtual bool emailFile(const QString &path, const QString &recipient, const QString &subject,
+                           const QString &body)
+    {
+        Q_UNUSED(recipient);
+        return shareFile(path, subject, body);
+    }
 };
 
 class SqliteLibraryService

@@ -5,6 +5,7 @@
 #include "core/documents/document_file.h"
 #include "core/documents/document_notes.h"
 #include "core/documents/pdf_blocks.h"
+#include "core/domain/cents.h"
 #include "core/domain/donor_names.h"
 #include "core/domain/ledger_names.h"
 #include "core/format/date_format.h"
@@ -13,6 +14,7 @@
 #include "core/platform/platform_services.h"
 #include "core/services/app_paths.h"
 #include "core/services/document_letterhead.h"
+#include "core/services/envelope_letterhead.h"
 #include "core/services/statement_file_names.h"
 #include "core/services/statement_pdf_service.h"
 #include "core/time/clock.h"
@@ -20,6 +22,7 @@
 #include "database/stores/fund_category_store.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace qf {
 namespace {
@@ -57,13 +60,30 @@ ReceiptResources ReceiptResources::load(const QList<Category> &categories)
         resources.organization.logo = StatementPdfService::decodePrintedLogo(*bytes);
     resources.footer =
         settings.text(QString::fromLatin1(settings_keys::receiptFooter), settings_defaults::receiptFooter());
+    resources.disclaimer = settings.text(QString::fromLatin1(settings_keys::statementDisclaimer),
+                                         settings_defaults::statementDisclaimer());
     resources.categories = categoryNameMap(categories);
+    resources.mailingAddress = settings.flag(QString::fromLatin1(settings_keys::printMailingAddress), true);
     return resources;
+}
+
+QString ReceiptPdfService::acknowledgmentText(const Donation &donation, const ReceiptResources &resources)
+{
+    return QStringLiteral("%1 received this gift of %2 on %3.")
+        .arg(resources.organization.name(), formatMoney(donation.amount), formatDate(donation.donationDate));
+}
+
+QString ReceiptPdfService::goodsOrServicesText(const ReceiptResources &resources)
+{
+    return resources.footer.contains(QLatin1String("goods or services"), Qt::CaseInsensitive)
+               ? QString()
+               : resources.disclaimer;
 }
 
 QString ReceiptPdfService::fileName(const Donation &donation, const Donor &donor)
 {
-    return StatementFileNames::receiptFileName(donorFullName(donor.firstName, donor.lastName), donation.id);
+    return StatementFileNames::receiptFileName(donorFullName(donor.firstName, donor.lastName), donation.id,
+                                               donor.id);
 }
 
 PdfDocument ReceiptPdfService::document(const Donation &donation, const Donor &donor,
@@ -72,9 +92,17 @@ PdfDocument ReceiptPdfService::document(const Donation &donation, const Donor &d
     const QString number = receiptNumber(donation.id);
     PdfDocument doc(40.0);
     doc.setTitle(QStringLiteral("Donation Receipt %1").arg(number));
-    doc.add(DocumentLetterhead::header(resources.organization,
-                                       {QStringLiteral("Donation Receipt"), number, 6.0, true}));
-    doc.add(pdf::spacer(36));
+    const DocumentLetterhead::Options top{QStringLiteral("Donation Receipt"), number, 6.0, true};
+    const std::optional<MailingAddress> address =
+        resources.mailingAddress ? MailingAddress::of(donor, donorFullName(donor.firstName, donor.lastName))
+                                 : std::nullopt;
+    if (address) {
+        doc.add(EnvelopeLetterhead::header(resources.organization, top, *address, 40.0));
+        doc.add(pdf::spacer(24));
+    } else {
+        doc.add(DocumentLetterhead::header(resources.organization, top));
+        doc.add(pdf::spacer(36));
+    }
 
     PdfBlocks lines;
     const auto addLine = [&lines](const QString &label, const QString &value) {
@@ -99,6 +127,14 @@ PdfDocument ReceiptPdfService::document(const Donation &donation, const Donor &d
     doc.add(pdf::text(resources.footer, PdfTextStyle::plain(14)));
     // A gift recorded as not tax-deductible must not be offered as one.
     if (donation.taxDeductible) {
+        if (toCents(donation.amount) >= kAcknowledgedCents) {
+            doc.add(pdf::spacer(14));
+            doc.add(pdf::text(acknowledgmentText(donation, resources), PdfTextStyle::plain(12)));
+        }
+        if (const QString goods = goodsOrServicesText(resources); !goods.isEmpty()) {
+            doc.add(pdf::spacer(10));
+            doc.add(pdf::text(goods, PdfTextStyle::plain(12)));
+        }
         doc.add(pdf::spacer(14));
         doc.add(pdf::text(QStringLiteral("This receipt may be used for tax-deductible contribution records."),
                           PdfTextStyle::plain(12, PdfColors::textGrey)));
@@ -118,9 +154,20 @@ PdfDocument ReceiptPdfService::document(const Donation &donation, const Donor &d
 QString ReceiptPdfService::writeReceipt(const Donation &donation, const Donor &donor,
                                         const ReceiptResources &resources, const QString &folder)
 {
-    const QString path = QDir(folder).filePath(fileName(donation, donor));
     QStringList undrawable;
-    writeDocumentFile(path, document(donation, donor, resources, Clock::today()).toPdf(nullptr, &undrawable));
+    const QByteArray bytes = document(donation, donor, resources, Clock::today()).toPdf(nullptr, &undrawable);
+    QString path = QDir(folder).filePath(fileName(donation, donor));
+    try {
+        writeDocumentFile(path, bytes);
+    } catch (const std::exception &) {
+        if (!StatementFileNames::hasNonAscii(QFileInfo(path).fileName()))
+            throw;
+        // A file system that refuses such letters gets the donor-id name.
+        path = QDir(folder).filePath(
+            StatementFileNames::receiptFileName(donorFullName(donor.firstName, donor.lastName), donation.id,
+                                                donor.id, StatementFileNames::Form::DonorId));
+        writeDocumentFile(path, bytes);
+    }
     DocumentNotes::recordUndrawable(path, undrawable);
     return path;
 }

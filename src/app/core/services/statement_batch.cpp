@@ -1,10 +1,13 @@
 #include "core/services/statement_batch.h"
 
 #include "core/documents/document_notes.h"
+#include "core/documents/pdf_book.h"
 #include "core/domain/donor_names.h"
 #include "core/services/app_paths.h"
+#include "core/services/statement_file_names.h"
 #include "database/stores/fund_category_store.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -27,21 +30,34 @@ QString plural(int n, const QString &one, const QString &many)
 
 StatementBatchOutcome StatementBatch::run(const QList<StatementRequest> &requests,
                                           const StatementResources &resources, const QString &folder,
-                                          StatementBatchProgress &progress)
+                                          StatementBatchProgress &progress,
+                                          const StatementBatchOptions &options)
 {
     StatementBatchOutcome outcome;
     outcome.folder = folder;
     int toWrite = 0;
-    for (const StatementRequest &request : requests)
-        toWrite += request.donor.receiveStatements ? 1 : 0;
-    outcome.skipped = int(requests.size()) - toWrite;
+    for (const StatementRequest &request : requests) {
+        const int people = request.isHousehold() ? int(request.household.size()) : 1;
+        toWrite += request.receivesStatements() ? 1 : 0;
+        if (!request.receivesStatements())
+            outcome.skipped += people;
+    }
     progress.setTotal(toWrite);
+
+    std::unique_ptr<PdfBook> book;
+    if (options.combined && !requests.isEmpty()) {
+        const QString name =
+            StatementFileNames::combinedFileName(requests.first().year, requests.first().fund);
+        book = std::make_unique<PdfBook>(
+            QDir(folder).filePath(name),
+            QStringLiteral("Contribution Statements %1").arg(requests.first().year));
+    }
 
     // Every statement repeats the same labels and disclaimer: measured once.
     const PdfMeasurements measurements;
     int done = 0;
     for (const StatementRequest &request : requests) {
-        if (!request.donor.receiveStatements)
+        if (!request.receivesStatements())
             continue;
         if (progress.cancelRequested()) {
             outcome.cancelled = true;
@@ -51,24 +67,47 @@ StatementBatchOutcome StatementBatch::run(const QList<StatementRequest> &request
             const QString path =
                 StatementPdfService::writeStatement(request, resources, folder, &measurements);
             ++outcome.written;
+            if (resources.mailingAddress && !StatementPdfService::hasAddressBlock(request, resources))
+                ++outcome.withoutAddress;
             if (DocumentNotes::takeUndrawable(path))
                 outcome.undrawable << QFileInfo(path).fileName();
         } catch (const std::exception &e) {
-            outcome.failures.append({donorDisplayName(request.donor.firstName, request.donor.lastName),
-                                     QString::fromUtf8(e.what())});
+            outcome.failures.append(
+                {request.heading().isEmpty() ? donorDisplayName({}, {}) : request.heading(),
+                 QString::fromUtf8(e.what())});
+            progress.setDone(++done);
+            continue;
+        }
+        if (book && outcome.combinedError.isEmpty()) {
+            try {
+                book->append(StatementPdfService::document(request, resources), &measurements);
+            } catch (const std::exception &e) {
+                // The single files go on; the print file is given up.
+                outcome.combinedError = QString::fromUtf8(e.what());
+            }
         }
         progress.setDone(++done);
+    }
+    if (book && !outcome.cancelled && outcome.combinedError.isEmpty() && book->documentCount() > 0) {
+        try {
+            book->finish();
+            outcome.combinedFile = QFileInfo(book->path()).fileName();
+            outcome.combinedPages = book->pageCount();
+        } catch (const std::exception &e) {
+            outcome.combinedError = QString::fromUtf8(e.what());
+        }
     }
     return outcome;
 }
 
 QFuture<StatementBatchOutcome> StatementBatch::start(const QList<StatementRequest> &requests,
-                                                     std::shared_ptr<StatementBatchProgress> progress)
+                                                     std::shared_ptr<StatementBatchProgress> progress,
+                                                     const StatementBatchOptions &options)
 {
     return FundCategoryStore().getAllCategories().then(
-        QtFuture::Launch::Async, [requests, progress](const QList<Category> &categories) {
+        QtFuture::Launch::Async, [requests, progress, options](const QList<Category> &categories) {
             const QString folder = AppPaths::statementsDirectory();
-            return run(requests, StatementResources::load(categories), folder, *progress);
+            return run(requests, StatementResources::load(categories), folder, *progress, options);
         });
 }
 
@@ -90,6 +129,17 @@ QString StatementBatch::summary(const StatementBatchOutcome &outcome)
         parts << QStringLiteral("%1 could not be written.")
                      .arg(plural(int(outcome.failures.size()), QStringLiteral("statement"),
                                  QStringLiteral("statements")));
+    if (outcome.withoutAddress > 0)
+        parts << QStringLiteral("%1 %2 no mailing address.")
+                     .arg(plural(outcome.withoutAddress, QStringLiteral("statement"),
+                                 QStringLiteral("statements")),
+                          outcome.withoutAddress == 1 ? QStringLiteral("has") : QStringLiteral("have"));
+    if (!outcome.combinedFile.isEmpty())
+        parts << QStringLiteral("All of them are in %1 (%2) for printing.")
+                     .arg(outcome.combinedFile,
+                          plural(outcome.combinedPages, QStringLiteral("page"), QStringLiteral("pages")));
+    else if (!outcome.combinedError.isEmpty())
+        parts << QStringLiteral("The print file could not be written: %1").arg(outcome.combinedError);
     if (outcome.undrawable.size() == 1)
         parts << QStringLiteral("Some names could not be drawn in %1.").arg(outcome.undrawable.first());
     else if (outcome.undrawable.size() > 1)

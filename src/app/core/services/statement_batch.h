@@ -34,9 +34,19 @@ struct StatementBatchFailure {
     QString error;
 };
 
+struct StatementBatchOptions {
+    // Besides the single files, one file of every statement for printing
+    // on both sides ("Contribution_Statements_{year}.pdf").
+    bool combined = false;
+};
+
 struct StatementBatchOutcome {
     int written = 0;
-    int skipped = 0; // donors who asked for no statements
+    int skipped = 0;        // donors who asked for no statements
+    int withoutAddress = 0; // written without the mailing address block that was asked for
+    QString combinedFile;   // the print file's name, when one was written
+    int combinedPages = 0;
+    QString combinedError; // why the print file could not be written
     QList<StatementBatchFailure> failures;
     QStringList undrawable; // file names whose texts some character could not be drawn in
     bool cancelled = false;
@@ -46,20 +56,24 @@ struct StatementBatchOutcome {
 // Every listed donor's statement in one run: the settings, logo and
 // categories are read once, a donor who does not receive statements is
 // counted and skipped, one failed write is noted and the run goes on, and
-// Cancel stops before the next statement.
+// Cancel stops before the next statement. With the print file asked for,
+// every written statement also goes into it, each starting on an odd page;
+// a cancelled run leaves no print file, since it would lack statements.
 class StatementBatch final
 {
 public:
     // On the calling thread, into `folder`.
     static StatementBatchOutcome run(const QList<StatementRequest> &requests,
                                      const StatementResources &resources, const QString &folder,
-                                     StatementBatchProgress &progress);
+                                     StatementBatchProgress &progress,
+                                     const StatementBatchOptions &options = {});
 
     // Reads the categories, then writes on a thread-pool thread into the
     // Statements folder. Fails only when the run cannot start (the folder or
     // the categories cannot be had).
     static QFuture<StatementBatchOutcome> start(const QList<StatementRequest> &requests,
-                                                std::shared_ptr<StatementBatchProgress> progress);
+                                                std::shared_ptr<StatementBatchProgress> progress,
+                                                const StatementBatchOptions &options = {});
 
     // "Writing statement 132 of 1,480…"
     static QString progressText(int index, int total);

@@ -14,12 +14,14 @@
 #include "core/platform/platform_services.h"
 #include "core/services/app_paths.h"
 #include "core/services/document_letterhead.h"
+#include "core/services/envelope_letterhead.h"
 #include "core/services/statement_file_names.h"
 #include "database/settings_file.h"
 #include "database/stores/fund_category_store.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace qf {
@@ -43,21 +45,29 @@ std::optional<QString> nonBlank(const OptionalText &text)
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
 }
 
+// A household's table names each gift's giver in its own column.
 PdfTableSpec contributionTable(const QList<DonationWithDonor> &donations,
-                               const QHash<qint64, QString> &categories)
+                               const QHash<qint64, QString> &categories, bool givers)
 {
     PdfTableSpec table;
     table.weights = {1.15, 1.45, 1.35, 1.15, 1.15};
     table.header = {QStringLiteral("Date"), QStringLiteral("Category"), QStringLiteral("Fund"),
                     QStringLiteral("Method"), QStringLiteral("Amount")};
+    if (givers) {
+        table.weights = {1.05, 1.4, 1.3, 1.25, 1.05, 1.1};
+        table.header.insert(1, QStringLiteral("Given By"));
+    }
     table.headerStyle = PdfTextStyle::strong(11);
     table.bodyStyle = PdfTextStyle::plain(10.5);
     table.cellPadding = 8.0;
     table.rows.reserve(size_t(donations.size()));
     for (const DonationWithDonor &row : donations) {
         const Donation &d = row.donation;
-        table.rows.push_back({formatDate(d.donationDate), categoryName(d.categoryId, categories),
-                              fundName(d.fund), d.method, formatMoney(d.amount)});
+        QStringList cells{formatDate(d.donationDate), categoryName(d.categoryId, categories),
+                          fundName(d.fund), d.method, formatMoney(d.amount)};
+        if (givers)
+            cells.insert(1, donorDisplayName(row.donor->firstName, row.donor->lastName));
+        table.rows.push_back(std::move(cells));
     }
     return table;
 }
@@ -70,6 +80,51 @@ void open(const QString &path)
 
 } // namespace
 
+QString StatementRequest::householdHeading(const QList<Donor> &members)
+{
+    QStringList firsts;
+    for (const Donor &member : members) {
+        const QString first = member.firstName.trimmed();
+        if (!first.isEmpty() && !firsts.contains(first))
+            firsts << first;
+    }
+    const QString family = members.isEmpty() ? QString()
+                           : members.first().familyName && !members.first().familyName->trimmed().isEmpty()
+                               ? members.first().familyName->trimmed()
+                               : members.first().lastName.trimmed();
+    QString names;
+    if (firsts.size() <= 1)
+        names = firsts.value(0);
+    else
+        names = QStringList(firsts.mid(0, firsts.size() - 1)).join(QStringLiteral(", ")) +
+                QStringLiteral(" and ") + firsts.last();
+    return QStringLiteral("%1 %2").arg(names, family).trimmed();
+}
+
+QString StatementRequest::heading() const
+{
+    return isHousehold() ? householdHeading(household) : donorFullName(donor.firstName, donor.lastName);
+}
+
+std::optional<MailingAddress> StatementRequest::mailingAddress() const
+{
+    const QString addressee = heading();
+    if (!isHousehold())
+        return MailingAddress::of(donor, addressee);
+    for (const Donor &member : household)
+        if (std::optional<MailingAddress> address = MailingAddress::of(member, addressee))
+            return address;
+    return std::nullopt;
+}
+
+bool StatementRequest::receivesStatements() const
+{
+    if (!isHousehold())
+        return donor.receiveStatements;
+    return std::any_of(household.cbegin(), household.cend(),
+                       [](const Donor &member) { return member.receiveStatements; });
+}
+
 StatementResources StatementResources::load(const QList<Category> &categories)
 {
     const OrganizationSettings settings = SettingsFile::read();
@@ -80,7 +135,14 @@ StatementResources StatementResources::load(const QList<Category> &categories)
     resources.disclaimer = settings.text(QString::fromLatin1(settings_keys::statementDisclaimer),
                                          settings_defaults::statementDisclaimer());
     resources.categories = categoryNameMap(categories);
+    resources.mailingAddress = settings.flag(QString::fromLatin1(settings_keys::printMailingAddress), true);
     return resources;
+}
+
+bool StatementPdfService::hasAddressBlock(const StatementRequest &request,
+                                          const StatementResources &resources)
+{
+    return resources.mailingAddress && request.mailingAddress().has_value();
 }
 
 QImage StatementPdfService::decodePrintedLogo(const QByteArray &bytes)
@@ -106,32 +168,38 @@ QImage StatementPdfService::printedLogo(const QImage &logo)
 
 QString StatementPdfService::fileName(const StatementRequest &request)
 {
-    return StatementFileNames::statementFileName(
-        donorFullName(request.donor.firstName, request.donor.lastName), request.donor.id, request.year,
-        request.detailed, request.fund, request.numbered);
+    return StatementFileNames::statementFileName(request.heading(), request.donor.id, request.year,
+                                                 request.detailed, request.fund, request.numbered);
 }
 
 PdfDocument StatementPdfService::document(const StatementRequest &request,
                                           const StatementResources &resources)
 {
     const Donor &donor = request.donor;
-    const QString name = donorFullName(donor.firstName, donor.lastName);
+    const QString name = request.heading();
     const QString total = formatMoney(fromCents(
         sumCents(request.donations, [](const DonationWithDonor &row) { return row.donation.amount; })));
     const QString number = statementNumber(request.year, donor.id);
 
     PdfDocument doc(40.0);
     doc.setTitle(QStringLiteral("Annual Contribution Statement %1").arg(number));
-    doc.add(DocumentLetterhead::header(resources.organization,
-                                       {QStringLiteral("Annual Contribution Statement"), number, 6.0, true}));
-    doc.add(pdf::spacer(34));
+    const DocumentLetterhead::Options top{QStringLiteral("Annual Contribution Statement"), number, 6.0, true};
+    const std::optional<MailingAddress> address =
+        resources.mailingAddress ? request.mailingAddress() : std::nullopt;
+    if (address) {
+        doc.add(EnvelopeLetterhead::header(resources.organization, top, *address, 40.0));
+        doc.add(pdf::spacer(24));
+    } else {
+        doc.add(DocumentLetterhead::header(resources.organization, top));
+        doc.add(pdf::spacer(34));
+    }
 
     PdfBlocks lines;
     const auto addLine = [&lines](const QString &label, const QString &value) {
         lines.push_back(_pdfRow(label, value));
         lines.push_back(pdf::spacer(10));
     };
-    addLine(QStringLiteral("Donor"), name);
+    addLine(request.isHousehold() ? QStringLiteral("Donors") : QStringLiteral("Donor"), name);
     if (const auto family = nonBlank(donor.familyName))
         addLine(QStringLiteral("Family / Household"), *family);
     if (const auto envelope = nonBlank(donor.envelopeNumber))
@@ -144,11 +212,12 @@ PdfDocument StatementPdfService::document(const StatementRequest &request,
     doc.add(pdf::spacer(28));
     doc.add(pdf::text(QStringLiteral("Dear %1,").arg(name), PdfTextStyle::plain(13)));
     doc.add(pdf::spacer(12));
-    doc.add(
-        pdf::text(QStringLiteral("Thank you for your generous contributions during the year %1. This "
-                                 "statement summarizes the contributions recorded under your donor profile.")
-                      .arg(request.year),
-                  PdfTextStyle::plain(12)));
+    doc.add(pdf::text(QStringLiteral("Thank you for your generous contributions during the year %1. This "
+                                     "statement summarizes the contributions recorded under %2.")
+                          .arg(request.year)
+                          .arg(request.isHousehold() ? QStringLiteral("your household's donor profiles")
+                                                     : QStringLiteral("your donor profile")),
+                      PdfTextStyle::plain(12)));
     doc.add(pdf::spacer(12));
     doc.add(pdf::text(resources.disclaimer, PdfTextStyle::plain(12)));
 
@@ -156,7 +225,8 @@ PdfDocument StatementPdfService::document(const StatementRequest &request,
         doc.add(pdf::spacer(26));
         doc.addKeptWithNext(pdf::text(QStringLiteral("Contribution Details"), PdfTextStyle::strong(15)));
         doc.add(pdf::spacer(12));
-        doc.add(pdf::table(contributionTable(request.donations, resources.categories)));
+        doc.add(
+            pdf::table(contributionTable(request.donations, resources.categories, request.isHousehold())));
     }
 
     doc.add(pdf::spacer(22));
@@ -181,9 +251,22 @@ QString StatementPdfService::writeStatement(const StatementRequest &request,
                                             const StatementResources &resources, const QString &folder,
                                             const PdfMeasurements *measurements)
 {
-    const QString path = QDir(folder).filePath(fileName(request));
     QStringList undrawable;
-    writeDocumentFile(path, document(request, resources).toPdf(measurements, &undrawable));
+    const QByteArray bytes = document(request, resources).toPdf(measurements, &undrawable);
+    QString path = QDir(folder).filePath(fileName(request));
+    try {
+        writeDocumentFile(path, bytes);
+    } catch (const std::exception &) {
+        if (!StatementFileNames::hasNonAscii(QFileInfo(path).fileName()))
+            throw;
+        // Some file systems (an old USB stick, a network share) refuse such
+        // letters: the donor id names the file instead.
+        const QString plain = QDir(folder).filePath(StatementFileNames::statementFileName(
+            request.heading(), request.donor.id, request.year, request.detailed, request.fund,
+            request.numbered, StatementFileNames::Form::DonorId));
+        writeDocumentFile(plain, bytes);
+        path = plain;
+    }
     DocumentNotes::recordUndrawable(path, undrawable);
     return path;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/documents/pdf_document.h"
+#include "core/services/mailing_address.h"
 #include "core/services/organization_profile.h"
 #include "database/rows.h"
 
@@ -11,14 +12,30 @@
 
 namespace qf {
 
-// One donor's statement for one year.
+// One donor's statement for one year, or one household's: the donors who
+// share an envelope get one statement listing every member's gifts.
 struct StatementRequest {
-    Donor donor;
-    QList<DonationWithDonor> donations; // the donor's gifts of the year, newest first
+    Donor donor; // a household's first member: its number and file name are this donor's
+    // Every member of a household statement, the first being `donor`, in
+    // the order the heading names them; empty for one donor's statement.
+    QList<Donor> household;
+    QList<DonationWithDonor> donations; // the gifts of the year, newest first
     bool detailed = false;
     int year = 0;
     QString fund;          // the fund the statement is limited to; empty for every fund
-    bool numbered = false; // another donor of the year gives the same file name
+    bool numbered = false; // another statement of the year gives the same file name
+
+    bool isHousehold() const { return household.size() > 1; }
+    // The donor's name, or a household's "Ann and Bob Lee" ("Ann, Bob and Cy Lee").
+    QString heading() const;
+    // The donor's address, or that of the first member who has one.
+    std::optional<MailingAddress> mailingAddress() const;
+    // False only when every member asked for no statements.
+    bool receivesStatements() const;
+
+    // "{first} and {first} {family name}" for the members; the family name as
+    // the first member spells it.
+    static QString householdHeading(const QList<Donor> &members);
 };
 
 // What every statement of a run shares, read once: the letterhead (logo
@@ -28,6 +45,7 @@ struct StatementResources {
     OrganizationProfile organization;
     QString disclaimer;
     QHash<qint64, QString> categories;
+    bool mailingAddress = true; // the window-envelope address block (printMailingAddress)
 
     // Reads the settings file afresh; never fails (defaults for anything missing).
     static StatementResources load(const QList<Category> &categories);
@@ -51,8 +69,12 @@ public:
     static QString fileName(const StatementRequest &request);
     static PdfDocument document(const StatementRequest &request, const StatementResources &resources);
     // A run of statements passes one `measurements` for all of them.
+    // Where the file system refuses a name with letters outside ASCII, the
+    // statement is written under the donor-id name instead.
     static QString writeStatement(const StatementRequest &request, const StatementResources &resources,
                                   const QString &folder, const PdfMeasurements *measurements = nullptr);
+    // True when the statement carries the window-envelope address block.
+    static bool hasAddressBlock(const StatementRequest &request, const StatementResources &resources);
 
     // The church's logo scaled down to what an 82-point box needs at print
     // resolution; a logo photo of several megapixels would otherwise be

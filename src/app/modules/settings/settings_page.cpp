@@ -18,6 +18,7 @@
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/recovery_key_dialog.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -86,9 +87,10 @@ SettingsPage::SettingsPage(QWidget *parent)
                             QStringLiteral("No goods or services were provided in exchange for these "
                                            "contributions..."),
                             4, body);
-    column->addWidget(section(QStringLiteral("Statement Settings"),
-                              QStringLiteral("Default disclaimer used in annual contribution statements."),
-                              new LabeledField(QStringLiteral("Statement Disclaimer"), m_disclaimer)));
+    column->addWidget(
+        section(QStringLiteral("Statement Settings"),
+                QStringLiteral("Default disclaimer used in annual contribution statements."),
+                statementSection(new LabeledField(QStringLiteral("Statement Disclaimer"), m_disclaimer))));
 
     auto *defaults = new QWidget;
     auto *defaultsRow = new QHBoxLayout(defaults);
@@ -218,6 +220,22 @@ QWidget *SettingsPage::organizationSection()
     return body;
 }
 
+QWidget *SettingsPage::statementSection(QWidget *disclaimer)
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(disclaimer);
+    m_mailingAddress =
+        new QCheckBox(QStringLiteral("Print the donor's mailing address for window envelopes"), body);
+    m_mailingAddress->setObjectName(QStringLiteral("printMailingAddressBox"));
+    m_mailingAddress->setToolTip(QStringLiteral("Statements and receipts place the church's and the donor's "
+                                                "addresses for a #10 double-window envelope."));
+    column->addWidget(m_mailingAddress);
+    return body;
+}
+
 QWidget *SettingsPage::recoveryKeySection()
 {
     auto *body = new QWidget;
@@ -259,6 +277,7 @@ void SettingsPage::loadSettings()
         m_fields.value(QLatin1String(key))->setText(text);
     m_footer->setPlainText(values.receiptFooter);
     m_disclaimer->setPlainText(values.statementDisclaimer);
+    m_mailingAddress->setChecked(values.printMailingAddress);
     // A value outside the entries is kept as held until another is chosen.
     m_currency->setValue(values.currencySymbol);
     m_dateFormat->setValue(values.dateFormat);
@@ -288,6 +307,7 @@ SettingsValues SettingsPage::collect() const
     values.quickbooksIncomeAccount = text(keys::quickbooksIncomeAccount);
     values.receiptFooter = m_footer->toPlainText();
     values.statementDisclaimer = m_disclaimer->toPlainText();
+    values.printMailingAddress = m_mailingAddress->isChecked();
     values.currencySymbol = m_currency->value().toString();
     values.dateFormat = m_dateFormat->value().toString();
     return values;

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +29,7 @@ public:
     QLineEdit *field(const QString &key) const { return m_fields.value(key); }
     QPlainTextEdit *receiptFooterEdit() const { return m_footer; }
     QPlainTextEdit *disclaimerEdit() const { return m_disclaimer; }
+    QCheckBox *mailingAddressBox() const { return m_mailingAddress; }
     AppDropdown *currencyDropdown() const { return m_currency; }
     AppDropdown *dateFormatDropdown() const { return m_dateFormat; }
     QPushButton *saveButton() const { return m_save; }
@@ -47,12 +49,14 @@ private:
     QWidget *organizationSection();
     BaseCard *section(const QString &title, const QString &subtitle, QWidget *body);
     QWidget *recoveryKeySection();
+    QWidget *statementSection(QWidget *disclaimer);
     void refreshPreview();
     void showMessage(const QString &message);
 
     QHash<QString, QLineEdit *> m_fields;
     QPlainTextEdit *m_footer = nullptr;
     QPlainTextEdit *m_disclaimer = nullptr;
+    QCheckBox *m_mailingAddress = nullptr;
     AppDropdown *m_currency = nullptr;
     AppDropdown *m_dateFormat = nullptr;
     QPushButton *m_save = nullptr;

@@ -40,6 +40,7 @@ SettingsValues SettingsPageModel::load(const OrganizationSettings &settings)
     values.statementDisclaimer = text(keys::statementDisclaimer, settings_defaults::statementDisclaimer());
     values.currencySymbol = text(keys::currencySymbol, settings_defaults::currencySymbol());
     values.dateFormat = text(keys::dateFormat, settings_defaults::dateFormat());
+    values.printMailingAddress = settings.flag(QLatin1String(keys::printMailingAddress), true);
     return values;
 }
 
@@ -61,6 +62,7 @@ SettingsPageInput SettingsPageModel::toInput(const SettingsValues &values)
     input.statementDisclaimer = values.statementDisclaimer;
     input.currencySymbol = values.currencySymbol;
     input.dateFormat = values.dateFormat;
+    input.printMailingAddress = values.printMailingAddress;
     return input;
 }
 

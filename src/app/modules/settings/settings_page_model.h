@@ -19,6 +19,7 @@ struct SettingsValues {
     QString statementDisclaimer;
     QString currencySymbol;
     QString dateFormat;
+    bool printMailingAddress = true; // on until turned off, also in older files
 };
 
 // The settings page's rules, without widgets.

@@ -6,8 +6,10 @@
 #include "core/format/money_format.h"
 #include "core/platform/platform_services.h"
 #include "core/services/statement_batch.h"
+#include "core/services/statement_email.h"
 #include "core/services/statement_pdf_service.h"
 #include "core/theme/app_colors.h"
+#include "database/stores/donor_store.h"
 #include "database/stores/fund_category_store.h"
 #include "database/stores/giving_store.h"
 #include "modules/statements/statement_batch_dialog.h"
@@ -24,6 +26,7 @@
 #include "shared/widgets/page_message_bar.h"
 #include "shared/widgets/stat_card_row.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,7 +83,8 @@ StatementsPage::StatementsPage(int fiscalYear, QWidget *parent)
           QStringLiteral("Include detailed contributions"), colors::accent, Qt::Key_Space},
          {OpenAction, QStringLiteral("visibility"), QStringLiteral("Open Statement"), colors::accent, 0},
          {FolderAction, QStringLiteral("folder_open"), QStringLiteral("Open Statements Folder"),
-          QColor(0x25, 0x63, 0xEB), 0}},
+          QColor(0x25, 0x63, 0xEB), 0},
+         {ShareAction, QStringLiteral("email"), QStringLiteral("Share"), QColor(0x25, 0x63, 0xEB), 0}},
         StatementsTableModel::ActionsColumn, OpenAction, this);
     m_delegate->attach(table);
     sizeColumnsByWeight(table, StatementsTableModel::tableColumns());
@@ -138,6 +142,7 @@ void StatementsPage::buildToolbar()
     m_fund->setFixedWidth(190);
     layout->addWidget(new LabeledField(QStringLiteral("Fund"), m_fund, toolbar), 0, Qt::AlignBottom);
 
+    layout->addWidget(buildMailingOptions(toolbar), 0, Qt::AlignBottom);
     auto *clear = new QPushButton(QStringLiteral("Clear Filters"), toolbar);
     clear->setObjectName(QStringLiteral("clearFiltersButton"));
     layout->addWidget(clear, 0, Qt::AlignBottom);
@@ -192,6 +197,9 @@ void StatementsPage::onRowAction(int row, int action)
         break;
     case FolderAction:
         openFolder();
+        break;
+    case ShareAction:
+        shareStatement(row);
         break;
     }
 }
@@ -273,13 +281,14 @@ void StatementsPage::generateAll()
     // The files are written whoever is still watching: the folder is opened
     // once and the run logged once.
     QFuture<StatementBatchOutcome> run =
-        StatementBatch::start(requests, progress).then(uiContext(), [](const StatementBatchOutcome &outcome) {
-            if (outcome.written > 0) {
-                if (ShareService *share = PlatformServices::instance().share())
-                    share->openPath(outcome.folder);
-            }
-            return outcome;
-        });
+        StatementBatch::start(requests, progress, m_model.batchOptions())
+            .then(uiContext(), [](const StatementBatchOutcome &outcome) {
+                if (outcome.written > 0) {
+                    if (ShareService *share = PlatformServices::instance().share())
+                        share->openPath(outcome.folder);
+                }
+                return outcome;
+            });
     ActionStep::effect(
         this, std::move(run),
         [year](const StatementBatchOutcome &outcome) {
@@ -305,6 +314,85 @@ void StatementsPage::generateAll()
                 if (m_batchDialog)
                     m_batchDialog->fail(error);
             },
+            {}});
+}
+
+QWidget *StatementsPage::buildMailingOptions(QWidget *parent)
+{
+    auto *options = new QWidget(parent);
+    auto *column = new QVBoxLayout(options);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    m_householdsBox = new QCheckBox(QStringLiteral("One statement per household"), options);
+    m_householdsBox->setObjectName(QStringLiteral("householdStatementsBox"));
+    m_householdsBox->setToolTip(
+        QStringLiteral("Donors who share a family name and an envelope number get one statement."));
+    m_combinedBox = new QCheckBox(QStringLiteral("Also write one print file"), options);
+    m_combinedBox->setObjectName(QStringLiteral("combinedPrintFileBox"));
+    m_combinedBox->setToolTip(QStringLiteral("Generate All Statements also writes every statement into one "
+                                             "PDF, each starting on a new sheet for two-sided printing."));
+    column->addWidget(m_householdsBox);
+    column->addWidget(m_combinedBox);
+    connect(m_householdsBox, &QCheckBox::toggled, this, &StatementsPage::setHouseholds);
+    connect(m_combinedBox, &QCheckBox::toggled, this, &StatementsPage::setCombinedFile);
+    return options;
+}
+
+void StatementsPage::setHouseholds(bool households)
+{
+    if (m_householdsBox->isChecked() != households) {
+        m_householdsBox->setChecked(households); // comes back here through toggled
+        return;
+    }
+    // Members who gave nothing this year are found among all donors, read
+    // only once households are asked for.
+    if (households && !m_watchingDonors) {
+        m_watchingDonors = true;
+        auto *donors = DonorStore().watchDonors(this);
+        donors->onDelivered(guarded(this, [this](const QList<Donor> &rows) {
+            m_model.setDonors(rows);
+            render();
+        }));
+        donors->onFailed(guarded(this, [this](const QString &message) {
+            m_list->showError(QStringLiteral("Could not load donors: %1").arg(message));
+        }));
+    }
+    m_model.setHouseholds(households);
+    render();
+}
+
+void StatementsPage::setCombinedFile(bool combined)
+{
+    if (m_combinedBox->isChecked() != combined)
+        m_combinedBox->setChecked(combined);
+    m_model.setCombinedFile(combined);
+}
+
+void StatementsPage::shareStatement(int row)
+{
+    const std::optional<StatementRequest> request = m_model.request(row);
+    if (!request || m_busy)
+        return;
+    setBusy(true);
+    const StatementRequest shared = *request;
+    ActionStep::effect(
+        this, StatementEmail::send(shared),
+        [shared](const StatementEmail::Outcome &outcome) {
+            return ActivityLogService::entry(QStringLiteral("Share Statement"),
+                                             StatementEmail::logText(shared, outcome), kModule);
+        },
+        ActionOutcome<StatementEmail::Outcome>{
+            QStringLiteral("Could not share statement"),
+            [shared](const StatementEmail::Outcome &outcome) {
+                return outcome == StatementEmail::Outcome::MailOpened
+                           ? QStringLiteral("The statement for %1 is attached to a new e-mail.")
+                                 .arg(shared.heading())
+                           : QStringLiteral("No e-mail program is available: the statement is in the "
+                                            "Statements folder.");
+            },
+            [this](const StatementEmail::Outcome &) { setBusy(false); },
+            [this](const QString &) { setBusy(false); },
+            {},
             {}});
 }
 

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
@@ -25,7 +26,7 @@ class StatementsPage final : public PageScaffold
     Q_OBJECT
 public:
     enum Card { DonorsCard, DonationsCard, TotalCard };
-    enum Action { DetailedAction, OpenAction, FolderAction };
+    enum Action { DetailedAction, OpenAction, FolderAction, ShareAction };
 
     explicit StatementsPage(int fiscalYear, QWidget *parent = nullptr);
     ~StatementsPage() override;
@@ -40,9 +41,17 @@ public:
     void openStatement(int row);
     void openFolder();
     void generateAll();
+    // E-mails the row's statement through the desktop's mail program.
+    void shareStatement(int row);
+    // One statement per household; every statement also in one print file.
+    void setHouseholds(bool households);
+    void setCombinedFile(bool combined);
+    QCheckBox *householdsBox() const { return m_householdsBox; }
+    QCheckBox *combinedBox() const { return m_combinedBox; }
 
 private:
     void buildToolbar();
+    QWidget *buildMailingOptions(QWidget *parent);
     void render();
     void onRowAction(int row, int action);
     void setBusy(bool busy);
@@ -52,6 +61,9 @@ private:
     QLineEdit *m_search = nullptr;
     AppDropdown *m_fund = nullptr;
     QPushButton *m_generateAll = nullptr;
+    QCheckBox *m_householdsBox = nullptr;
+    QCheckBox *m_combinedBox = nullptr;
+    bool m_watchingDonors = false;
     ListCard *m_list = nullptr;
     StatementsTableModel *m_tableModel = nullptr;
     StatementsTableDelegate *m_delegate = nullptr;

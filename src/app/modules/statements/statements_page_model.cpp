@@ -36,6 +36,24 @@ bool inYear(const QDateTime &when, const LocalYearTest &test, int year)
     return when.timeSpec() == Qt::LocalTime ? when.date().year() == year : test.contains(when);
 }
 
+// The household a donor belongs to: the family name without letter case and
+// the envelope number, both needed; empty for a donor of no household.
+QString householdKey(const Donor &donor)
+{
+    const QString family = donor.familyName ? donor.familyName->trimmed().toLower() : QString();
+    const QString envelope = donor.envelopeNumber ? donor.envelopeNumber->trimmed() : QString();
+    if (family.isEmpty() || envelope.isEmpty())
+        return {};
+    return family + QChar(0) + envelope;
+}
+
+QString searchKey(const Donor &donor)
+{
+    const QChar separator(0);
+    return donorFullName(donor.firstName, donor.lastName).toLower() + separator + lowered(donor.email) +
+           separator + lowered(donor.envelopeNumber) + separator + lowered(donor.familyName);
+}
+
 } // namespace
 
 StatementsPageModel::StatementsPageModel(int year)
@@ -58,6 +76,21 @@ void StatementsPageModel::setCategories(const QList<Category> &categories)
     for (const DonationWithDonor &row : std::as_const(m_donations))
         m_categoryOf.push_back(categoryName(row.donation.categoryId, m_categoryNames));
     applyFund();
+}
+
+void StatementsPageModel::setDonors(const QList<Donor> &donors)
+{
+    m_donors = donors;
+    if (m_households)
+        prepare();
+}
+
+void StatementsPageModel::setHouseholds(bool households)
+{
+    if (households == m_households)
+        return;
+    m_households = households;
+    prepare();
 }
 
 void StatementsPageModel::setSearch(const QString &text)
@@ -85,6 +118,13 @@ void StatementsPageModel::setDetailed(RowId donorId, bool detailed)
     recompute();
 }
 
+QString StatementsPageModel::heading(const Group &group)
+{
+    return group.members.size() > 1
+               ? StatementRequest::householdHeading(group.members)
+               : donorFullName(group.members.first().firstName, group.members.first().lastName);
+}
+
 void StatementsPageModel::prepare()
 {
     // The store already reads one local year without special donations; the
@@ -94,8 +134,8 @@ void StatementsPageModel::prepare()
     m_fundOf.assign(size, QString());
     m_categoryOf.assign(size, QString());
     m_groups.clear();
-    QHash<RowId, size_t> groupOf;
-    QHash<qint64, QString> names;
+    QHash<QString, size_t> groupOf;
+    QSet<RowId> shownDonors;
     // A year holds a hundred thousand gifts but a handful of fund texts:
     // each is trimmed once.
     QHash<QString, QString> fundNames;
@@ -113,21 +153,44 @@ void StatementsPageModel::prepare()
         m_fundOf[size_t(i)] = *fund;
         m_categoryOf[size_t(i)] = categoryName(d.categoryId, m_categoryNames);
         const Donor &donor = *row.donor;
-        auto found = groupOf.constFind(donor.id);
+        const QString household = m_households ? householdKey(donor) : QString();
+        const QString unit = household.isEmpty() ? QString::number(donor.id) : QLatin1Char('h') + household;
+        auto found = groupOf.constFind(unit);
         if (found == groupOf.cend()) {
-            Group group;
-            group.first = i;
-            const QString name = donorFullName(donor.firstName, donor.lastName);
-            const QChar separator(0);
-            group.key = name.toLower() + separator + lowered(donor.email) + separator +
-                        lowered(donor.envelopeNumber) + separator + lowered(donor.familyName);
-            group.lastKey = donor.lastName.trimmed().toLower();
-            group.firstKey = donor.firstName.trimmed().toLower();
-            found = groupOf.insert(donor.id, m_groups.size());
-            m_groups.push_back(std::move(group));
-            names.insert(donor.id, name);
+            found = groupOf.insert(unit, m_groups.size());
+            m_groups.emplace_back();
         }
-        m_groups[*found].all.push_back(i);
+        Group &group = m_groups[*found];
+        if (!shownDonors.contains(donor.id)) {
+            shownDonors.insert(donor.id);
+            group.members.append(donor);
+        }
+        group.all.push_back(i);
+    }
+    if (m_households) {
+        // Members who gave nothing this year still share the statement.
+        for (const Donor &donor : std::as_const(m_donors)) {
+            if (shownDonors.contains(donor.id))
+                continue;
+            const QString household = householdKey(donor);
+            const auto found =
+                household.isEmpty() ? groupOf.cend() : groupOf.constFind(QLatin1Char('h') + household);
+            if (found != groupOf.cend()) {
+                shownDonors.insert(donor.id);
+                m_groups[*found].members.append(donor);
+            }
+        }
+    }
+    QHash<qint64, QString> names;
+    for (Group &group : m_groups) {
+        std::sort(group.members.begin(), group.members.end(),
+                  [](const Donor &a, const Donor &b) { return a.id < b.id; });
+        for (const Donor &member : std::as_const(group.members))
+            group.key += searchKey(member) + QChar(0);
+        const Donor &lead = group.members.first();
+        group.lastKey = lead.lastName.trimmed().toLower();
+        group.firstKey = lead.firstName.trimmed().toLower();
+        names.insert(lead.id, heading(group));
     }
     std::stable_sort(m_groups.begin(), m_groups.end(), [](const Group &a, const Group &b) {
         if (a.lastKey != b.lastKey)
@@ -138,8 +201,11 @@ void StatementsPageModel::prepare()
     m_fundOptions.clear();
     for (const QString &fund : funds)
         m_fundOptions.append(fund);
+    QSet<RowId> leads;
+    for (const Group &group : m_groups)
+        leads.insert(group.members.first().id);
     m_detailed.removeIf(
-        [&groupOf](const QHash<RowId, bool>::iterator it) { return !groupOf.contains(it.key()); });
+        [&leads](const QHash<RowId, bool>::iterator it) { return !leads.contains(it.key()); });
     applyFund();
 }
 
@@ -188,11 +254,16 @@ void StatementsPageModel::recompute()
         if (!needle.isEmpty() && !group.key.contains(needle))
             continue;
         m_shown.push_back(&shown);
-        const Donor &donor = *m_donations.at(group.first).donor;
+        const Donor &donor = group.members.first();
         StatementRowDisplay row;
         row.donorId = donor.id;
-        row.name = donorDisplayName(donor.firstName, donor.lastName);
-        row.initials = donorInitials(donor.firstName, donor.lastName);
+        if (group.members.size() > 1) {
+            row.name = heading(group);
+            row.initials = donorInitials(row.name);
+        } else {
+            row.name = donorDisplayName(donor.firstName, donor.lastName);
+            row.initials = donorInitials(donor.firstName, donor.lastName);
+        }
         row.donations = int(shown.gifts.size());
         row.topCategory = shown.topCategory;
         row.categoryBadge = shown.topCategory != kUncategorized && shown.topCategory != kNone;
@@ -218,7 +289,9 @@ std::optional<StatementRequest> StatementsPageModel::request(int row) const
     const Shown &shown = *m_shown[size_t(row)];
     const Group &group = m_groups[shown.group];
     StatementRequest request;
-    request.donor = *m_donations.at(group.first).donor;
+    request.donor = group.members.first();
+    if (group.members.size() > 1)
+        request.household = group.members;
     request.donations.reserve(qsizetype(shown.gifts.size()));
     for (const qsizetype i : shown.gifts)
         request.donations.append(m_donations.at(i));
@@ -243,9 +316,8 @@ QString StatementsPageModel::openLogText(const StatementRequest &request)
     const qint64 cents =
         sumCents(request.donations, [](const DonationWithDonor &row) { return row.donation.amount; });
     return QStringLiteral("Opened %1 statement for %2 (%3 · %4)")
-        .arg(request.detailed ? QStringLiteral("detailed") : QStringLiteral("summary"),
-             donorFullName(request.donor.firstName, request.donor.lastName), QString::number(request.year),
-             formatMoney(fromCents(cents)));
+        .arg(request.detailed ? QStringLiteral("detailed") : QStringLiteral("summary"), request.heading(),
+             QString::number(request.year), formatMoney(fromCents(cents)));
 }
 
 } // namespace qf

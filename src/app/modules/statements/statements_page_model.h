@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/statement_batch.h"
 #include "core/services/statement_pdf_service.h"
 #include "database/rows.h"
 
@@ -52,6 +53,16 @@ public:
 
     void setDonations(const QList<DonationWithDonor> &donations);
     void setCategories(const QList<Category> &categories);
+    // Every donor, so a household statement also names a member whose gifts
+    // were all recorded under the other.
+    void setDonors(const QList<Donor> &donors);
+    // One statement per household: donors who share a family name (any
+    // letter case) and an envelope number. Off by default.
+    void setHouseholds(bool households);
+    bool households() const { return m_households; }
+    // "Generate All Statements" also writes the one print file.
+    void setCombinedFile(bool combined) { m_combined = combined; }
+    StatementBatchOptions batchOptions() const { return {m_combined}; }
     void setSearch(const QString &text);
     void setFund(const QString &fund);
     void clearFilters();
@@ -74,8 +85,8 @@ public:
 
 private:
     struct Group {
-        qsizetype first = 0;        // index of the donor's newest gift in m_donations
-        std::vector<qsizetype> all; // the donor's gifts, newest first
+        QList<Donor> members;       // the donor, or a household's members by id
+        std::vector<qsizetype> all; // the gifts, newest first
         QString key;                // lower-cased name, e-mail, envelope and family
         QString lastKey;
         QString firstKey;
@@ -88,6 +99,7 @@ private:
         QString topFund;
     };
 
+    static QString heading(const Group &group);
     void prepare();
     void applyFund();
     void recompute();
@@ -95,6 +107,9 @@ private:
     int m_year;
     QList<DonationWithDonor> m_donations;
     QHash<qint64, QString> m_categoryNames;
+    QList<Donor> m_donors;
+    bool m_households = false;
+    bool m_combined = false;
     std::vector<QString> m_fundOf;     // per gift of m_donations; empty: not of the year
     std::vector<QString> m_categoryOf; // per gift
     std::vector<Group> m_groups;       // sorted by last name, then first name

@@ -18,7 +18,7 @@ QList<TableColumn> StatementsTableModel::tableColumns()
         {QStringLiteral("Top Fund"), 2},
         {QStringLiteral("Total"), 2},
         {QStringLiteral("Year"), 1},
-        {QString(), 0, RowActionsDelegate::actionsColumnWidth(3)},
+        {QString(), 0, RowActionsDelegate::actionsColumnWidth(4)},
     };
 }
 

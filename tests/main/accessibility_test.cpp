@@ -121,16 +121,19 @@ TEST_F(AccessibilityTest, TablesNameTheirColumns)
             ASSERT_NE(table, nullptr);
             // A missing value, drawn as a dash, is read as "None" (Ada has no phone).
             ASSERT_GE(table->rowCount(), 1);
-            for (int column = 0; column < table->columnCount(); ++column)
-                if (table->columnDescription(column) == QStringLiteral("Phone"))
+            for (int column = 0; column < table->columnCount(); ++column) {
+                if (table->columnDescription(column) == QStringLiteral("Phone")) {
                     EXPECT_EQ(table->cellAt(0, column)->text(QAccessible::Name), QStringLiteral("None"));
+                }
+            }
             // A donor without an e-mail is read by name alone.
             EXPECT_EQ(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Ada Lovelace"));
             for (int column = 0; column < table->columnCount(); ++column) {
                 const QString header = table->columnDescription(column);
                 // The actions column is named by its buttons' summary instead.
-                if (column + 1 < table->columnCount())
+                if (column + 1 < table->columnCount()) {
                     EXPECT_FALSE(header.trimmed().isEmpty()) << "column " << column;
+                }
             }
             continue;
         }

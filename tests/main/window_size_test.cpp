@@ -36,10 +36,12 @@ TEST_F(WindowSizeTest, NoPageIsSqueezedAtTheMinimumWindowSize)
         EXPECT_GE(page->width(), needed.width());
         EXPECT_GE(page->height(), needed.height());
         // Nor does any page scroll sideways: rows wrap instead.
-        for (const QScrollArea *area : window->findChildren<QScrollArea *>())
-            if (area->isVisible())
+        for (const QScrollArea *area : window->findChildren<QScrollArea *>()) {
+            if (area->isVisible()) {
                 EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0)
                     << area->parentWidget()->objectName().toStdString();
+            }
+        }
         delete window;
     }
 }

@@ -240,8 +240,9 @@ TEST_P(WholeCents, TheDepositAddsUpTheSameOnEveryDocumentAndInTheDialog)
     for (const DonationWithDonor &gift : std::as_const(m_gifts))
         EXPECT_TRUE(pdf.contains(QStringLiteral("6/1/2025 Ann Lee General Cash ") + signFirst(line(gift))))
             << line(gift).toStdString();
-    if (!c.expenses.empty())
+    if (!c.expenses.empty()) {
         EXPECT_TRUE(pdf.contains(QStringLiteral("Cash Expenses Applied -") + signFirst(c.expensesTotal)));
+    }
 
     // IIF: the bank line carries the stored total and the splits balance it.
     const IifFile iif =

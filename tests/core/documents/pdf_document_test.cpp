@@ -107,8 +107,9 @@ TEST_F(PdfMetricsTest, WrappedLinesAreKeptPerStyleAndWidth)
                 EXPECT_EQ(widths[size_t(i)], m_metrics->width(style, lines.at(i)));
             }
             EXPECT_EQ(lines.join(QLatin1Char(' ')), text);
-            if (width == 90.0)
+            if (width == 90.0) {
                 EXPECT_GT(lines.size(), m_metrics->wrap(text, style, 150).size());
+            }
         }
     }
 }

@@ -50,7 +50,7 @@ PdfMetrics::StyleCache &PdfMetrics::cache(const PdfTextStyle &style) const
     const std::pair<int, bool> key{qRound(style.size * 100), style.bold};
     auto it = m_cache.find(key);
     if (it == m_cache.end())
-        it = m_cache.emplace(key, StyleCache{QFontMetricsF(style.font(), m_device), {}}).first;
+        it = m_cache.emplace(key, StyleCache{QFontMetricsF(style.font(), m_device), {}, {}}).first;
     return it->second;
 }
 

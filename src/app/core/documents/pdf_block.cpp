@@ -29,8 +29,10 @@ bool PdfTextStyle::canDraw(const QString &text)
         return true;
     for (qsizetype i = first - text.cbegin(); i < text.size(); ++i) {
         char32_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            c = QChar::surrogateToUcs4(text.at(i), text.at(++i));
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
         // Control characters and separators draw nothing on purpose.
         if (c < 0x0250 || QChar::category(c) == QChar::Other_Control || QChar::isSpace(c))
             continue;

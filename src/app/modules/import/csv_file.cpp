@@ -7,7 +7,9 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace qf {
 namespace {
@@ -72,6 +74,7 @@ struct ParseState {
     QList<CsvRecord> records;
     QStringList fields;
     int row = 1; // the row the next record starts on
+    int lastEnd = 0;
     bool inRecord = false;
     bool anyContent = false;
 };
@@ -79,25 +82,78 @@ struct ParseState {
 void onField(void *data, size_t length, void *state)
 {
     auto *s = static_cast<ParseState *>(state);
-    const QString field = QString::fromUtf8(static_cast<const char *>(data), qsizetype(length));
-    if (!field.trimmed().isEmpty())
+    const auto *bytes = static_cast<const char *>(data);
+    QString field = QString::fromUtf8(bytes, qsizetype(length));
+    // One kind of line break inside a quoted field (a note's lines keep "\n").
+    if (length > 0 && std::memchr(bytes, '\r', length)) {
+        field.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        field.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    if (!s->anyContent && !field.trimmed().isEmpty())
         s->anyContent = true;
-    s->fields << field;
+    s->fields.append(std::move(field));
     s->inRecord = true;
 }
 
-void onRecordEnd(int, void *state)
+void onRecordEnd(int terminator, void *state)
 {
     auto *s = static_cast<ParseState *>(state);
-    // A line break outside a record (CSV_REPALL_NL) is a blank row.
+    const int previous = std::exchange(s->lastEnd, terminator);
+    // The LF of a CRLF after a record or a blank line is no row of its own.
+    if (!s->inRecord && terminator == CSV_LF && previous == CSV_CR)
+        return;
+    // Any other line break outside a record (CSV_REPALL_NL) is a blank row.
     if (s->inRecord && s->anyContent)
-        s->records.append(CsvRecord{s->row, s->fields});
+        s->records.append(CsvRecord{s->row, std::move(s->fields)});
     else
         s->records.append(CsvRecord{s->row, {}});
-    s->fields.clear();
+    s->fields = QStringList();
+    s->fields.reserve(16);
     s->inRecord = false;
     s->anyContent = false;
     ++s->row;
+}
+
+// Whole-file UTF-8 check, eight ASCII bytes at a time: most exports are
+// plain ASCII, and this is the cheapest way to know they need no decoding.
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
+    while (p < end) {
+        if (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *p;
+        int extra = 0;
+        if (c < 0x80)
+            extra = 0;
+        else if (c >= 0xC2 && c <= 0xDF)
+            extra = 1;
+        else if (c >= 0xE0 && c <= 0xEF)
+            extra = 2;
+        else if (c >= 0xF0 && c <= 0xF4)
+            extra = 3;
+        else
+            return false;
+        if (end - p <= extra)
+            return false;
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        }
+        // Overlong three- and four-byte forms, surrogates, beyond U+10FFFF.
+        if ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] > 0x9F) || (c == 0xF0 && p[1] < 0x90) ||
+            (c == 0xF4 && p[1] > 0x8F))
+            return false;
+        p += extra + 1;
+    }
+    return true;
 }
 
 // Spaces and tabs are part of a field: tab may be the separator.
@@ -106,8 +162,8 @@ int noSpace(unsigned char)
     return 0;
 }
 
-// All records of `utf8` (line breaks already "\n"); blank rows come back
-// with no fields so the caller can count them.
+// All records of `utf8`; blank rows come back with no fields so the caller
+// can count them.
 QList<CsvRecord> parseRecords(const QByteArray &utf8, char delimiter, const QString &fileName)
 {
     csv_parser parser;
@@ -118,6 +174,7 @@ QList<CsvRecord> parseRecords(const QByteArray &utf8, char delimiter, const QStr
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
     csv_set_space_func(&parser, noSpace);
     ParseState state;
+    state.records.reserve(utf8.count('\n') + 1);
     const size_t parsed =
         csv_parse(&parser, utf8.constData(), size_t(utf8.size()), onField, onRecordEnd, &state);
     // Still inside a quoted field at the end (libcsv's state "field begun",
@@ -144,7 +201,7 @@ QList<CsvRecord> parseRecords(const QByteArray &utf8, char delimiter, const QStr
 char sniffDelimiter(const QByteArray &utf8, const QString &fileName)
 {
     // The first lines are enough; cut after a line break well into them.
-    QByteArray sample = utf8.left(64 * 1024);
+    QByteArray sample = utf8.left(16 * 1024);
     if (sample.size() < utf8.size()) {
         const qsizetype lastBreak = sample.lastIndexOf('\n');
         if (lastBreak > 0)
@@ -204,9 +261,8 @@ DecodedText decodeCsvBytes(const QByteArray &bytes)
         return {decodeWith(*utf16, bytes, &failed), *utf16 == QStringConverter::Utf16LE
                                                         ? QStringLiteral("UTF-16 LE")
                                                         : QStringLiteral("UTF-16 BE")};
-    QString text = decodeWith(QStringConverter::Utf8, bytes, &failed);
-    if (!failed)
-        return {text, QStringLiteral("UTF-8")};
+    if (isValidUtf8(bytes))
+        return {decodeWith(QStringConverter::Utf8, bytes, &failed), QStringLiteral("UTF-8")};
     // Not UTF-8: spreadsheet programs on Windows save "CSV" in the ANSI code page.
     return {fromWindows1252(bytes), QStringLiteral("Windows-1252")};
 }
@@ -219,18 +275,27 @@ CsvTable parseCsv(const QByteArray &bytes, const QString &fileName, std::optiona
         unreadable(QStringLiteral("%1 is a workbook or another zipped file; save it from the spreadsheet as "
                                   "CSV and choose that file")
                        .arg(fileName));
-    DecodedText decoded = decodeCsvBytes(bytes);
-    if (decoded.text.contains(QChar(0)))
+    // UTF-8 is parsed as it is; UTF-16 and Windows-1252 become UTF-8 first
+    // (libcsv reads bytes, and the separators are ASCII in all three).
+    QByteArray utf8;
+    QString encoding;
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArrayView body = QByteArrayView(bytes).sliced(bom ? 3 : 0);
+    if (!bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF") && !unmarkedUtf16(bytes) &&
+        isValidUtf8(body)) {
+        utf8 = bom ? body.toByteArray() : bytes;
+        encoding = bom ? QStringLiteral("UTF-8 with BOM") : QStringLiteral("UTF-8");
+    } else {
+        const DecodedText decoded = decodeCsvBytes(bytes);
+        utf8 = decoded.text.toUtf8();
+        encoding = decoded.encoding;
+    }
+    if (utf8.contains('\0'))
         unreadable(QStringLiteral("%1 holds binary data, not text").arg(fileName));
-    // One kind of line break, also inside quoted fields (a note's line
-    // breaks are kept as "\n").
-    decoded.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    decoded.text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QByteArray utf8 = decoded.text.toUtf8();
 
     CsvTable table;
     table.fileName = fileName;
-    table.encoding = decoded.encoding;
+    table.encoding = encoding;
     table.delimiter = delimiter.value_or(sniffDelimiter(utf8, fileName));
     QList<CsvRecord> records = parseRecords(utf8, table.delimiter, fileName);
 

@@ -166,11 +166,83 @@ DateOrderGuess guessDateOrder(const QStringList &samples)
     return {DateOrder::MonthDayYear, dayMonth > 0};
 }
 
+// The common forms ("3/4/2025", "2025-03-04 14:30:05") read without the
+// regular expression, which costs more than the rest of a row's review.
+// nullopt: not one of them (the full rule decides), else the date or invalid.
+std::optional<std::optional<QDateTime>> quickDate(QStringView text, DateOrder order)
+{
+    int parts[5] = {0, 0, 0, -1, -1};
+    int lengths[3] = {0, 0, 0};
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    for (int part = 0; part < 3; ++part) {
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128 && lengths[part] < 5) {
+            parts[part] = parts[part] * 10 + (text[i].unicode() - '0');
+            ++lengths[part];
+            ++i;
+        }
+        if (lengths[part] == 0 || lengths[part] > 4)
+            return std::nullopt;
+        if (part < 2) {
+            if (i >= n || (text[i] != u'/' && text[i] != u'-' && text[i] != u'.'))
+                return std::nullopt;
+            ++i;
+        }
+    }
+    if (i < n) {
+        if (text[i] != u' ' && text[i] != u'T')
+            return std::nullopt;
+        ++i;
+        // hh:mm or hh:mm:ss and nothing after: AM/PM, fractions and zones take the full rule.
+        int values[3] = {0, 0, 0};
+        int count = 0;
+        while (count < 3) {
+            int digits = 0;
+            while (i < n && text[i].isDigit() && text[i].unicode() < 128 && digits < 3) {
+                values[count] = values[count] * 10 + (text[i].unicode() - '0');
+                ++digits;
+                ++i;
+            }
+            if (digits == 0 || digits > 2)
+                return std::nullopt;
+            ++count;
+            if (i == n)
+                break;
+            if (text[i] != u':' || count == 3)
+                return std::nullopt;
+            ++i;
+        }
+        if (i != n || count < 2)
+            return std::nullopt;
+        parts[3] = values[0] * 3600 + values[1] * 60 + values[2];
+        if (values[1] > 59 || values[2] > 59 || values[0] > 23)
+            return std::optional<QDateTime>();
+    }
+    QDate date;
+    if (lengths[0] == 4) {
+        if (lengths[2] > 2)
+            return std::optional<QDateTime>();
+        date = QDate(parts[0], parts[1], parts[2]);
+    } else {
+        if (lengths[0] > 2 || lengths[2] == 3 || lengths[2] == 1 || order == DateOrder::YearMonthDay)
+            return std::optional<QDateTime>();
+        const int year = fullYear(parts[2], lengths[2]);
+        date = order == DateOrder::DayMonthYear ? QDate(year, parts[1], parts[0])
+                                                : QDate(year, parts[0], parts[1]);
+    }
+    if (!date.isValid())
+        return std::optional<QDateTime>();
+    const int seconds = std::max(parts[3], 0);
+    return std::optional<QDateTime>(QDateTime(date, QTime(seconds / 3600, seconds / 60 % 60, seconds % 60)));
+}
+
 std::optional<QDateTime> parseImportDate(const QString &rawText, DateOrder order)
 {
     const QString text = rawText.trimmed();
     if (text.isEmpty())
         return std::nullopt;
+    if (const auto quick = quickDate(text, order))
+        return *quick;
     const QRegularExpressionMatch m = numericDate().match(text);
     if (!m.hasMatch())
         return namedMonthDate(text);

@@ -133,7 +133,14 @@ void ImportWizard::updateButtons()
     m_next->setText(nextText);
     m_next->setAccessibleName(nextText);
     m_cancel->setText(m_step == Step::Done ? QStringLiteral("Close") : QStringLiteral("Cancel"));
-    m_cancel->setEnabled(!(m_busy && m_step == Step::Review && m_progress->maximum() > 0));
+    m_cancel->setEnabled(!m_committing);
+}
+
+void ImportWizard::reject()
+{
+    if (m_committing)
+        return; // the store decides; the outcome comes back here
+    QDialog::reject();
 }
 
 void ImportWizard::goNext()
@@ -352,6 +359,7 @@ void ImportWizard::commit()
                                                                : QStringLiteral("Import Donors"),
                                    QStringLiteral("Imported %1").arg(what));
     const int total = int(plan.gifts.size());
+    m_committing = true;
     setBusy(true, QStringLiteral("Storing %1…").arg(what), 0, qMax(1, total));
     QPointer<ImportWizard> self(this);
     ImportStore()
@@ -382,8 +390,9 @@ void ImportWizard::commit()
                           Q_EMIT imported(message);
                       }))
         .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      m_committing = false;
                       setBusy(false, {});
-                      showProblem(QStringLiteral("Could not import %1: %2. Nothing was stored.")
+                      showProblem(QStringLiteral("Could not import %1 (nothing was stored): %2")
                                       .arg(m_table->fileName, message));
                   }));
 }

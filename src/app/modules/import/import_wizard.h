@@ -59,6 +59,9 @@ public:
     void mapValue(ImportField field, const QString &key, const QString &target);
     void setColumn(ImportField field, int column);
 
+    // Esc and Cancel close the wizard, except while an import is being stored.
+    void reject() override;
+
 Q_SIGNALS:
     // After a commit: the outcome for the page's message bar.
     void imported(const QString &message);
@@ -100,6 +103,7 @@ private:
     ImportKind m_kind;
     Step m_step = Step::ChooseFile;
     bool m_busy = false;
+    bool m_committing = false;
     int m_generation = 0; // a newer review makes an older one stale
     // The generation the background review may finish; -1 once the wizard has gone.
     std::shared_ptr<std::atomic_int> m_alive = std::make_shared<std::atomic_int>(0);

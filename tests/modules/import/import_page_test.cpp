@@ -8,6 +8,7 @@
 #include "modules/import/import_page.h"
 #include "modules/import/import_wizard.h"
 #include "shared/widgets/app_dropdown.h"
+#include "shared/widgets/row_actions_delegate.h"
 #include "shared/widgets/stat_card.h"
 #include "shared/widgets/stat_card_row.h"
 #include "support/widget_test.h"
@@ -147,6 +148,7 @@ TEST_F(ImportPageTest, AGiftsFileGoesThroughEveryStepAndASecondImportSkipsEveryR
                                    "'Import Gifts'")),
               1);
     click(wizard, "importCancel"); // Close
+    ASSERT_TRUE(waitFor([&] { return page->openedWizard() == nullptr; }));
     ASSERT_TRUE(waitFor([&] { return page->view().rows->size() == 1; }));
     EXPECT_EQ(cardValue(page, "importedGiftsCard"), "4");
     screenshot(page->window(), QStringLiteral("5-import-page-history"));
@@ -266,6 +268,85 @@ TEST_F(ImportPageTest, AmbiguousDatesWaitForTheOrderAndRowsNeedingADonorCanBePic
         waitFor([&] { return !wizard->isBusy() && wizard->review()->rows.at(1).donorId == gracieId; }));
     EXPECT_EQ(wizard->review()->rows.at(1).status, ReviewStatus::NewGift);
     EXPECT_EQ(cardValue(wizard, "importNewGiftsCard"), "2");
+}
+
+TEST_F(ImportPageTest, ATextNotFoundHereIsMappedOnceAndALookAlikeGiftCanBeKept)
+{
+    ImportPage *page = openPage();
+    // Ada gave $50 by card on 2 March already; the export has it again.
+    DonationsCompanion stored;
+    stored.donorId = 1;
+    stored.amount = 50.0;
+    stored.method = QStringLiteral("Card");
+    stored.fund = QStringLiteral("General Fund");
+    stored.donationDate = QDateTime(QDate(2025, 3, 2), QTime(18, 0));
+    db().customStatement(
+            QStringLiteral("INSERT INTO donations (donor_id, amount, method, fund, donation_date, "
+                           "created_at) VALUES (1, 50.0, 'Card', 'General Fund', ?, 0)"),
+            {qlonglong(stored.donationDate.value().toSecsSinceEpoch())})
+        .waitForFinished();
+    ImportWizard *wizard = startWizard(page, fixture("online_giving_bom.csv"));
+    click(wizard, "importNext");
+    ASSERT_TRUE(waitForStep(wizard, ImportWizard::Step::MapColumns));
+    click(wizard, "importNext");
+    ASSERT_TRUE(waitForStep(wizard, ImportWizard::Step::Review));
+    EXPECT_EQ(wizard->review()->rows.at(0).status, ReviewStatus::Duplicate);
+    EXPECT_EQ(wizard->review()->newFunds,
+              (QList<QString>{QStringLiteral("Building"), QStringLiteral("Missions")}));
+
+    // "Missions" becomes our General Fund, for every row that names it.
+    AppDropdown *missions = nullptr;
+    for (AppDropdown *box : wizard->findChildren<AppDropdown *>()) {
+        if (box->objectName().startsWith(QStringLiteral("importValue_")) &&
+            box->accessibleName().contains(QString::fromUtf8("“Missions”")))
+            missions = box;
+    }
+    ASSERT_NE(missions, nullptr);
+    Q_EMIT missions->changed(QStringLiteral("General Fund"));
+    ASSERT_TRUE(waitFor([&] { return !wizard->isBusy() && wizard->review()->newFunds.size() == 1; }));
+    EXPECT_EQ(wizard->review()->rows.at(2).fund, "General Fund");
+
+    // The look-alike is kept through its row button.
+    auto *table = child<QTableView>(wizard, "importRowsTable");
+    auto *delegate = qobject_cast<RowActionsDelegate *>(table->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    Q_EMIT delegate->actionTriggered(0, int(ReviewRowAction::ToggleKeep));
+    ASSERT_TRUE(waitFor([&] {
+        return !wizard->isBusy() && wizard->review()->rows.at(0).status == ReviewStatus::DuplicateKept;
+    }));
+    EXPECT_EQ(cardValue(wizard, "importNewGiftsCard"), "4");
+    EXPECT_EQ(cardValue(wizard, "importDuplicatesCard"), "0");
+    click(wizard, "importNext");
+    ASSERT_TRUE(waitForStep(wizard, ImportWizard::Step::Done));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM donations WHERE donor_id = 1 AND amount = 50.0")),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM funds WHERE name = 'Missions'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM funds WHERE name = 'Building'")), 1);
+}
+
+TEST_F(ImportPageTest, ADonorsFileCreatesItsDonors)
+{
+    ImportPage *page = openPage();
+    const QString path =
+        writeFile(QStringLiteral("members.csv"), "First Name;Last Name;Email;Envelope;City\n"
+                                                 "Ada;Lovelace;;;London\n"
+                                                 "Alan;Turing;alan@example.org;44;Wilmslow\n"
+                                                 "Grace;Hopper;grace@example.org;45;Arlington\n");
+    ImportWizard *wizard = startWizard(page, path, "importDonorsButton");
+    click(wizard, "importNext");
+    ASSERT_TRUE(waitForStep(wizard, ImportWizard::Step::MapColumns));
+    click(wizard, "importNext");
+    ASSERT_TRUE(waitForStep(wizard, ImportWizard::Step::Review));
+    EXPECT_EQ(cardValue(wizard, "importNewDonorsCard"), "2");
+    EXPECT_EQ(cardValue(wizard, "importDuplicatesCard"), "1");
+    screenshot(wizard, QStringLiteral("3c-review-donors"));
+    click(wizard, "importNext");
+    ASSERT_TRUE(waitForStep(wizard, ImportWizard::Step::Done));
+    EXPECT_EQ(child<QLabel>(wizard, "importDoneText")->text(), "Imported 2 donors from members.csv.");
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT count(*) FROM donors WHERE import_batch_id IS NOT NULL AND city IN "
+                             "('Wilmslow', 'Arlington')")),
+        2);
 }
 
 TEST_F(ImportPageTest, TwentyGiftsThroughThePage)

@@ -126,8 +126,21 @@ QList<RowAction> reviewRowActions()
     };
 }
 
-QList<TableColumn> ImportRowsTableModel::columnTable()
+QList<ImportRowsTableModel::Column> ImportRowsTableModel::shownColumns(ImportKind kind)
 {
+    if (kind == ImportKind::Donors)
+        return {RowColumn, StatusColumn, DonorColumn, ProblemColumn};
+    return {RowColumn,  StatusColumn,   DonorColumn,  DateColumn,    AmountColumn,
+            FundColumn, CategoryColumn, MethodColumn, ProblemColumn, ActionsColumn};
+}
+
+QList<TableColumn> ImportRowsTableModel::columnTable(ImportKind kind)
+{
+    if (kind == ImportKind::Donors)
+        return {{QStringLiteral("Row"), 1},
+                {QStringLiteral("Status"), 2},
+                {QStringLiteral("Donor"), 4},
+                {QStringLiteral("Problem"), 6}};
     return {
         {QStringLiteral("Row"), 2},
         {QStringLiteral("Status"), 4},
@@ -142,11 +155,17 @@ QList<TableColumn> ImportRowsTableModel::columnTable()
     };
 }
 
-ImportRowsTableModel::ImportRowsTableModel(QObject *parent)
-    : DisplayTableModel(columnTable(), parent)
+ImportRowsTableModel::ImportRowsTableModel(ImportKind kind, QObject *parent)
+    : DisplayTableModel(columnTable(kind), parent)
+    , m_shown(shownColumns(kind))
 {}
 
 QVariant ImportRowsTableModel::cell(const ReviewRowDisplay &row, int column, int role) const
+{
+    return column >= 0 && column < m_shown.size() ? shownCell(row, m_shown.at(column), role) : QVariant();
+}
+
+QVariant ImportRowsTableModel::shownCell(const ReviewRowDisplay &row, Column column, int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
@@ -169,6 +188,8 @@ QVariant ImportRowsTableModel::cell(const ReviewRowDisplay &row, int column, int
             return row.method;
         case ProblemColumn:
             return row.problem;
+        case ActionsColumn:
+            break;
         }
         return {};
     case Qt::AccessibleTextRole:
@@ -176,15 +197,15 @@ QVariant ImportRowsTableModel::cell(const ReviewRowDisplay &row, int column, int
             return QStringLiteral("Pick donor (F2), Keep or skip this look-alike gift (Space)");
         if (column == RowColumn)
             return QStringLiteral("Row %1").arg(row.row);
-        return cell(row, column, Qt::DisplayRole);
+        return shownCell(row, column, Qt::DisplayRole);
     case Qt::ToolTipRole:
         if (column == ProblemColumn || column == DonorColumn)
-            return cell(row, column, Qt::DisplayRole);
+            return shownCell(row, column, Qt::DisplayRole);
         return {};
     case PillToneRole:
         return column == StatusColumn ? QVariant(int(row.tone)) : QVariant();
     case MutedRole:
-        return cell(row, column, Qt::DisplayRole).toString() == kNone;
+        return shownCell(row, column, Qt::DisplayRole).toString() == kNone;
     default:
         return {};
     }

@@ -57,12 +57,20 @@ public:
         ProblemColumn,
         ActionsColumn
     };
-    static QList<TableColumn> columnTable();
+    // A gifts file shows every column; a donors file the row, its status,
+    // the donor and the problem (no dates, amounts or row buttons).
+    static QList<Column> shownColumns(ImportKind kind);
+    static QList<TableColumn> columnTable(ImportKind kind = ImportKind::Gifts);
 
-    explicit ImportRowsTableModel(QObject *parent = nullptr);
+    explicit ImportRowsTableModel(ImportKind kind, QObject *parent = nullptr);
 
 protected:
     QVariant cell(const ReviewRowDisplay &row, int column, int role) const override;
+
+private:
+    QVariant shownCell(const ReviewRowDisplay &row, Column column, int role) const;
+
+    QList<Column> m_shown;
 };
 
 // Pick a donor for a gift row; keep or skip a look-alike of a stored gift.

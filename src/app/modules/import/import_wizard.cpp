@@ -377,6 +377,7 @@ void ImportWizard::commit()
         .then(uiContext(),
               guarded(this,
                       [this, what](ImportOutcome outcome) {
+                          m_committing = false;
                           setBusy(false, {});
                           QString message = QStringLiteral("Imported %1.").arg(what);
                           if (outcome.giftsSkipped > 0)

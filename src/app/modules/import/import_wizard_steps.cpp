@@ -249,6 +249,7 @@ QWidget *ImportWizard::buildChooseStep()
                                   : delimiterName(char(value.toInt()));
     });
     m_delimiter->setValue(0);
+    m_delimiter->setMinimumWidth(260);
     auto *delimiterRow = new QHBoxLayout;
     delimiterRow->addWidget(new LabeledField(QStringLiteral("Separator"), m_delimiter, card));
     delimiterRow->addStretch(2);
@@ -259,6 +260,38 @@ QWidget *ImportWizard::buildChooseStep()
     m_fileFacts->setProperty("role", QStringLiteral("caption"));
     card->contentLayout()->addWidget(m_fileFacts);
     layout->addWidget(card);
+
+    BaseCard *help =
+        section(QStringLiteral("What Is Read"), QString(), QStringLiteral("importHelpSection"), body);
+    const QStringList lines =
+        m_kind == ImportKind::Gifts
+            ? QStringList{QStringLiteral(
+                              "• Dates as M/D/Y, D/M/Y or Y-M-D, with or without a time; you choose "
+                              "when the file does not tell."),
+                          QStringLiteral(
+                              "• Amounts with a currency sign, thousands separators or (parentheses); "
+                              "more than two decimals is an error."),
+                          QStringLiteral(
+                              "• Each gift's donor by envelope number, e-mail, donor ID or name; a row "
+                              "that matches two donors waits for you to pick."),
+                          QStringLiteral(
+                              "• A transaction imported before is skipped; a gift like one already "
+                              "stored is skipped unless you keep it."),
+                          QStringLiteral(
+                              "• Nothing is stored before the review, and an import can be undone as "
+                              "a whole.")}
+            : QStringList{
+                  QStringLiteral("• Names, household, envelope number, contact details, group and notes."),
+                  QStringLiteral("• A donor already here (same envelope, e-mail, donor ID or name) is "
+                                 "skipped."),
+                  QStringLiteral("• Nothing is stored before the review, and an import can be undone as "
+                                 "a whole.")};
+    for (const QString &line : lines) {
+        auto *label = new QLabel(line, help);
+        label->setWordWrap(true);
+        help->contentLayout()->addWidget(label);
+    }
+    layout->addWidget(help);
     layout->addStretch(1);
     return scrolled(body, this);
 }
@@ -402,7 +435,7 @@ QWidget *ImportWizard::buildMapStep()
     BaseCard *preview =
         section(QStringLiteral("Preview"), QStringLiteral("The first rows as they would be stored."),
                 QStringLiteral("importPreviewSection"), previewHolder);
-    m_previewModel = new ImportRowsTableModel(this);
+    m_previewModel = new ImportRowsTableModel(m_kind, this);
     m_previewTable = new QTableView(preview);
     m_previewTable->setObjectName(QStringLiteral("importPreviewTable"));
     m_previewTable->setAccessibleName(QStringLiteral("Preview of the first rows"));
@@ -411,10 +444,12 @@ QWidget *ImportWizard::buildMapStep()
     auto *previewLook = new RowActionsDelegate({}, -1, -1, body);
     previewLook->attach(m_previewTable);
     m_previewTable->setFixedHeight(52 * 3 + 40);
-    QList<TableColumn> previewColumns = ImportRowsTableModel::columnTable();
-    previewColumns.last() = {QString(), 0, 1};
+    QList<TableColumn> previewColumns = ImportRowsTableModel::columnTable(m_kind);
+    if (m_kind == ImportKind::Gifts) // no row buttons before the review
+        previewColumns.last() = {QString(), 0, 1};
     setupTable(m_previewTable, m_previewModel, previewColumns);
-    m_previewTable->setColumnHidden(ImportRowsTableModel::ActionsColumn, true);
+    if (m_kind == ImportKind::Gifts)
+        m_previewTable->setColumnHidden(ImportRowsTableModel::ActionsColumn, true);
     preview->contentLayout()->addWidget(m_previewTable);
     previewLayout->addWidget(preview);
     stepLayout->addWidget(previewHolder);
@@ -509,7 +544,7 @@ QWidget *ImportWizard::buildReviewStep()
 
     // Children of the body made before the list, so they go before it: the
     // delegate watches the table's events until it is gone.
-    m_reviewModel = new ImportRowsTableModel(body);
+    m_reviewModel = new ImportRowsTableModel(m_kind, body);
     m_reviewDelegate = new ImportRowsDelegate(body);
     m_reviewList = new ListCard({QStringLiteral("importRow"), QStringLiteral("Rows"),
                                  QStringLiteral("filter_list_off"), QStringLiteral("No rows to show"),
@@ -518,7 +553,7 @@ QWidget *ImportWizard::buildReviewStep()
     QTableView *table = m_reviewList->table();
     table->setModel(m_reviewModel);
     m_reviewDelegate->attach(table);
-    sizeColumnsByWeight(table, ImportRowsTableModel::columnTable());
+    sizeColumnsByWeight(table, ImportRowsTableModel::columnTable(m_kind));
     table->setMinimumHeight(180);
     connect(m_reviewDelegate, &RowActionsDelegate::actionTriggered, this, &ImportWizard::onReviewAction);
     layout->addWidget(m_reviewList, 1);

@@ -247,6 +247,8 @@ void ImportWizard::rebuildReview(bool readStoredGifts)
     const ImportMapping mapping = m_mapping;
     const ReviewChoices choices = m_choices;
     const int generation = ++m_generation;
+    // Told before the work starts, so it never takes itself for stale.
+    m_alive->store(generation);
     AppDatabase *db = readStoredGifts ? &appDatabase() : nullptr;
     setBusy(true, QStringLiteral("Reviewing %1…")
                       .arg(plural(table->records.size(), QStringLiteral("row"), QStringLiteral("rows"))));
@@ -285,7 +287,6 @@ void ImportWizard::rebuildReview(bool readStoredGifts)
                       setBusy(false, {});
                       showProblem(QStringLiteral("Could not review the file: ") + message);
                   }));
-    m_alive->store(generation);
 }
 
 void ImportWizard::pickDonor(int reviewRow, RowId donorId)

@@ -69,11 +69,12 @@ TEST(CsvFile, EncodingsAndSeparatorsAreSniffed)
               (QStringList{"a,b", "c"}));
 }
 
-TEST(CsvFile, FieldsKeepTheirSpacesAndEmptyLastFields)
+TEST(CsvFile, SpacesAroundUnquotedFieldsGoAndEmptyLastFieldsStay)
 {
-    const CsvTable table = parseCsv(QByteArray("A\tB\tC\n  x \t\t\n"), QStringLiteral("t.csv"));
-    ASSERT_EQ(table.records.size(), 1);
-    EXPECT_EQ(table.records[0].fields, (QStringList{"  x ", "", ""}));
+    const CsvTable table = parseCsv(QByteArray("A\tB\tC\n  x \t\t\n\t\" y \"\tz\n"), QStringLiteral("t.csv"));
+    ASSERT_EQ(table.records.size(), 2);
+    EXPECT_EQ(table.records[0].fields, (QStringList{"x", "", ""}));
+    EXPECT_EQ(table.records[1].fields, (QStringList{"", " y ", "z"}));
     // A stray quote inside an unquoted field is data.
     EXPECT_EQ(parseCsv(QByteArray("Item,Note\nPipe,5\" wide\n"), QStringLiteral("s.csv")).records[0].fields,
               (QStringList{"Pipe", "5\" wide"}));

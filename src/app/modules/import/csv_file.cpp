@@ -75,6 +75,7 @@ struct ParseState {
     QStringList fields;
     int row = 1; // the row the next record starts on
     int lastEnd = 0;
+    qsizetype width = 8; // fields of the widest record so far
     bool inRecord = false;
     bool anyContent = false;
 };
@@ -89,7 +90,8 @@ void onField(void *data, size_t length, void *state)
         field.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         field.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
-    if (!s->anyContent && !field.trimmed().isEmpty())
+    // libcsv has trimmed unquoted fields: only quoted blanks need a look.
+    if (!s->anyContent && !field.isEmpty() && !field.trimmed().isEmpty())
         s->anyContent = true;
     s->fields.append(std::move(field));
     s->inRecord = true;
@@ -103,12 +105,14 @@ void onRecordEnd(int terminator, void *state)
     if (!s->inRecord && terminator == CSV_LF && previous == CSV_CR)
         return;
     // Any other line break outside a record (CSV_REPALL_NL) is a blank row.
-    if (s->inRecord && s->anyContent)
+    if (s->inRecord && s->anyContent) {
+        s->width = std::max(s->width, s->fields.size());
         s->records.append(CsvRecord{s->row, std::move(s->fields)});
-    else
+    } else {
         s->records.append(CsvRecord{s->row, {}});
+    }
     s->fields = QStringList();
-    s->fields.reserve(16);
+    s->fields.reserve(s->width);
     s->inRecord = false;
     s->anyContent = false;
     ++s->row;
@@ -156,12 +160,6 @@ bool isValidUtf8(QByteArrayView bytes)
     return true;
 }
 
-// Spaces and tabs are part of a field: tab may be the separator.
-int noSpace(unsigned char)
-{
-    return 0;
-}
-
 // All records of `utf8`; blank rows come back with no fields so the caller
 // can count them.
 QList<CsvRecord> parseRecords(const QByteArray &utf8, char delimiter, const QString &fileName)
@@ -171,10 +169,11 @@ QList<CsvRecord> parseRecords(const QByteArray &utf8, char delimiter, const QStr
     // and read as written.
     if (csv_init(&parser, CSV_REPALL_NL) != 0)
         unreadable(QStringLiteral("the parser could not start"));
+    // libcsv's own space rule trims spaces and tabs around unquoted fields
+    // (never the separator itself): every value is read trimmed anyway, and
+    // a function of our own here costs a call per character.
     csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
-    csv_set_space_func(&parser, noSpace);
     ParseState state;
-    state.records.reserve(utf8.count('\n') + 1);
     const size_t parsed =
         csv_parse(&parser, utf8.constData(), size_t(utf8.size()), onField, onRecordEnd, &state);
     // Still inside a quoted field at the end (libcsv's state "field begun",

@@ -35,7 +35,8 @@ QString delimiterName(char delimiter);
 // Reads a CSV file whole: UTF-8 with or without a byte-order mark, UTF-16
 // (with a mark, or told apart by its zero bytes) or Windows-1252; comma,
 // semicolon or tab; quoted fields with line breaks and doubled quotes (the
-// parsing is libcsv's). Fields are kept as written (not trimmed). Throws
+// parsing is libcsv's). Unquoted fields lose the spaces around them; quoted
+// fields keep everything between their quotes. Throws
 // std::runtime_error "This file is not a CSV file the program can read:
 // {reason}" when it cannot.
 CsvTable readCsvFile(const QString &path, std::optional<char> delimiter = std::nullopt);

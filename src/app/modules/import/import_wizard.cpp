@@ -7,6 +7,7 @@
 #include "core/format/money_format.h"
 #include "database/database_provider.h"
 #include "database/stores/import_store.h"
+#include "shared/widgets/accessible_alert.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/donor_picker_dialog.h"
 
@@ -67,6 +68,7 @@ void ImportWizard::showProblem(const QString &message)
 {
     m_problem->setText(message);
     m_problem->show();
+    announceAlert(m_problem);
 }
 
 bool ImportWizard::canGoNext(QString *why) const

@@ -7,6 +7,7 @@
 #include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
+#include "shared/widgets/accessible_alert.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/base_card.h"
 #include "shared/widgets/labeled_field.h"
@@ -164,6 +165,7 @@ void ImportWizard::buildFrame()
     m_problem->setObjectName(QStringLiteral("importProblem"));
     m_problem->setWordWrap(true);
     m_problem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    markAsAlert(m_problem);
     m_problem->hide();
     footerLayout->addWidget(m_problem);
     auto *row = new QHBoxLayout;

@@ -349,6 +349,26 @@ TEST_F(ImportPageTest, ADonorsFileCreatesItsDonors)
         2);
 }
 
+TEST_F(ImportPageTest, ThousandsOfUnknownTextsDoNotBecomeThousandsOfDropdowns)
+{
+    ImportPage *page = openPage();
+    QByteArray csv = "Date,Envelope,Amount,Fund\n";
+    for (int i = 0; i < 500; ++i)
+        csv += QStringLiteral("2025-04-01,12,5.00,Memo number %1\n").arg(i).toUtf8();
+    ImportWizard *wizard = startWizard(page, writeFile(QStringLiteral("notes.csv"), csv));
+    click(wizard, "importNext");
+    ASSERT_TRUE(waitForStep(wizard, ImportWizard::Step::MapColumns));
+    click(wizard, "importNext");
+    ASSERT_TRUE(waitForStep(wizard, ImportWizard::Step::Review));
+    EXPECT_EQ(wizard->review()->valueMappings.size(), 500);
+    int dropdowns = 0;
+    for (const AppDropdown *box : wizard->findChildren<AppDropdown *>())
+        dropdowns += box->objectName().startsWith(QStringLiteral("importValue_"));
+    EXPECT_EQ(dropdowns, 60);
+    EXPECT_TRUE(
+        child<QLabel>(wizard, "importValueMore")->text().startsWith(QString::fromUtf8("… and 440 more")));
+}
+
 TEST_F(ImportPageTest, TwentyGiftsThroughThePage)
 {
     ImportPage *page = openPage();

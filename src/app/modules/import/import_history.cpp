@@ -86,7 +86,7 @@ QList<TableColumn> ImportHistoryTableModel::columnTable()
         {QStringLiteral("Kind"), 2},
         {QStringLiteral("Gifts"), 2},
         {QStringLiteral("Total"), 2},
-        {QStringLiteral("New Donors"), 2},
+        {QStringLiteral("Donors"), 2},
         {QStringLiteral("By"), 3},
         {QStringLiteral("Status"), 3},
         {QString(), 0, RowActionsDelegate::actionsColumnWidth(int(importHistoryActions().size()))},

@@ -752,7 +752,11 @@ void ImportWizard::renderValueMappings()
     // Two lines show; more scroll.
     const int lines = int(qMin<qsizetype>(2, (mappings.size() + 1) / 2));
     m_valueScroll->setFixedHeight(qMax(1, lines) * 48 - 8);
-    for (int i = 0; i < mappings.size(); ++i) {
+    // A column mapped by mistake (notes as the fund) can hold thousands of
+    // texts; a dropdown each would stall the window.
+    constexpr int kMostShown = 60;
+    const int shown = int(qMin<qsizetype>(mappings.size(), kMostShown));
+    for (int i = 0; i < shown; ++i) {
         const ValueMapping &value = mappings.at(i);
         QWidget *row = m_valueRows->parentWidget();
         auto *label = new QLabel(
@@ -794,6 +798,16 @@ void ImportWizard::renderValueMappings()
         connect(box, &AppDropdown::changed, this,
                 [this, field, key](const QVariant &target) { mapValue(field, key, target.toString()); });
         m_valueRows->addWidget(box, i / 2, (i % 2) * 2 + 1);
+    }
+    if (mappings.size() > shown) {
+        auto *more = new QLabel(QStringLiteral("… and %1 more texts, each taken as written. So many usually "
+                                               "means a column is mapped to the wrong field.")
+                                    .arg(mappings.size() - shown),
+                                m_valueRows->parentWidget());
+        more->setObjectName(QStringLiteral("importValueMore"));
+        more->setProperty("note", QStringLiteral("warning"));
+        more->setWordWrap(true);
+        m_valueRows->addWidget(more, (shown + 1) / 2, 0, 1, 4);
     }
 }
 

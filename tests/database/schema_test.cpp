@@ -1,8 +1,10 @@
 #include "core/security/password_hasher.h"
+#include "database/database_file_check.h"
 #include "database/database_test_support.h"
 #include "database/stores/donation_store.h"
 #include "database/stores/donor_store.h"
 #include "database/stores/fund_category_store.h"
+#include "database/stores/import_store.h"
 #include "database/stores/user_activity_store.h"
 
 #include <SQLiteCpp/Database.h>
@@ -310,6 +312,40 @@ TEST_P(UpgradeTest, ReachesVersion15WithEveryColumnAndKeepsData)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeTest, ::testing::Range(1, 15));
+
+TEST_F(SchemaTest, OlderBackupsPassTheRestoreCheckAndTakeAnImportOnceUpgraded)
+{
+    for (const int version : {1, 9, 13, 14}) {
+        const QString backup = m_dirs.root() + QStringLiteral("/backup_v%1.sqlite").arg(version);
+        buildFixture(backup, version);
+        EXPECT_NO_THROW(checkDatabaseFile(backup)) << "version " << version;
+    }
+    buildFixture(databasePath(), 14);
+    ImportPlan plan;
+    plan.kind = QStringLiteral("Gifts");
+    plan.fileName = QStringLiteral("week.csv");
+    ImportGift gift;
+    gift.donorId = RowId(1);
+    gift.amount = 20.0;
+    gift.fund = QStringLiteral("Building");
+    gift.method = QStringLiteral("Online");
+    gift.externalId = OptionalText(QStringLiteral("T-1"));
+    gift.date = QDateTime(QDate(2025, 3, 2), QTime(10, 0));
+    plan.gifts = {gift};
+    plan.logEntry.module = QStringLiteral("Import");
+    plan.logEntry.action = QStringLiteral("Import Gifts");
+    const ImportOutcome outcome = await(ImportStore(db()).commitImport(plan));
+    EXPECT_EQ(outcome.giftsStored, 1);
+    EXPECT_EQ(await(DonationStore(db()).getAllDonations()).size(), 2);
+    ActivityLogsCompanion undo;
+    undo.module = QStringLiteral("Import");
+    undo.action = QStringLiteral("Undo Import");
+    await(ImportStore(db()).undoImport(outcome.batchId, undo));
+    const QList<Donation> left = await(DonationStore(db()).getAllDonations());
+    ASSERT_EQ(left.size(), 1); // the gift the file had before the upgrade
+    EXPECT_EQ(left[0].amount, 42.5);
+    EXPECT_FALSE(left[0].importBatchId.has_value());
+}
 
 TEST_F(SchemaTest, Version9WithSpecialColumnIsNotAlteredForIt)
 {

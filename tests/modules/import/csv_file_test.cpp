@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "spreadsheet as CSV and choose that file"},
                     UnreadableCase{"Binary", QByteArray("Name,Amount\nA\x00\x01\x02,5\n", 20),
                                    "gifts.csv holds binary data, not text"},
+                    UnreadableCase{"BinaryAfterABom", QByteArray("\xEF\xBB\xBFName,Amount\nA\x00,5\n", 20),
+                                   "gifts.csv holds binary data, not text"},
                     UnreadableCase{"OneColumn", QByteArray("Name\nAda\n"),
                                    "no comma, semicolon or tab separates the columns of gifts.csv"},
                     UnreadableCase{"HeaderOnly", QByteArray("Name,Amount\n\n"),

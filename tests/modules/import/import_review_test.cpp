@@ -7,6 +7,7 @@
 #include "database/stores/donor_store.h"
 #include "database/stores/fund_category_store.h"
 #include "modules/import/import_review.h"
+#include "modules/import/import_rows_table_model.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,29 @@ TEST(ImportReview, OnlineExportMapsItselfMatchesCreatesDonorsAndReportsTheTotals
     EXPECT_EQ(plan.newFunds, review.newFunds);
     EXPECT_EQ(plan.gifts[1].newDonorIndex, 0);
     EXPECT_FALSE(plan.gifts[1].donorId.has_value());
+}
+
+TEST(ImportReview, RowsAreFilteredByStatusAndSearchedAcrossTheirTexts)
+{
+    const CsvTable table = readCsvFile(fixture("online_giving_bom.csv"));
+    const ImportReview review =
+        buildImportReview(table, guessMapping(ImportKind::Gifts, table), churchReference(), {});
+    const auto rows = reviewDisplays(review);
+    const auto numbers = [&](ReviewFilter filter, const QString &search) {
+        QList<int> shown;
+        const auto indexes = filterReviewRows(*rows, filter, search);
+        for (const qsizetype i : *indexes)
+            shown << rows->at(i).rowNumber;
+        return shown;
+    };
+    EXPECT_EQ(numbers(ReviewFilter::All, {}), (QList<int>{2, 3, 4, 6, 7}));
+    EXPECT_EQ(numbers(ReviewFilter::Imported, {}), (QList<int>{2, 3, 4, 6}));
+    EXPECT_EQ(numbers(ReviewFilter::Errors, {}), (QList<int>{7}));
+    EXPECT_EQ(numbers(ReviewFilter::Duplicates, {}), QList<int>{});
+    EXPECT_EQ(numbers(ReviewFilter::All, QStringLiteral("  LOVELACE ")), (QList<int>{2, 6}));
+    EXPECT_EQ(numbers(ReviewFilter::All, QStringLiteral("CH_1003")), (QList<int>{4})); // the transaction id
+    EXPECT_EQ(numbers(ReviewFilter::All, QStringLiteral("$1250.00")), (QList<int>{3}));
+    EXPECT_EQ(numbers(ReviewFilter::Errors, QStringLiteral("lovelace")), QList<int>{});
 }
 
 TEST(ImportReview, ValueMappingsAreFollowed)

@@ -120,6 +120,7 @@ void onRecordEnd(int terminator, void *state)
 
 // Whole-file UTF-8 check, eight ASCII bytes at a time: most exports are
 // plain ASCII, and this is the cheapest way to know they need no decoding.
+// A zero byte fails it too: no text file has one.
 bool isValidUtf8(QByteArrayView bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
@@ -128,13 +129,19 @@ bool isValidUtf8(QByteArrayView bytes)
         if (end - p >= 8) {
             quint64 word;
             std::memcpy(&word, p, 8);
-            if ((word & 0x8080808080808080ULL) == 0) {
+            // Plain ASCII without a zero byte (a zero means binary data,
+            // which the slower path below refuses).
+            const bool ascii = (word & 0x8080808080808080ULL) == 0;
+            const bool zero = ((word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL) != 0;
+            if (ascii && !zero) {
                 p += 8;
                 continue;
             }
         }
         const unsigned char c = *p;
         int extra = 0;
+        if (c == 0)
+            return false;
         if (c < 0x80)
             extra = 0;
         else if (c >= 0xC2 && c <= 0xDF)
@@ -288,9 +295,9 @@ CsvTable parseCsv(const QByteArray &bytes, const QString &fileName, std::optiona
         const DecodedText decoded = decodeCsvBytes(bytes);
         utf8 = decoded.text.toUtf8();
         encoding = decoded.encoding;
+        if (utf8.contains('\0')) // the check above refuses zero bytes itself
+            unreadable(QStringLiteral("%1 holds binary data, not text").arg(fileName));
     }
-    if (utf8.contains('\0'))
-        unreadable(QStringLiteral("%1 holds binary data, not text").arg(fileName));
 
     CsvTable table;
     table.fileName = fileName;

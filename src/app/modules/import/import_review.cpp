@@ -161,9 +161,24 @@ DonorsCompanion donorFromRow(const RowReader &row)
     return donor;
 }
 
-QString storedGiftKey(RowId donor, const QDate &day, qint64 cents, const QString &method)
+// What makes a gift look like a stored one: donor, local day, cents, method.
+struct GiftKey {
+    RowId donor = 0;
+    qint64 day = 0;
+    qint64 cents = 0;
+    QString method; // lower-case
+
+    bool operator==(const GiftKey &) const = default;
+};
+
+size_t qHash(const GiftKey &key, size_t seed = 0)
 {
-    return QStringLiteral("%1|%2|%3|%4").arg(donor).arg(day.toJulianDay()).arg(cents).arg(method.toLower());
+    return qHashMulti(seed, key.donor, key.day, key.cents, key.method);
+}
+
+GiftKey storedGiftKey(RowId donor, const QDate &day, qint64 cents, const QString &method)
+{
+    return {donor, day.toJulianDay(), cents, method.toLower()};
 }
 
 QString donorLabel(const Donor &donor)
@@ -350,7 +365,7 @@ ImportReview buildImportReview(const CsvTable &table, const ImportMapping &mappi
     QHash<RowId, int> donorById;
     for (int i = 0; i < reference.donors.size(); ++i)
         donorById.insert(reference.donors.at(i).id, i);
-    QHash<QString, RowId> storedGifts;
+    QHash<GiftKey, RowId> storedGifts;
     for (const ImportReference::StoredGift &gift : reference.gifts)
         storedGifts.insert(storedGiftKey(gift.donorId, gift.date.date(), toCents(gift.amount), gift.method),
                            gift.id);

@@ -71,11 +71,7 @@ std::shared_ptr<const QList<ReviewRowDisplay>> reviewDisplays(const ImportReview
         row.category = source.categoryName.isEmpty() ? kNone : source.categoryName;
         row.method = source.method.isEmpty() ? kNone : source.method;
         row.problem = source.problem.isEmpty() ? kNone : source.problem;
-        row.searchText = QStringList{row.row,    row.donor,   row.date,
-                                     row.amount, row.fund,    row.category,
-                                     row.method, row.problem, source.externalId.value_or(QString())}
-                             .join(QLatin1Char('\n'))
-                             .toLower();
+        row.transaction = source.externalId.value_or(QString());
         const bool transactionDuplicate = source.status == ReviewStatus::Duplicate && !source.duplicateOf;
         row.canPickDonor = gifts && !transactionDuplicate && source.status != ReviewStatus::Error &&
                            source.status != ReviewStatus::TotalsRow;
@@ -105,12 +101,22 @@ QString reviewFilterName(ReviewFilter filter)
 std::shared_ptr<const QList<qsizetype>> filterReviewRows(const QList<ReviewRowDisplay> &rows,
                                                          ReviewFilter filter, const QString &search)
 {
-    const QString needle = search.trimmed().toLower();
+    const QString needle = search.trimmed();
+    // Compared field by field when asked, so a review of many rows builds
+    // no search text up front.
+    const auto found = [&needle](const ReviewRowDisplay &row) {
+        for (const QString *text : {&row.row, &row.donor, &row.date, &row.amount, &row.fund, &row.category,
+                                    &row.method, &row.problem, &row.transaction}) {
+            if (text->contains(needle, Qt::CaseInsensitive))
+                return true;
+        }
+        return false;
+    };
     auto shown = std::make_shared<QList<qsizetype>>();
     shown->reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const ReviewRowDisplay &row = rows.at(i);
-        if (passes(row.status, filter) && (needle.isEmpty() || row.searchText.contains(needle)))
+        if (passes(row.status, filter) && (needle.isEmpty() || found(row)))
             shown->append(i);
     }
     return shown;

@@ -24,7 +24,7 @@ struct ReviewRowDisplay {
     QString category;
     QString method;
     QString problem;
-    QString searchText; // lower-case, for the review's search
+    QString transaction; // the file's transaction id, found by the search
     bool canPickDonor = false;
     bool canKeep = false; // a look-alike of a stored gift: kept or skipped by the user
 };

@@ -4,6 +4,8 @@
 #include "database/stores/donor_store.h"
 #include "database/stores/expense_store.h"
 #include "database/stores/fund_category_store.h"
+#include "services/activity_log_service.h"
+#include "support/log_refusal.h"
 #include "support/scoped_time_zone.h"
 
 using namespace qf;
@@ -305,4 +307,50 @@ TEST_F(FundCategoryStoreTest, YearBalancesFollowTheFundKey)
     EXPECT_EQ(balances[1].fund.id, general);
     EXPECT_EQ(balances[1].totalDonations, 30.0);
     EXPECT_EQ(balances[1].totalExpenses, 0.0);
+}
+
+// A write that may be refused records its entry only when it changes
+// something; a refused entry undoes the whole write.
+TEST_F(FundCategoryStoreTest, AnEntryGoesInWithItsWriteAndOnlyThen)
+{
+    const RowId building = addFund(QStringLiteral("Building"));
+    const RowId unused = addFund(QStringLiteral("Unused"));
+    addDonation(100.0, QStringLiteral("Building"));
+    CategoriesCompanion form;
+    form.name = QStringLiteral("Tithe");
+    const RowId tithe = await(store().insertCategory(form));
+    addDonation(10.0, QStringLiteral("Building"), localDate(2026, 1, 5), tithe);
+    const auto entry = [](const char *action) {
+        return ActivityLogService::entry(QString::fromLatin1(action), QString(), QStringLiteral("Funds"));
+    };
+    const auto entries = [this] {
+        QStringList actions;
+        for (const QVariantList &row :
+             await(db().customSelect(QStringLiteral("SELECT action FROM activity_logs ORDER BY id"))))
+            actions << row.value(0).toString();
+        return actions;
+    };
+
+    // Refused: nothing written, nothing recorded.
+    EXPECT_TRUE(await(store().saveFund(newFund(QStringLiteral(" building ")), entry("Taken"))).takenBy);
+    EXPECT_FALSE(await(store().deleteFundIfUnused(building, entry("In use"))).deleted);
+    EXPECT_FALSE(await(store().deleteCategoryIfUnused(tithe, entry("Category in use"))).deleted);
+    EXPECT_TRUE(entries().isEmpty());
+
+    // Done: one entry each.
+    await(store().saveFund(newFund(QStringLiteral("Missions")), entry("Created")));
+    EXPECT_TRUE(await(store().deleteFundIfUnused(unused, entry("Deleted"))).deleted);
+    EXPECT_EQ(entries(), (QStringList{"Created", "Deleted"}));
+
+    // The entry refused: the rename and the donations it moves stay as they were.
+    refuseLogEntries(db());
+    EXPECT_THROW(
+        await(store().saveFund(rename(fund(building), QStringLiteral("Roof"), true), entry("Renamed"))),
+        std::runtime_error);
+    EXPECT_EQ(fund(building).name, QStringLiteral("Building"));
+    EXPECT_EQ(donationFunds(), (QStringList{"Building", "Building"}));
+    EXPECT_THROW(await(store().deleteFundIfUnused(addFund(QStringLiteral("Spare")), entry("Deleted"))),
+                 std::runtime_error);
+    EXPECT_EQ(await(store().getAllFunds()).size(), 3);
+    EXPECT_EQ(entries(), (QStringList{"Created", "Deleted"}));
 }

@@ -406,7 +406,8 @@ TEST_F(OperationsTest, FileCheckRefusesWhatIsNotOurDatabase)
     const QString foreign = m_dirs.root() + "/foreign.sqlite";
     {
         AppDatabase other(AppDatabaseOptions{foreign, m_dirs.root() + "/none.sqlite"});
-        await(other.customStatement(QStringLiteral("DROP TABLE expenses")));
+        // expenses would come back at the next opening; funds would not.
+        await(other.customStatement(QStringLiteral("DROP TABLE funds")));
     }
     for (const QString &path : {junk, foreign, m_dirs.root() + "/missing.sqlite"}) {
         try {

@@ -144,8 +144,8 @@ TEST_F(PendingRestoreTest, WriteAheadLogOfTheLiveFileGoesWithIt)
     sqlite3 *db = nullptr;
     sqlite3_open(QFile::encodeName(scratch).constData(), &db);
     sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE t(v TEXT);"
-                 "INSERT INTO t VALUES('live');",
+                 "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE donors(first_name TEXT);"
+                 "INSERT INTO donors VALUES('live');",
                  nullptr, nullptr, nullptr);
     QFile::copy(scratch, m_paths.live);
     QFile::copy(scratch + QStringLiteral("-wal"), m_paths.live + QStringLiteral("-wal"));

@@ -1,5 +1,7 @@
 #include "restore_test_support.h"
 
+#include "database/schema.h"
+
 #include <QFile>
 
 #include <sqlite3.h>
@@ -71,11 +73,14 @@ void createTaggedDatabase(const QString &path, const QString &tag)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &db);
-    // With a donors table it passes the start-up's check of a pending restore.
-    sqlite3_exec(db, "CREATE TABLE t(v TEXT); CREATE TABLE donors(id INTEGER PRIMARY KEY)", nullptr, nullptr,
-                 nullptr);
+    // A file as the first version of the program left it (donors only), so it
+    // passes the start-up's check of a pending restore; the tag is a donor.
+    const QByteArray create = schema::createTableSql(QStringLiteral("donors")).toUtf8();
+    sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
     sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO donors (first_name, last_name, created_at) VALUES (?, 'Tag', 0)", -1,
+                       &insert, nullptr);
     const QByteArray text = tag.toUtf8();
     sqlite3_bind_text(insert, 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     sqlite3_step(insert);
@@ -92,7 +97,8 @@ QString databaseTag(const QString &path)
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
         SQLITE_OK) {
         sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT group_concat(v, ',') FROM t", -1, &stmt, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db, "SELECT group_concat(first_name, ',') FROM donors", -1, &stmt, nullptr) ==
+                SQLITE_OK &&
             sqlite3_step(stmt) == SQLITE_ROW)
             tag = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
         sqlite3_finalize(stmt);

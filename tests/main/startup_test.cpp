@@ -103,6 +103,11 @@ TEST(StartupTest, SecondCopyShowsTheAlreadyRunningPageAndTouchesNothing)
     writeFile(dirs.internalDir() + QStringLiteral("/quillmoor_finance.sqlite"), "live");
     writeFile(dirs.internalDir() + QStringLiteral("/quillmoor_finance_pending_restore.sqlite"), "pending");
     writeFile(dirs.internalDir() + QStringLiteral("/quillmoor_finance_settings/settings.json"), "{}");
+    // Work of the first copy in progress: not the second copy's to clear.
+    writeFile(dirs.internalDir() + QStringLiteral("/quillmoor_finance_pending_restore.sqlite.preparing"),
+              "half");
+    writeFile(dirs.documentsDir() + QStringLiteral("/Quillmoor Finance/Backups/.in_progress/copy.sqlite"),
+              "half");
     test::LockHolder firstCopy(singleInstanceLockPath());
     ASSERT_TRUE(firstCopy.waitUntilLocked());
     const QStringList before = snapshot(dirs.root());
@@ -127,10 +132,20 @@ TEST(StartupTest, FirstCopyCompletesThePendingRestoreThenDecidesForSetup)
     test::createTaggedDatabase(internal + QStringLiteral("/quillmoor_finance_pending_restore.sqlite"),
                                QStringLiteral("restored"));
 
+    // Left by a preparation and a backup that were killed on the way.
+    const QString preparing =
+        internal + QStringLiteral("/quillmoor_finance_pending_restore.sqlite.preparing");
+    const QString halfBackup =
+        dirs.documentsDir() + QStringLiteral("/Quillmoor Finance/Backups/.in_progress/.tmp_copy.sqlite");
+    writeFile(preparing, QByteArray(4096, 'p'));
+    writeFile(halfBackup, QByteArray(4096, 'b'));
+
     FakeWindowManager windowManager;
     QWidget *root = runStartup(windowManager);
     auto *app = qobject_cast<QuillmoorFinanceApp *>(root);
     ASSERT_NE(app, nullptr);
+    EXPECT_FALSE(QFile::exists(preparing));
+    EXPECT_FALSE(QFile::exists(halfBackup)) << "cleared at once, not an hour later";
     EXPECT_EQ(test::databaseTag(internal + QStringLiteral("/quillmoor_finance.sqlite")), "restored");
     EXPECT_EQ(test::databaseTag(internal + QStringLiteral("/quillmoor_finance_previous.sqlite")), "live");
 

@@ -4,7 +4,6 @@
 #include "database/app_database_jobs.h"
 
 #include <SQLiteCpp/Backup.h>
-#include <SQLiteCpp/Transaction.h>
 #include <sqlite3.h>
 
 #include <QDir>
@@ -91,7 +90,7 @@ QFuture<void>
 AppDatabase::customStatementsInTransaction(const QList<QPair<QString, QVariantList>> &statements)
 {
     return run<void>([statements](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         for (const auto &[sql, arguments] : statements)
             c.execute(sql, arguments);
         transaction.commit();

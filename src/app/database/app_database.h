@@ -19,6 +19,9 @@ namespace qf {
 class DatabaseWorker;
 class DbContext;
 
+// The activity-log entry a store write records in its own transaction, if any.
+using Activity = std::optional<ActivityLogsCompanion>;
+
 // Where the database lives. Empty values are resolved when the database first
 // opens: the internal application folder, the documents directory, and the
 // installation settings file shipped beside the program.
@@ -79,8 +82,10 @@ public:
     // Defined in database/app_database_jobs.h, which only store sources
     // include, so pages do not compile the job machinery.
     // Runs `job` on the database thread (opening the connection first); the
-    // future fails with whatever the job throws.
-    template <typename T> QFuture<T> run(std::function<T(DbContext &)> job);
+    // future fails with whatever the job throws. With `activity`, the job
+    // and that activity-log entry commit in one transaction: both are stored
+    // or neither (a failed entry undoes the job's writes).
+    template <typename T> QFuture<T> run(std::function<T(DbContext &)> job, Activity activity = std::nullopt);
     // A live query over `tables`: `query` runs at once and again after each
     // commit that touched one of them.
     template <typename T>

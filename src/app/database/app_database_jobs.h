@@ -14,8 +14,34 @@
 
 namespace qf {
 
-template <typename T> QFuture<T> AppDatabase::run(std::function<T(DbContext &)> job)
+namespace detail {
+
+// The job, then its activity entry, in one transaction (a savepoint when the
+// job is already inside one).
+template <typename T>
+std::function<T(DbContext &)> withActivity(std::function<T(DbContext &)> job, ActivityLogsCompanion activity)
 {
+    return [job = std::move(job), activity = std::move(activity)](DbContext &context) -> T {
+        DbTransaction transaction(context);
+        if constexpr (std::is_void_v<T>) {
+            job(context);
+            context.insert<ActivityLog>(activity);
+            transaction.commit();
+        } else {
+            T result = job(context);
+            context.insert<ActivityLog>(activity);
+            transaction.commit();
+            return result;
+        }
+    };
+}
+
+} // namespace detail
+
+template <typename T> QFuture<T> AppDatabase::run(std::function<T(DbContext &)> job, Activity activity)
+{
+    if (activity)
+        job = detail::withActivity<T>(std::move(job), std::move(*activity));
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
     promise->start();

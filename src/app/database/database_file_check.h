@@ -4,14 +4,15 @@
 
 namespace qf {
 
-// Checks a database file chosen by the user (a backup to restore) on a
-// short-lived read-only connection with the same safety settings as the main
-// one, before anything trusts it: it must be a SQLite database that passes
-// PRAGMA quick_check, hold the tables of this program (donors, donations,
-// funds…), and have a schema version no newer than this program's, and contain no
-// triggers or views (this program defines none).
-// Throws std::runtime_error with a user-facing message when it does not;
-// never changes the file.
+// Checks a database file chosen by the user (a backup to restore, or the
+// pending restore at start-up) before anything trusts it, without changing
+// it: it must be a SQLite database that passes PRAGMA quick_check, have a
+// schema version no newer than this program's, contain no triggers or views
+// (this program defines none), and be what the program would make of it:
+// a copy of its tables and indexes (without rows) is brought up to the
+// current version by the program's own upgrade and must then have exactly
+// the tables, columns and indexes of a new database.
+// Throws std::runtime_error with a user-facing message when it does not.
 void checkDatabaseFile(const QString &path);
 
 // The same check; the reason for a refusal in a few words that follow a

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+
 namespace qf {
 namespace detail {
 
@@ -582,6 +584,45 @@ void DbContext::refreshDirty()
         }
         ++it;
     }
+}
+
+DbTransaction::DbTransaction(DbContext &context)
+    : m_context(context)
+{
+    sqlite3 *handle = context.db().getHandle();
+    if (sqlite3_get_autocommit(handle)) {
+        context.db().exec("BEGIN");
+        return;
+    }
+    static std::atomic<int> next{0};
+    m_savepoint = QStringLiteral("qf_nested_%1").arg(++next);
+    context.db().exec(QStringLiteral("SAVEPOINT %1").arg(m_savepoint).toStdString());
+}
+
+DbTransaction::~DbTransaction()
+{
+    if (m_done)
+        return;
+    try {
+        if (m_savepoint.isEmpty()) {
+            m_context.db().exec("ROLLBACK"); // the rollback hook forgets what it touched
+        } else {
+            // Undoes only what was written inside; the outer transaction goes on.
+            m_context.db().exec(QStringLiteral("ROLLBACK TO %1").arg(m_savepoint).toStdString());
+            m_context.db().exec(QStringLiteral("RELEASE %1").arg(m_savepoint).toStdString());
+        }
+    } catch (...) {
+        // A failed rollback leaves SQLite to roll back at the next statement.
+    }
+}
+
+void DbTransaction::commit()
+{
+    if (m_savepoint.isEmpty())
+        m_context.db().exec("COMMIT");
+    else
+        m_context.db().exec(QStringLiteral("RELEASE %1").arg(m_savepoint).toStdString());
+    m_done = true;
 }
 
 } // namespace qf

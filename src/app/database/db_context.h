@@ -196,6 +196,26 @@ private:
     const TableChanges *m_pendingChanges = nullptr;
 };
 
+// A transaction over the context's connection that nests: the outermost one
+// is BEGIN … COMMIT, one opened inside another is a savepoint, so a store
+// operation that keeps its own transaction can also run inside the one that
+// stores its activity entry. Rolled back unless committed.
+class DbTransaction final
+{
+public:
+    explicit DbTransaction(DbContext &context);
+    ~DbTransaction();
+    DbTransaction(const DbTransaction &) = delete;
+    DbTransaction &operator=(const DbTransaction &) = delete;
+
+    void commit();
+
+private:
+    DbContext &m_context;
+    QString m_savepoint; // empty for the outermost transaction
+    bool m_done = false;
+};
+
 // ---- reading and writing rows ------------------------------------------
 
 namespace detail {

@@ -11,6 +11,10 @@ namespace qf {
 //
 //   fund_key(text): the fund a donation counts toward, by the same rule as
 //   every page (fundName(): trimmed as Qt trims, blank as "General").
+//   whole_cents(amount): the amount's whole cents by the program's one
+//   rounding rule (toCents() of core/domain/cents.h), an integer; NULL stays
+//   NULL. Totals are TOTAL(whole_cents(amount)), the sum of the amounts as
+//   the pages list them.
 void registerSqlFunctions(sqlite3 *db);
 
 } // namespace qf

@@ -1,6 +1,8 @@
 #include "main/pending_restore.h"
 
 #include "core/platform/app_directories.h"
+#include "core/services/app_paths.h"
+#include "core/services/backup_service.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,9 +80,10 @@ void swapInPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
         return;
     }
 
-    // A pending file that is not a database of this program (damaged, from a
-    // newer version, carrying foreign triggers) would become a live database
-    // nobody can sign in to. It is put aside with the reason, and the start
+    // A pending file that is not a whole database of this program (damaged,
+    // from a newer version, carrying foreign triggers, a table or column short
+    // of what its upgrade needs) would become a live database nobody can sign
+    // in to. It is put aside with the reason, and the start
     // goes on with the live database.
     const QString problem = ops.databaseProblem(paths.pending);
     if (!problem.isEmpty()) {
@@ -147,6 +150,34 @@ void completePendingRestoreIfNeeded()
     try {
         SystemRestoreFileOps ops;
         completePendingRestore(RestorePaths::resolve(), ops);
+    } catch (...) {
+    }
+}
+
+void clearInterruptedWork(const RestorePaths &paths, const QString &backupsFolder)
+{
+    try {
+        QFile::remove(paths.pending + QStringLiteral(".preparing"));
+        if (backupsFolder.isEmpty())
+            return;
+        const QDir inProgress(
+            QDir(backupsFolder).filePath(QString::fromLatin1(BackupService::kInProgressFolder)));
+        for (const QFileInfo &entry : inProgress.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(entry.absoluteFilePath());
+    } catch (...) {
+    }
+}
+
+void clearInterruptedWorkIfNeeded()
+{
+    try {
+        QString backups;
+        try {
+            backups = AppPaths::backupsDirectory();
+        } catch (const std::exception &) {
+            // No Backups folder to clear; the pending leftover still goes.
+        }
+        clearInterruptedWork(RestorePaths::resolve(), backups);
     } catch (...) {
     }
 }

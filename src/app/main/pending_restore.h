@@ -30,6 +30,15 @@ void completePendingRestore(const RestorePaths &paths, RestoreFileOps &ops);
 // The same on the real file system and the real folders.
 void completePendingRestoreIfNeeded();
 
+// Removes what preparations and backups killed on the way left behind: the
+// pending file still being written ("….preparing") and the private copies in
+// the Backups folder's in-progress folder. Only the lock holder may call it,
+// before any page runs: then nothing can still be writing them. Never throws.
+void clearInterruptedWork(const RestorePaths &paths, const QString &backupsFolder);
+
+// The same on the real folders.
+void clearInterruptedWorkIfNeeded();
+
 // After sign-in: why the last start did not apply a prepared restore
 // ("The prepared restore was not applied because …"), once; empty when it did or
 // there was none.

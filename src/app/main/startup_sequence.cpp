@@ -72,7 +72,10 @@ void startApplication(WindowManagerService &windowManager, std::function<void(QW
         QWidget *root = nullptr;
         if (held) {
             // Only the lock holder may swap database files, and only before
-            // any page can open the database.
+            // any page can open the database. Holding the lock also means no
+            // other copy is still writing a backup or a pending file, so what
+            // such work left half done can go.
+            clearInterruptedWorkIfNeeded();
             completePendingRestoreIfNeeded();
             root = new QuillmoorFinanceApp;
         } else {

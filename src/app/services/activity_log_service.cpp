@@ -11,8 +11,14 @@ QFuture<void> ActivityLogService::log(const QString &action, const QString &deta
     return log(appDatabase(), CurrentUserSession::instance(), action, details, module);
 }
 
-QFuture<void> ActivityLogService::log(AppDatabase &database, const CurrentUserSession &session,
-                                      const QString &action, const QString &details, const QString &module)
+ActivityLogsCompanion ActivityLogService::entry(const QString &action, const QString &details,
+                                                const QString &module)
+{
+    return entry(CurrentUserSession::instance(), action, details, module);
+}
+
+ActivityLogsCompanion ActivityLogService::entry(const CurrentUserSession &session, const QString &action,
+                                                const QString &details, const QString &module)
 {
     ActivityLogsCompanion entry;
     entry.action = action;
@@ -28,7 +34,15 @@ QFuture<void> ActivityLogService::log(AppDatabase &database, const CurrentUserSe
         entry.userRole = OptionalText();
     }
     entry.createdAt = Clock::now();
-    return UserActivityStore(database).insertActivityLog(entry).then([](RowId) {});
+    return entry;
+}
+
+QFuture<void> ActivityLogService::log(AppDatabase &database, const CurrentUserSession &session,
+                                      const QString &action, const QString &details, const QString &module)
+{
+    return UserActivityStore(database)
+        .insertActivityLog(entry(session, action, details, module))
+        .then([](RowId) {});
 }
 
 } // namespace qf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/rows.h"
+
 #include <QFuture>
 #include <QString>
 
@@ -16,6 +18,13 @@ class CurrentUserSession;
 class ActivityLogService final
 {
 public:
+    // The entry for an action of the current user, dated now, for a store
+    // write that records it in its own transaction (both or neither).
+    static ActivityLogsCompanion entry(const QString &action, const QString &details, const QString &module);
+    static ActivityLogsCompanion entry(const CurrentUserSession &session, const QString &action,
+                                       const QString &details, const QString &module);
+    // A separate entry, for what is not a database change (a file written,
+    // a sign-in): logged after the effect succeeded.
     // Through appDatabase() and CurrentUserSession::instance().
     static QFuture<void> log(const QString &action, const QString &details, const QString &module);
     static QFuture<void> log(AppDatabase &database, const CurrentUserSession &session, const QString &action,

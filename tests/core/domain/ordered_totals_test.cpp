@@ -30,12 +30,6 @@ void PrintTo(const TotalsCase &c, std::ostream *os)
     *os << c.name;
 }
 
-double pointOnePlusPointTwo()
-{
-    volatile double a = 0.1, b = 0.2;
-    return a + b;
-}
-
 class OrderedTotalsTest : public ::testing::TestWithParam<TotalsCase>
 {
 };
@@ -64,10 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TotalsCase{"TiesKeepFirstSeenOrder",
                                  {{"Beta", 5.0}, {"Alpha", 5.0}, {"Gamma", 5.0}},
                                  {{"Beta", 5.0}, {"Alpha", 5.0}, {"Gamma", 5.0}}},
-                      // 0.1 + 0.2 is a hair above 0.3, but both show $0.30: a tie.
+                      // 0.1 + 0.2 is a hair above 0.3, but both add up to 30 cents: a tie.
                       TotalsCase{"TiesOnTheShownCents",
                                  {{"First", 0.3}, {"Second", 0.1}, {"Second", 0.2}},
-                                 {{"First", 0.3}, {"Second", pointOnePlusPointTwo()}}},
+                                 {{"First", 0.3}, {"Second", 0.3}}},
+                      // Each amount counts as it is shown: two 0.125 gifts are 0.13 each.
+                      TotalsCase{"AddsTheShownCents",
+                                 {{"Halves", 0.125}, {"Whole", 0.25}, {"Halves", 0.125}},
+                                 {{"Halves", 0.26}, {"Whole", 0.25}}},
                       TotalsCase{"NegativeTotalsLast",
                                  {{"Refund", -20.0}, {"Tithe", 10.0}, {"Nothing", 0.0}},
                                  {{"Tithe", 10.0}, {"Nothing", 0.0}, {"Refund", -20.0}}},

@@ -86,7 +86,7 @@ TEST_F(DepositFiles, CsvWithoutExpensesHasUnsignedZeroAndOnlyTheSectionHeaders)
               QStringLiteral("DEP-1234567.csv"));
 }
 
-TEST_F(DepositFiles, WorkbookHoldsTextAndUnroundedNumberCells)
+TEST_F(DepositFiles, WorkbookHoldsTextAndWholeCentNumberCells)
 {
     const test::AwkwardDeposit d = test::awkwardDeposit();
     const QString path = DepositExportService::writeExcel(d.expenses, d.deposit, d.donations);
@@ -118,23 +118,13 @@ TEST_F(DepositFiles, WorkbookHoldsTextAndUnroundedNumberCells)
     EXPECT_EQ(text(3, 1), QStringLiteral("First \"National\", Checking"));
     EXPECT_EQ(text(4, 1), QStringLiteral("Sunday\tservice\nsecond line"));
 
-    // The figures are the plain sums, read back bit for bit (0.1 + 0.2 included).
-    double donations = 0.0;
-    double cash = 0.0;
-    for (const DonationWithDonor &row : d.donations) {
-        donations += row.donation.amount;
-        if (row.donation.method.trimmed().toLower() == QLatin1String("cash"))
-            cash += row.donation.amount;
-    }
-    double expenses = 0.0;
-    for (const ExpenseWithFund &row : d.expenses)
-        expenses += row.expense.amount;
-    const std::pair<QString, double> figures[] = {
-        {QStringLiteral("Donations Total"), donations},
-        {QStringLiteral("Cash Donations"), cash},
-        {QStringLiteral("Non-Cash Donations"), donations - cash},
-        {QStringLiteral("Cash Expenses Applied"), -expenses},
-        {QStringLiteral("Net Deposit Total"), donations - expenses}};
+    // The figures are the CSV's: whole cents, each total the sum of the
+    // listed cents (0.13 + 0.13 for the two 0.125 gifts), as the nearest double.
+    const std::pair<QString, double> figures[] = {{QStringLiteral("Donations Total"), 173.56},
+                                                  {QStringLiteral("Cash Donations"), 25.76},
+                                                  {QStringLiteral("Non-Cash Donations"), 147.80},
+                                                  {QStringLiteral("Cash Expenses Applied"), -40.25},
+                                                  {QStringLiteral("Net Deposit Total"), 133.31}};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(text(5 + i, 0), figures[i].first);
         EXPECT_EQ(std::bit_cast<quint64>(number(5 + i, 1)), std::bit_cast<quint64>(figures[i].second))
@@ -145,7 +135,7 @@ TEST_F(DepositFiles, WorkbookHoldsTextAndUnroundedNumberCells)
     EXPECT_EQ(text(11, 0), QStringLiteral("Included Donations"));
     EXPECT_EQ(text(12, 4), QStringLiteral("Amount"));
     EXPECT_EQ(text(13, 0), QStringLiteral("Joe \"JJ\" Smith, Jr."));
-    EXPECT_EQ(number(13, 4), 0.125);
+    EXPECT_EQ(number(13, 4), 0.13);
     EXPECT_EQ(text(14, 1), QStringLiteral("General"));
     EXPECT_EQ(text(14, 2), QStringLiteral("CASH "));
     EXPECT_EQ(text(15, 0), QStringLiteral("=Evil")); // a text cell, never a formula
@@ -158,7 +148,7 @@ TEST_F(DepositFiles, WorkbookHoldsTextAndUnroundedNumberCells)
     EXPECT_EQ(text(25, 0), QStringLiteral("Ace \"Best\" Supply"));
     EXPECT_EQ(number(25, 5), -40.0);
     EXPECT_EQ(text(26, 1), QStringLiteral(" Building "));
-    EXPECT_EQ(number(26, 5), -5.255);
+    EXPECT_EQ(number(26, 5), -5.25);
     EXPECT_EQ(number(27, 5), 5.0);
 }
 

@@ -148,6 +148,48 @@ TEST_F(DepositPdf, ChecksOnlyWithOneCashExpenseAndNoExpenses)
     EXPECT_FALSE(lines.contains(QStringLiteral("Date Payee Fund Category Amount")));
 }
 
+TEST_F(DepositPdf, ARefundLineKeepsItsMinusAndTheBoxesKeepTheFiguresThatAddUp)
+{
+    // An expense row reads as money applied against the deposit (-$40.00);
+    // a refund, stored as -5.00, keeps the minus of its amount (-$5.00)
+    // instead of passing for a $5.00 expense. The boxes keep the real applied
+    // figure, so donations less it give the net.
+    const QList<DonationWithDonor> gifts{
+        test::donation(1, QStringLiteral("Ann"), QStringLiteral("Lee"), 100)};
+    const QList<ExpenseWithFund> both{test::expense(QStringLiteral("Florist"), QStringLiteral("General"),
+                                                    QStringLiteral("Flowers"), 40, QStringLiteral("Cash")),
+                                      test::expense(QStringLiteral("Store refund"), QStringLiteral("General"),
+                                                    QStringLiteral("Supplies"), -5, QStringLiteral("Cash")),
+                                      test::expense(QStringLiteral("Rounding"), QStringLiteral("General"),
+                                                    QStringLiteral("Supplies"), -0.004,
+                                                    QStringLiteral("Cash"))};
+    const QStringList lines =
+        readPdf(DepositPdfService::writeDepositPdf(both, test::depositRow(21, 65), gifts)).allLines();
+    expectInOrder(
+        lines, {QStringLiteral("Cash Expenses Applied $35.00 (3 expenses)"),
+                QStringLiteral("Cash Expenses Applied -$35.00"), QStringLiteral("Cash To Deposit $65.00"),
+                QStringLiteral("2/14/2025 Florist General Flowers -$40.00"),
+                QStringLiteral("2/14/2025 Store refund General Supplies -$5.00"),
+                QStringLiteral("2/14/2025 Rounding General Supplies $0.00"),
+                QStringLiteral("Cash Expenses Applied -$35.00"), QStringLiteral("Net Bank Deposit $65.00")});
+    const QString all = lines.join(QLatin1Char('\n'));
+    EXPECT_FALSE(all.contains(QStringLiteral("--"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("-$0.00"))) << all.toStdString();
+
+    // Only a refund: the closing box keeps the figure that adds up to the
+    // net ($100.00 + $5.00), never a $0.00 that would not.
+    const QStringList refund =
+        readPdf(DepositPdfService::writeDepositPdf({both.at(1)}, test::depositRow(22, 105), gifts))
+            .allLines();
+    expectInOrder(refund,
+                  {QStringLiteral("Cash Expenses Applied -$5.00 (1 expense)"),
+                   QStringLiteral("Final Deposit Total $105.00"),
+                   QStringLiteral("Cash Expenses Applied $5.00"), QStringLiteral("Cash To Deposit $105.00"),
+                   QStringLiteral("2/14/2025 Store refund General Supplies -$5.00"),
+                   QStringLiteral("Total Donations $100.00"), QStringLiteral("Cash Expenses Applied $5.00"),
+                   QStringLiteral("Net Bank Deposit $105.00")});
+}
+
 TEST_F(DepositPdf, ThreeHundredGiftsRunOverPagesWithTheFooterOnEach)
 {
     const QList<DonationWithDonor> gifts = test::manyGifts(300);

@@ -1,8 +1,8 @@
 // Donors' names in other scripts printed in the statement, the receipt and the
 // deposit report, read back with poppler; and a character no installed font
 // has is reported instead of printing as nothing.
+#include "core/documents/document_notes.h"
 #include "core/documents/external_readers.h"
-#include "core/documents/undrawable_texts.h"
 #include "core/services/deposit_pdf_service.h"
 #include "core/services/deposit_rows.h"
 #include "core/services/receipt_pdf_service.h"
@@ -94,13 +94,13 @@ TEST_F(NamesInScripts, StatementsAndReceiptsPrintEveryScript)
         const QString statementText = readBack(statement);
         EXPECT_TRUE(statementText.contains(first) && statementText.contains(last))
             << statementText.toStdString();
-        EXPECT_TRUE(UndrawableTexts::takeWarning(statement).isEmpty());
+        EXPECT_TRUE(DocumentNotes::take(statement).isEmpty());
 
         const QString receipt =
             ReceiptPdfService::writeReceipt(gift.donation, giver, ReceiptResources::load({}), folder());
         const QString receiptText = readBack(receipt);
         EXPECT_TRUE(receiptText.contains(first) && receiptText.contains(last)) << receiptText.toStdString();
-        EXPECT_TRUE(UndrawableTexts::takeWarning(receipt).isEmpty());
+        EXPECT_TRUE(DocumentNotes::take(receipt).isEmpty());
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(NamesInScripts, TheDepositReportPrintsEveryScript)
             << name.script << "\n"
             << text.toStdString();
     }
-    EXPECT_TRUE(UndrawableTexts::takeWarning(path).isEmpty());
+    EXPECT_TRUE(DocumentNotes::take(path).isEmpty());
 }
 
 TEST_F(NamesInScripts, ACharacterNoFontHasIsReportedForTheFile)
@@ -136,12 +136,12 @@ TEST_F(NamesInScripts, ACharacterNoFontHasIsReportedForTheFile)
     gift.donation.id = 77;
     const QString receipt =
         ReceiptPdfService::writeReceipt(gift.donation, giver, ReceiptResources::load({}), folder());
-    EXPECT_EQ(UndrawableTexts::takeWarning(receipt),
+    EXPECT_EQ(DocumentNotes::take(receipt),
               QStringLiteral("Some names could not be drawn in %1").arg(QFileInfo(receipt).fileName()));
-    EXPECT_TRUE(UndrawableTexts::takeWarning(receipt).isEmpty()) << "taken once";
+    EXPECT_TRUE(DocumentNotes::take(receipt).isEmpty()) << "taken once";
 
     const QString deposit = DepositPdfService::writeDepositPdf({}, test::depositRow(6, 5.0), {gift});
-    EXPECT_FALSE(UndrawableTexts::takeWarning(deposit).isEmpty());
+    EXPECT_FALSE(DocumentNotes::take(deposit).isEmpty());
 
     // A run of statements names the files in its summary.
     StatementRequest good;

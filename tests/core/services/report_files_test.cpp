@@ -54,7 +54,8 @@ TEST_F(ReportFiles, DonationsCsvQuotesEveryFieldAndEndsWithTheTotal)
         "\"Easter \xC2\xB7 Special Offering\",\"Uncategorized\",\"General\",\"Cash\",\"12.50\","
         "\"3/7/2025\"\n"
         "\n"
-        "\"TOTAL\",\"\",\"\",\"\",\"1250.00\",\"\"\n";
+        // The sum of the listed lines: 0.13 + 1000.00 + 249.88 - 12.50 + 12.50.
+        "\"TOTAL\",\"\",\"\",\"\",\"1250.01\",\"\"\n";
     EXPECT_EQ(readAll(path).toStdString(), expected.toStdString());
 }
 
@@ -79,7 +80,7 @@ TEST_F(ReportFiles, ExpensesCsvKeepsNamesAsStoredAndGuardsUserText)
     EXPECT_EQ(readAll(path).toStdString(), expected.toStdString());
 }
 
-TEST_F(ReportFiles, DonationsWorkbookHoldsTextCellsAndUnroundedAmounts)
+TEST_F(ReportFiles, DonationsWorkbookHoldsTextCellsAndWholeCentAmounts)
 {
     QList<DonationWithDonor> rows{donation(10, QStringLiteral("Ann"), QStringLiteral("Lee"), 0.125, 1),
                                   donation(11, QStringLiteral("Bo"), QStringLiteral("Diaz"), 1249.875, 7,
@@ -111,18 +112,18 @@ TEST_F(ReportFiles, DonationsWorkbookHoldsTextCellsAndUnroundedAmounts)
     EXPECT_EQ(value(1, 0).toString(), QStringLiteral("Ann Lee"));
     EXPECT_EQ(value(1, 1).toString(), QStringLiteral("Tithe"));
     EXPECT_EQ(type(1, 4), QStringLiteral("n"));
-    EXPECT_EQ(value(1, 4).toDouble(), 0.125);
+    EXPECT_EQ(value(1, 4).toDouble(), 0.13);
     EXPECT_EQ(type(1, 5), QStringLiteral("s"));
     EXPECT_EQ(value(1, 5).toString(), QStringLiteral("3/7/2025"));
     EXPECT_EQ(value(2, 1).toString(), QStringLiteral("Uncategorized"));
     EXPECT_EQ(value(2, 2).toString(), QStringLiteral("Missions"));
     EXPECT_TRUE(value(2, 3).isNull()); // a blank method stays blank here
-    EXPECT_EQ(value(2, 4).toDouble(), 1249.875);
+    EXPECT_EQ(value(2, 4).toDouble(), 1249.88);
     for (int c = 0; c < 6; ++c)
         EXPECT_TRUE(value(3, c).isNull()) << c;
     EXPECT_EQ(value(4, 0).toString(), QStringLiteral("TOTAL"));
     EXPECT_EQ(type(4, 4), QStringLiteral("n"));
-    EXPECT_EQ(value(4, 4).toDouble(), 1250.0);
+    EXPECT_EQ(value(4, 4).toDouble(), 1250.01); // 0.13 + 1249.88, as listed
 }
 
 TEST_F(ReportFiles, ExpensesWorkbookHasEightColumnsAndTheTotalInTheSixth)
@@ -141,13 +142,13 @@ TEST_F(ReportFiles, ExpensesWorkbookHasEightColumnsAndTheTotalInTheSixth)
     EXPECT_EQ(cell(0, 7).value(QStringLiteral("v")).toString(), QStringLiteral("Notes"));
     EXPECT_EQ(cell(1, 4).value(QStringLiteral("t")).toString(), QStringLiteral("s"));
     EXPECT_EQ(cell(1, 4).value(QStringLiteral("v")).toString(), QStringLiteral("1042"));
-    EXPECT_EQ(cell(1, 5).value(QStringLiteral("v")).toDouble(), 40.004);
+    EXPECT_EQ(cell(1, 5).value(QStringLiteral("v")).toDouble(), 40.0);
     // Workbook text cells are strings, never formulas, so no guard is added.
     EXPECT_EQ(cell(1, 7).value(QStringLiteral("t")).toString(), QStringLiteral("s"));
     EXPECT_EQ(cell(1, 7).value(QStringLiteral("v")).toString(), QStringLiteral("=SUM(A1)"));
     EXPECT_EQ(cell(3, 0).value(QStringLiteral("v")).toString(), QStringLiteral("TOTAL"));
     EXPECT_EQ(cell(3, 5).value(QStringLiteral("t")).toString(), QStringLiteral("n"));
-    EXPECT_EQ(cell(3, 5).value(QStringLiteral("v")).toDouble(), 40.004);
+    EXPECT_EQ(cell(3, 5).value(QStringLiteral("v")).toDouble(), 40.0);
 }
 
 TEST_F(ReportFiles, EmptyListsStillProduceEveryFile)

@@ -188,8 +188,9 @@ TEST_F(ReportPdf, ExpensesReportKeepsNamesAsStoredAndComputesAverageAndLargest)
     };
     const QStringList texts = allTexts(
         ReportDocuments::expensesPdf(rows, 2025, OrganizationProfile::load(), QDate(2025, 3, 7)).layout());
+    // Totals add the listed cents: 100.00 + 50.25 - 0.13.
     expectInOrder(texts, {QStringLiteral("Total Expenses"),
-                          QStringLiteral("$150.13"),
+                          QStringLiteral("$150.12"),
                           QStringLiteral("Transactions"),
                           QStringLiteral("3"),
                           QStringLiteral("Average Expense"),
@@ -198,7 +199,7 @@ TEST_F(ReportPdf, ExpensesReportKeepsNamesAsStoredAndComputesAverageAndLargest)
                           QStringLiteral("$100.00"),
                           QStringLiteral("Expenses by Fund"),
                           QStringLiteral("Building"),
-                          QStringLiteral("$99.88"),
+                          QStringLiteral("$99.87"),
                           QStringLiteral("Building "),
                           QStringLiteral("$50.25"),
                           QStringLiteral("Expenses by Category"),

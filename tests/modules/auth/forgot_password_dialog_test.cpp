@@ -6,6 +6,7 @@
 #include "modules/auth/login_page.h"
 #include "services/recovery_key.h"
 #include "shared/widgets/password_field.h"
+#include "support/log_refusal.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -177,7 +178,35 @@ TEST_F(ForgotPasswordDialogTest, FieldsAreLockedWhileUpdating)
     EXPECT_EQ(dialog->updateButton()->text().trimmed(), "Updating...");
     EXPECT_FALSE(dialog->usernameField()->isEnabled());
     EXPECT_FALSE(dialog->recoveryKeyField()->isEnabled());
+    // Neither Esc nor the close button hides the outcome of a reset under way.
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->close());
+    EXPECT_TRUE(dialog->isVisible());
     ASSERT_TRUE(settled(dialog));
+    EXPECT_EQ(toastText(m_login), "Password updated successfully. You can sign in now.");
+    EXPECT_EQ(logEntries().size(), 1);
+}
+
+// The new password and its entry are one change: when the log refuses the
+// entry the old password still holds.
+TEST_F(ForgotPasswordDialogTest, ALogThatRefusesTheEntryKeepsTheOldPassword)
+{
+    RecoveryKey::store(kKey);
+    const User alice = addUser(QStringLiteral("alice"), PasswordHasher::hash(QStringLiteral("before1")),
+                               QStringLiteral("Treasurer"), true, QStringLiteral("alice@church.org"));
+    refuseLogEntries(db());
+    QPointer<ForgotPasswordDialog> dialog = openDialog();
+    fill(dialog, QStringLiteral("alice"), QStringLiteral("alice@church.org"), kKey,
+         QStringLiteral("fresh-pass"), QStringLiteral("fresh-pass"));
+    click(dialog->updateButton());
+    ASSERT_TRUE(settled(dialog));
+
+    EXPECT_EQ(toastText(m_login), "Password reset failed: " + kLogRefusal);
+    EXPECT_EQ(toastType(m_login), AppToastType::Error);
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(userById(alice.id)->password, alice.password);
+    EXPECT_TRUE(logEntries().isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "modules/auth/login_page.h"
 #include "shared/layouts/finance_shell.h"
 #include "shared/widgets/password_field.h"
+#include "support/log_refusal.h"
 
 #include <QAction>
 #include <QPointer>
@@ -97,6 +98,23 @@ TEST_F(LoginPageTest, SignInTrimsBothFieldsLogsAndOpensTheShell)
               QStringList{"Login|User admin logged in successfully.|Authentication|Grace Hopper"});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(page.isNull()) << "the login page is replaced, not kept behind the shell";
+}
+
+// The sign-in happened even when its entry could not be recorded: the shell
+// opens and says the entry failed, never that the sign-in did.
+TEST_F(LoginPageTest, ASignInWhoseEntryIsRefusedStillOpensTheShellAndSaysSo)
+{
+    const User admin = addUser(QStringLiteral("admin"), PasswordHasher::hash(QStringLiteral("secret1")));
+    refuseLogEntries(db());
+    QPointer<LoginPage> page = openLogin();
+    signIn(page, QStringLiteral("admin"), QStringLiteral("secret1"));
+
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<FinanceShell *>(navigator()->currentPage()) != nullptr; }));
+    ASSERT_TRUE(CurrentUserSession::instance().currentUser().has_value());
+    EXPECT_EQ(CurrentUserSession::instance().currentUser()->id, admin.id);
+    EXPECT_EQ(toastText(navigator()), "Signed in, but its activity log entry failed: " + kLogRefusal);
+    EXPECT_EQ(toastType(navigator()), AppToastType::Error);
+    EXPECT_TRUE(logEntries().isEmpty());
 }
 
 TEST_F(LoginPageTest, EnterInThePasswordFieldSignsIn)

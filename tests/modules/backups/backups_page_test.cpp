@@ -1,6 +1,7 @@
 #include "backups_fixture.h"
 
 #include "core/platform/platform_services.h"
+#include "core/services/restore_preparation.h"
 #include "modules/backups/backups_page.h"
 #include "modules/backups/backups_page_model.h"
 #include "modules/backups/backups_table_model.h"
@@ -11,10 +12,13 @@
 #include "shared/widgets/question_dialog.h"
 
 #include <QAbstractItemModelTester>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <SQLiteCpp/Database.h>
 
 namespace qf::test {
 namespace {
@@ -142,6 +146,40 @@ TEST_F(BackupsPageTest, BackUpNowDisablesTheButtonsAddsARowAndLogs)
     EXPECT_EQ(RecordingShare::shared, QStringList{m_backups + "/" + name});
 }
 
+TEST_F(BackupsPageTest, AWrittenBackupIsCalledWrittenWhenItsEntryIsRefusedAndLoggedWhenThePageHasGone)
+{
+    db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
+                                        "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
+        .waitForFinished();
+    BackupsPage *page = showPage();
+    page->createBackup();
+    ASSERT_TRUE(waitForRows(page, 1));
+    EXPECT_TRUE(QTest::qWaitFor([page] {
+        return message(page) ==
+               "Backup created successfully, but its activity log entry failed: The log is full.";
+    })) << message(page).toStdString();
+    EXPECT_TRUE(QFile::exists(page->model().backups().first().path));
+    page->openBackupFile(page->model().backups().first());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [page] {
+            return message(page).startsWith("Opened quillmoor_finance_backup_") &&
+                   message(page).endsWith(", but its activity log entry failed: The log is full.");
+        },
+        9000))
+        << message(page).toStdString();
+
+    // Started, then the page closed: the backup is still written and recorded.
+    db().customStatement(QStringLiteral("DROP TRIGGER refuse_log")).waitForFinished();
+    QWidget *window = page->window();
+    page->createBackup();
+    delete page;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return column("SELECT action FROM activity_logs") == QStringList{"Create Backup"}; }, 20000))
+        << column("SELECT action FROM activity_logs").join(',').toStdString();
+    EXPECT_EQ(QDir(m_backups).entryList({"*.sqlite"}, QDir::Files).size(), 2);
+    delete window;
+}
+
 TEST_F(BackupsPageTest, DeleteAsksFirstAndCancelKeepsTheFile)
 {
     BackupsPage *page = showPage();
@@ -239,6 +277,126 @@ TEST_F(BackupsPageTest, BackupCurrentAndRestoreAddsTheSafetyBackupThenSaysRestar
     page->window()->resize(1180, 760);
     QTest::qWait(100);
     save(page, "backups_page_1180");
+}
+
+// Clicks the visible dialog's button once its kind appears.
+template <typename Dialog> Dialog *visibleDialog(QWidget *page)
+{
+    Dialog *found = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (Dialog *dialog : page->findChildren<Dialog *>())
+                if (dialog->isVisible())
+                    found = dialog;
+            return found != nullptr;
+        },
+        20000));
+    return found;
+}
+
+TEST_F(BackupsPageTest, AWaitingRestoreIsShownSurvivesARefusedOneAndCanBeCancelled)
+{
+    addUser("treasurer", "hash");
+    BackupsPage *page = showPage();
+    page->createBackup();
+    ASSERT_TRUE(waitForRows(page, 1));
+    const BackupFile good = page->model().backups().first();
+    auto *notice = page->findChild<QWidget *>("waitingRestoreNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->isVisible()) << "nothing waits yet";
+
+    page->requestRestore(good);
+    QTest::mouseClick(visibleDialog<RestoreBackupDialog>(page)->withoutBackupButton(), Qt::LeftButton);
+    visibleDialog<RestorePreparedDialog>(page)->accept();
+    ASSERT_TRUE(QTest::qWaitFor([notice] { return notice->isVisible(); }, 20000));
+    EXPECT_TRUE(page->findChild<QLabel *>("waitingRestoreText")->text().contains(good.fileName));
+    EXPECT_TRUE(button(page, "cancelPreparedRestoreButton")->isEnabled());
+
+    // A second preparation that is refused replaces nothing, and says so.
+    {
+        QFile junk(m_backups + "/junk.sqlite");
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'j'));
+    }
+    page->reload();
+    ASSERT_TRUE(waitForRows(page, 2));
+    page->requestRestore({m_backups + "/junk.sqlite", "junk.sqlite", 4096, QDateTime::currentDateTime()});
+    QTest::mouseClick(visibleDialog<RestoreBackupDialog>(page)->withoutBackupButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message(page).startsWith("This file"); }, 20000));
+    EXPECT_TRUE(message(page).endsWith(
+        "The restore prepared earlier is still waiting and will be applied at the next start."))
+        << message(page).toStdString();
+    EXPECT_TRUE(QFile::exists(pendingPath()));
+    EXPECT_TRUE(notice->isVisible());
+    save(page, "backups_refused_while_waiting");
+
+    // Asked first; "Keep It" keeps it.
+    QTest::mouseClick(button(page, "cancelPreparedRestoreButton"), Qt::LeftButton);
+    auto *confirm = visibleDialog<QuestionDialog>(page);
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(confirm->text().contains(good.fileName));
+    save(confirm, "backups_cancel_restore_dialog");
+    QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_TRUE(QFile::exists(pendingPath()));
+
+    QTest::mouseClick(button(page, "cancelPreparedRestoreButton"), Qt::LeftButton);
+    confirm = visibleDialog<QuestionDialog>(page);
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return message(page).startsWith("Prepared restore cancelled."); }, 20000));
+    EXPECT_FALSE(QFile::exists(pendingPath())) << "the next start restores nothing";
+    EXPECT_TRUE(QTest::qWaitFor([notice] { return !notice->isVisible(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return column("SELECT action FROM activity_logs").contains("Cancel Prepared Restore"); },
+        20000));
+    EXPECT_EQ(
+        column(
+            "SELECT module || ': ' || details FROM activity_logs WHERE action = 'Cancel Prepared Restore'"),
+        QStringList{"Backups: Cancelled prepared restore: " + good.fileName + "."});
+}
+
+TEST_F(BackupsPageTest, TheDatabaseKeptBeforeARestoreIsListedAndRestoresLikeABackup)
+{
+    addUser("treasurer", "hash");
+    addDonor("Before");
+    const QString previous = RestorePreparation::previousDatabasePath();
+    await(db().backupTo(previous));
+    {
+        QFile file(previous);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime);
+    }
+    addDonor("Restored");
+    BackupsPage *page = showPage();
+    page->createBackup();
+    ASSERT_TRUE(waitForRows(page, 2));
+
+    EXPECT_EQ(page->model().backups().size(), 1) << "not counted as a backup";
+    EXPECT_EQ(page->tableModel()->index(1, BackupsTableModel::FileColumn).data().toString(),
+              "quillmoor_finance_previous.sqlite")
+        << "listed by its time, after the newer backup";
+    EXPECT_EQ(page->tableModel()->index(1, BackupsTableModel::KindColumn).data().toString(),
+              "Before restore");
+
+    page->requestRestore(page->model().listedFiles().at(1));
+    QTest::mouseClick(visibleDialog<RestoreBackupDialog>(page)->backupAndRestoreButton(), Qt::LeftButton);
+    auto *done = visibleDialog<RestorePreparedDialog>(page);
+    ASSERT_NE(done, nullptr);
+    done->accept();
+    SQLite::Database pending(pendingPath().toStdString(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(pending.execAndGet("SELECT group_concat(first_name) FROM donors").getString(), "Before");
+    EXPECT_EQ(pending.execAndGet("SELECT group_concat(username) FROM users").getString(), "treasurer");
+
+    auto *notice = page->findChild<QWidget *>("waitingRestoreNotice");
+    ASSERT_TRUE(QTest::qWaitFor([notice] { return notice->isVisible(); }, 20000));
+    ASSERT_TRUE(waitForRows(page, 3)) << "with the safety backup";
+    QTest::qWait(4500); // let the message bar clear for the pictures
+    save(page, "backups_waiting_restore_1440");
+    page->window()->resize(1180, 760);
+    QTest::qWait(100);
+    save(page, "backups_waiting_restore_1180");
 }
 
 } // namespace

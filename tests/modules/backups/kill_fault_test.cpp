@@ -108,6 +108,21 @@ TEST_P(BackupKillTest, ACrashAtAnyStepLeavesNoTornFileAndLosesNothing)
     if (pending) {
         EXPECT_NO_THROW(checkDatabaseFile(pendingPath()));
     }
+    // The next start, holding the lock, clears what the killed work left.
+    const QString preparing = pendingPath() + ".preparing";
+    const QDir inProgress(m_backups + "/" + BackupService::kInProgressFolder);
+    const auto leftovers = [&] {
+        QStringList files = inProgress.entryList(QDir::Files | QDir::Hidden);
+        if (QFile::exists(preparing))
+            files << preparing;
+        return files;
+    };
+    const QString stepName = QString::fromLatin1(step);
+    if (stepName == "backup copied" || stepName == "pending copied")
+        EXPECT_FALSE(leftovers().isEmpty()) << "the kill left work half done";
+    clearInterruptedWork(RestorePaths::resolve(), m_backups);
+    EXPECT_EQ(leftovers(), QStringList());
+
     SystemRestoreFileOps ops;
     completePendingRestore(RestorePaths::resolve(), ops);
     EXPECT_FALSE(QFile::exists(pendingPath()));

@@ -5,7 +5,10 @@
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/stat_card.h"
 
+#include "shared/manual_scheduler.h"
+#include "shared/widgets/page_message_bar.h"
 #include "support/ledger_widget_test.h"
+#include "support/log_refusal.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -135,6 +138,88 @@ TEST_F(CategoriesPageTest, ADonationCategoryInUseIsRefused)
     view->toggleActive(view->tableModel()->rowAt(0)->item);
     EXPECT_TRUE(waitForLog(QStringLiteral("Deactivate Category|Donation Category: Tithe|Categories")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->tableModel()->rowAt(0)->statusText == "Inactive"; }));
+}
+
+// Both lists: when the log refuses the entry, a create, a switch and a
+// delete keep nothing and say they failed.
+TEST_F(CategoriesPageTest, ALogThatRefusesItsEntryKeepsEveryCategoryAsItWasAndSaysSo)
+{
+    test::ManualScheduler time; // each message goes when the test says
+    const auto clearMessages = [&time] { time.advance(PageMessageBar::kLifetimeMs); };
+    addCategory(QStringLiteral("Tithe"));
+    ExpenseCategoriesCompanion expense;
+    expense.name = QStringLiteral("Utilities");
+    FundCategoryStore(db()).insertExpenseCategory(expense).waitForFinished();
+    CategoriesPage *page = showPage();
+    test::refuseLogEntries(db());
+    const auto snapshot = [this] {
+        return db()
+            .customSelect(QStringLiteral("SELECT 'd', id, name, active FROM categories UNION ALL "
+                                         "SELECT 'e', id, name, active FROM expense_categories"))
+            .result();
+    };
+    const auto before = snapshot();
+
+    struct Case {
+        int tab;
+        const char *saveFailed;
+        const char *deleteFailed;
+    };
+    for (const Case &c :
+         {Case{0, "Could not save category: ", "Could not delete category: "},
+          Case{1, "Could not save expense category: ", "Could not delete expense category: "}}) {
+        SCOPED_TRACE(c.tab);
+        page->tabs()->setCurrentIndex(c.tab);
+        CategoryListView *view = c.tab == 0 ? page->donationView() : page->expenseView();
+        ASSERT_TRUE(waitForRows(view, 1));
+        const QString saveFailed = QLatin1String(c.saveFailed) + test::kLogRefusal;
+
+        view->openAddDialog();
+        QPointer<CategoryDialog> dialog = waitForChild<CategoryDialog>(view);
+        typeInto(dialog, "categoryNameField", QStringLiteral("Missions"));
+        click(dialog, "categoryDialogSave");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isSaving(); }));
+        EXPECT_EQ(dialog->errorText(), saveFailed);
+        EXPECT_TRUE(dialog->isVisible());
+        click(dialog, "categoryDialogCancel");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+
+        clearMessages();
+        view->toggleActive(view->tableModel()->rowAt(0)->item);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return messageOf(page) == saveFailed; }));
+        clearMessages();
+        view->confirmDelete(view->tableModel()->rowAt(0)->item);
+        auto *question = waitForChild<QuestionDialog>(view);
+        ASSERT_NE(question, nullptr);
+        question->confirmButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return messageOf(page) == QLatin1String(c.deleteFailed) + test::kLogRefusal; }));
+        clearMessages();
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_F(CategoriesPageTest, ASavingDialogStaysUntilTheCategoryAndItsEntryAreStored)
+{
+    addCategory(QStringLiteral("Tithe"));
+    CategoriesPage *page = showPage();
+    CategoryListView *view = page->donationView();
+    ASSERT_TRUE(waitForRows(view, 1));
+    view->openEditDialog(view->tableModel()->rowAt(0)->item);
+    QPointer<CategoryDialog> dialog = waitForChild<CategoryDialog>(view);
+    typeInto(dialog, "categoryNameField", QStringLiteral("Tithes"));
+    click(dialog, "categoryDialogSave");
+    ASSERT_TRUE(dialog->isSaving());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->close());
+    EXPECT_TRUE(dialog->isVisible());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+    EXPECT_EQ(messageOf(page), QStringLiteral("Donation category updated successfully."));
+    EXPECT_EQ(FundCategoryStore(db()).getAllCategories().result().first().name, QStringLiteral("Tithes"));
+    EXPECT_EQ(logEntries(),
+              QStringList{QStringLiteral("Edit Category|Updated donation category: Tithes|Categories")});
 }
 
 } // namespace

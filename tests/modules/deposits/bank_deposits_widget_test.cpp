@@ -14,11 +14,17 @@
 #include "support/widget_test.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyleOption>
 #include <QTableView>
 
 namespace qf::test {
@@ -93,6 +99,20 @@ protected:
     {
         const QRect cell = table->visualRect(table->model()->index(row, 0));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    // Tabs once around the window from `start`; every widget the focus visits, in order.
+    static QList<QWidget *> tabRound(QWidget *start, int limit = 120)
+    {
+        start->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> visited{QApplication::focusWidget()};
+        for (int i = 0; i < limit; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() == start)
+                break;
+            visited.append(QApplication::focusWidget());
+        }
+        return visited;
     }
 
     static QuestionDialog *waitForQuestion(QWidget *page, const char *name)
@@ -260,35 +280,204 @@ TEST_F(BankDepositsWidgetTest, NewYearsEveDepositWestOfUtcIsListedInItsYearAndDe
     EXPECT_EQ(page->model().view().historyPage.total, 0);
 }
 
-TEST_F(BankDepositsWidgetTest, FailuresSayWhatWasAndWasNotStored)
+TEST_F(BankDepositsWidgetTest, ARefusedLogEntryStoresNoDepositAndKeepsTheForm)
 {
-    addGift(30.0, QStringLiteral("Cash"));
+    const RowId giftId = addGift(30.0, QStringLiteral("Cash"));
     auto page = openPage(1, 0);
     db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
-                                        "BEGIN SELECT RAISE(ABORT, 'log refused'); END"))
+                                        "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
         .waitForFinished();
     click(child<QCheckBox>(page.get(), "selectAllDonationsBox"));
     typeInto(page.get(), "bankAccountField", "Checking");
     click(page.get(), "createDepositButton");
-    // The deposit exists: the message says so, and the form is ready for the next one.
-    ASSERT_TRUE(waitFor([&] { return messageOf(page.get()).startsWith("Bank deposit created, but"); }));
-    EXPECT_TRUE(messageOf(page.get()).contains("log refused")) << messageOf(page.get()).toStdString();
-    EXPECT_EQ(scalar("SELECT count(*) FROM bank_deposits"), 1);
-    EXPECT_TRUE(page->model().selectedDonationIds().isEmpty());
-    EXPECT_TRUE(child<QLineEdit>(page.get(), "bankAccountField")->text().isEmpty());
+    // The deposit and its entry are one write: neither is stored, and the
+    // treasurer can try again with the same selection.
+    ASSERT_TRUE(waitFor([&] { return !messageOf(page.get()).isEmpty(); }));
+    EXPECT_EQ(messageOf(page.get()), "Could not create deposit: The log is full.");
+    EXPECT_EQ(scalar("SELECT count(*) FROM bank_deposits"), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM bank_deposit_items"), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM donations WHERE deposited = 1"), 0);
+    EXPECT_TRUE(logEntries().isEmpty());
+    EXPECT_EQ(page->model().selectedDonationIds(), QSet<RowId>{giftId});
+    EXPECT_EQ(child<QLineEdit>(page.get(), "bankAccountField")->text(), "Checking");
     EXPECT_FALSE(page->isCreating());
+    EXPECT_TRUE(child<QPushButton>(page.get(), "createDepositButton")->isEnabled());
+}
 
-    ASSERT_TRUE(waitFor([&] { return page->model().view().historyPage.total == 1; }));
-    db().customStatement(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON bank_deposits "
-                                        "BEGIN SELECT RAISE(ABORT, 'delete refused'); END"))
+TEST_F(BankDepositsWidgetTest, ADeleteThatFailsKeepsTheDepositAndOneAlreadyGoneLogsNothing)
+{
+    addGift(30.0, QStringLiteral("Cash"));
+    auto page = openPage(1, 0);
+    const DonationWithDonor gift{DonationStore(db()).getAllDonations().result().value(0), Donor()};
+    DepositStore(db())
+        .createBankDeposit(QStringLiteral("Checking"), QDateTime(QDate(2025, 6, 15), QTime(12, 0)), QString(),
+                           {}, {gift})
         .waitForFinished();
-    page->requestDelete(page->model().view().pageDeposits.first());
+    ASSERT_TRUE(waitFor([&] { return page->model().view().historyPage.total == 1; }));
+    const BankDeposit deposit = page->model().view().pageDeposits.first();
+
+    const struct {
+        const char *what;
+        const char *trigger;
+        const char *message;
+    } refusals[] = {
+        {"the log refuses the entry",
+         "CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs BEGIN SELECT RAISE(ABORT, 'The log is "
+         "full.'); END",
+         "Could not delete deposit: The log is full."},
+        {"the deposit cannot be deleted",
+         "CREATE TRIGGER refuse_delete BEFORE DELETE ON bank_deposits BEGIN SELECT RAISE(ABORT, 'delete "
+         "refused'); END",
+         "Could not delete deposit: delete refused"},
+    };
+    for (const auto &refusal : refusals) {
+        db().customStatement(QString::fromLatin1(refusal.trigger)).waitForFinished();
+        page->requestDelete(deposit);
+        QuestionDialog *question = waitForQuestion(page.get(), "deleteDepositQuestion");
+        ASSERT_NE(question, nullptr) << refusal.what;
+        question->confirmButton()->click();
+        EXPECT_TRUE(
+            waitFor([&] { return messageOf(page.get()) == QString::fromLatin1(refusal.message); }, 10000))
+            << refusal.what << ": " << messageOf(page.get()).toStdString();
+        EXPECT_EQ(scalar("SELECT count(*) FROM bank_deposits"), 1) << refusal.what;
+        EXPECT_EQ(scalar("SELECT count(*) FROM donations WHERE deposited = 1"), 1) << refusal.what;
+        EXPECT_TRUE(logEntries().isEmpty()) << refusal.what;
+        db().customStatement(QStringLiteral("DROP TRIGGER IF EXISTS refuse_log")).waitForFinished();
+        db().customStatement(QStringLiteral("DROP TRIGGER IF EXISTS refuse_delete")).waitForFinished();
+    }
+
+    // Deleted elsewhere meanwhile: the page says so and records no delete.
+    DepositStore(db()).deleteBankDeposit(deposit.id).waitForFinished();
+    page->requestDelete(deposit);
     QuestionDialog *question = waitForQuestion(page.get(), "deleteDepositQuestion");
     ASSERT_NE(question, nullptr);
     question->confirmButton()->click();
-    ASSERT_TRUE(waitFor([&] { return messageOf(page.get()).startsWith("Could not delete deposit: "); }));
-    EXPECT_TRUE(messageOf(page.get()).contains("delete refused"));
-    EXPECT_EQ(scalar("SELECT count(*) FROM donations WHERE deposited = 1"), 1);
+    EXPECT_TRUE(waitFor([&] { return messageOf(page.get()) == "This deposit was already deleted."; }, 15000))
+        << messageOf(page.get()).toStdString();
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_F(BankDepositsWidgetTest, GiftsAreTickedOneByOneFromTheKeyboard)
+{
+    addGift(10.0, QStringLiteral("Cash"), QDateTime(QDate(2025, 6, 3), QTime(10, 0)));
+    addGift(20.0, QStringLiteral("Check"), QDateTime(QDate(2025, 6, 2), QTime(10, 0)));
+    addGift(30.0, QStringLiteral("Cash"), QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
+    auto page = openPage(3, 0);
+    QTableView *gifts = child<QTableView>(page.get(), "undepositedDonationsTable");
+    QAbstractItemModelTester tester(gifts->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto idAt = [&](int row) { return page->model().view().donationRows->at(row).id; };
+    const RowId first = idAt(0);
+    const RowId second = idAt(1);
+    gifts->setFocus();
+    gifts->setCurrentIndex(gifts->model()->index(0, 1));
+
+    // Each tick redraws the list; the place stays, so Down goes on from it.
+    QTest::keyClick(gifts, Qt::Key_Space);
+    EXPECT_EQ(gifts->currentIndex().row(), 0);
+    QTest::keyClick(gifts, Qt::Key_Down);
+    QTest::keyClick(gifts, Qt::Key_Space);
+    EXPECT_EQ(page->model().selectedDonationIds(), (QSet<RowId>{first, second}));
+    EXPECT_EQ(gifts->currentIndex().row(), 1);
+    EXPECT_EQ(child<QLabel>(page.get(), "selectionSummaryLabel")->text(), "2 donations selected · $30.00");
+
+    // A delivery from elsewhere (a new gift listed first) keeps the place on the same gift.
+    addGift(5.0, QStringLiteral("Cash"), QDateTime(QDate(2025, 6, 4), QTime(10, 0)));
+    ASSERT_TRUE(waitFor([&] { return page->model().view().donationPage.total == 4; }));
+    EXPECT_EQ(page->model().view().donationRows->at(gifts->currentIndex().row()).id, second);
+}
+
+TEST_F(BankDepositsWidgetTest, ADepositDatedOnADayWithoutMidnightIsStored)
+{
+    // Chile moves its clocks from midnight to 01:00 on 7 September 2025.
+    ScopedTimeZone zone("America/Santiago");
+    ASSERT_FALSE(QDateTime(QDate(2025, 9, 7), QTime(0, 0)).isValid()) << "the zone has no such gap";
+    addGift(50.0, QStringLiteral("Check"));
+    auto page = openPage(1, 0);
+    auto *date = child<QDateEdit>(page.get(), "depositDateField");
+    date->setDate(QDate(2025, 9, 7));
+    ASSERT_TRUE(page->depositDate().isValid());
+    EXPECT_EQ(page->depositDate().date(), QDate(2025, 9, 7));
+
+    click(child<QCheckBox>(page.get(), "selectAllDonationsBox"));
+    typeInto(page.get(), "bankAccountField", "Checking");
+    click(page.get(), "createDepositButton");
+    ASSERT_TRUE(waitFor([&] { return !page->isCreating(); }));
+    EXPECT_EQ(messageOf(page.get()), "Bank deposit created successfully.");
+    ASSERT_TRUE(waitFor([&] { return page->model().view().historyPage.total == 1; }));
+    EXPECT_EQ(page->model().view().historyRows->first().date, "9/7/2025");
+}
+
+TEST_F(BankDepositsWidgetTest, TheDatePickerIsTitledWithTheFiscalYear)
+{
+    auto page = openPage(0, 0);
+    auto *date = child<QDateEdit>(page.get(), "depositDateField");
+    EXPECT_EQ(date->accessibleDescription(), "Select deposit date for Fiscal Year 2025");
+    // The button's arrow opens the calendar, titled above its month.
+    QStyleOptionComboBox option;
+    option.initFrom(date);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow =
+        date->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, date);
+    QTest::mouseClick(date, Qt::LeftButton, {}, arrow.center());
+    QCalendarWidget *calendar = date->calendarWidget();
+    ASSERT_TRUE(waitFor([&] { return calendar->isVisible(); }));
+    auto *title = child<QLabel>(calendar, "depositDatePickerTitle");
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->text(), "Select deposit date for Fiscal Year 2025");
+    EXPECT_EQ(calendar->accessibleName(), "Select deposit date for Fiscal Year 2025");
+    const QWidget *month = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar"));
+    ASSERT_NE(month, nullptr);
+    EXPECT_LE(title->geometry().bottom(), month->geometry().top());
+    EXPECT_EQ(calendar->minimumDate(), QDate(2025, 1, 1));
+    EXPECT_EQ(calendar->maximumDate(), QDate(2025, 12, 31));
+    EXPECT_EQ(calendar->selectedDate(), QDate(2025, 6, 15));
+    if (const QString dir = qEnvironmentVariable("QF_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        // The page with the open picker drawn where it stands over the page.
+        QPixmap shot = page->grab();
+        QPainter painter(&shot);
+        QWidget *popup = calendar->window();
+        painter.drawPixmap(page->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+        painter.end();
+        shot.save(dir + QStringLiteral("/bank_deposits_date_picker.png"));
+    }
+    QTest::keyClick(calendar, Qt::Key_Escape);
+}
+
+TEST_F(BankDepositsWidgetTest, ADepositThatCannotBeReadIsToldOnThePage)
+{
+    addGift(30.0, QStringLiteral("Cash"));
+    auto page = openPage(1, 0);
+    click(child<QCheckBox>(page.get(), "selectAllDonationsBox"));
+    typeInto(page.get(), "bankAccountField", "Checking");
+    click(page.get(), "createDepositButton");
+    ASSERT_TRUE(waitFor([&] { return messageOf(page.get()) == "Bank deposit created successfully."; }));
+    ASSERT_TRUE(waitFor([&] { return page->model().view().historyPage.total == 1; }));
+    db().customStatement(QStringLiteral("ALTER TABLE bank_deposit_items RENAME TO moved_items"))
+        .waitForFinished();
+
+    page->viewDeposit(page->model().view().pageDeposits.first());
+    ASSERT_TRUE(waitFor([&] { return messageOf(page.get()).startsWith("Could not open deposit: "); }))
+        << messageOf(page.get()).toStdString();
+    EXPECT_TRUE(messageOf(page.get()).contains("bank_deposit_items")) << messageOf(page.get()).toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page->findChild<DepositDetailsDialog *>(), nullptr);
+}
+
+TEST_F(BankDepositsWidgetTest, TabVisitsEachListOnceAndNeverTheScrollArea)
+{
+    addGift(30.0, QStringLiteral("Cash"));
+    addGift(20.0, QStringLiteral("Check"));
+    addCashExpense(5.0);
+    auto page = openPage(2, 1);
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    const QList<QWidget *> visited = tabRound(child<QLineEdit>(page.get(), "bankAccountField"));
+    ASSERT_LT(visited.size(), 120) << "Tab never came back round";
+    for (QWidget *widget : visited)
+        EXPECT_EQ(qobject_cast<QScrollArea *>(widget), nullptr) << widget->objectName().toStdString();
+    EXPECT_EQ(visited.count(child<QTableView>(page.get(), "undepositedDonationsTable")), 1);
+    EXPECT_EQ(visited.count(child<QTableView>(page.get(), "cashExpensesTable")), 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/platform/platform_services.h"
 #include "core/time/clock.h"
+#include "database/stores/deposit_details_store.h"
 #include "database/stores/deposit_store.h"
 #include "database/stores/donation_store.h"
 #include "database/stores/donor_store.h"
@@ -16,22 +17,24 @@
 
 namespace qf::test {
 
-// Paths the desktop was asked to open.
+// Paths the desktop was asked to open; it opens them while `opens` is set.
 class RecordingShare final : public ShareService
 {
 public:
-    explicit RecordingShare(std::shared_ptr<QStringList> opened)
+    RecordingShare(std::shared_ptr<QStringList> opened, std::shared_ptr<bool> opens)
         : m_opened(std::move(opened))
+        , m_opens(std::move(opens))
     {}
     bool shareFile(const QString &, const QString &, const QString &) override { return false; }
     bool openPath(const QString &path) override
     {
         m_opened->append(path);
-        return true;
+        return *m_opens;
     }
 
 private:
     std::shared_ptr<QStringList> m_opened;
+    std::shared_ptr<bool> m_opens;
 };
 
 // The shared widget fixture with a stored deposit made the way the deposits
@@ -42,7 +45,7 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        PlatformServices::instance().registerShare(std::make_unique<RecordingShare>(m_opened));
+        PlatformServices::instance().registerShare(std::make_unique<RecordingShare>(m_opened, m_opens));
     }
 
     void TearDown() override
@@ -136,8 +139,21 @@ protected:
         return dirs().documentsDir() + QStringLiteral("/Quillmoor Finance/Deposits");
     }
 
+    QString exportsDir() const
+    {
+        return dirs().documentsDir() + QStringLiteral("/Quillmoor Finance/QuickBooks Exports");
+    }
+
+    void refuseLogEntries()
+    {
+        db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
+                                            "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
+            .waitForFinished();
+    }
+
     FixedClockScope m_clock{QDateTime(QDate(2025, 6, 15), QTime(9, 30))};
     std::shared_ptr<QStringList> m_opened = std::make_shared<QStringList>();
+    std::shared_ptr<bool> m_opens = std::make_shared<bool>(true);
     int m_funds = 0;
 };
 

@@ -77,8 +77,10 @@ TEST(DepositDetailsModel, RowsShowTheStoredNamesWithSignsOnTheNumbers)
     EXPECT_TRUE(view.totalNote.isEmpty()) << view.totalNote.toStdString();
 }
 
-TEST(DepositDetailsModel, TheStoredTotalIsQuestionedOnlyBeyondRounding)
+TEST(DepositDetailsModel, TheStoredTotalIsQuestionedOnlyWhenItsWholeCentsDiffer)
 {
+    // The store writes a deposit of two 0.125 gifts as 0.26: the gifts'
+    // whole cents added up, as this dialog adds them.
     const QList<DonationWithDonor> halves{gift(QStringLiteral("A"), QStringLiteral("B"), 0.125),
                                           gift(QStringLiteral("C"), QStringLiteral("D"), 0.125)};
     struct Case {
@@ -87,11 +89,12 @@ TEST(DepositDetailsModel, TheStoredTotalIsQuestionedOnlyBeyondRounding)
         QString note;
     };
     const Case cases[] = {
-        {"stored as the plain sum", 0.25, QString()},
-        {"binary noise", 0.1 + 0.2 - 0.3 + 0.25, QString()},
-        {"a donation deleted before the lock", 100.25,
-         QStringLiteral("Stored total $100.25 differs from its items $0.26")},
-        {"a cent off", 0.24, QStringLiteral("Stored total $0.24 differs from its items $0.26")},
+        {"as the store writes it", 0.26, QString()},
+        {"binary noise", 0.1 + 0.2 - 0.3 + 0.26, QString()},
+        {"the unrounded sum of an older program", 0.25,
+         QStringLiteral("Stored total $0.25 differs from its items $0.26")},
+        {"a donation deleted before the lock", 100.26,
+         QStringLiteral("Stored total $100.26 differs from its items $0.26")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DepositDetailsModel::view(deposit(c.stored), halves, {}).totalNote, c.note) << c.name;

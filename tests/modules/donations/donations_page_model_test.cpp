@@ -2,6 +2,8 @@
 
 #include "core/domain/cents.h"
 #include "donation_rows.h"
+#include "modules/donations/donations_table_model.h"
+#include "shared/widgets/badge.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,37 @@ TEST(DonationsPageModel, DeleteTexts)
               QStringLiteral("This will permanently delete the special donation \"Camp\" of $25.00."));
     EXPECT_EQ(DonationsPageModel::deleteLogText(special),
               QStringLiteral("Deleted special donation \"Camp\" $25.00"));
+}
+
+TEST(DonationsPageModel, MethodBadgesTakeTheMethodsColours)
+{
+    const QStringList methods{"Cash", "check", "CARD", "Online", "Zelle"};
+    QList<DonationWithDonor> rows;
+    for (int i = 0; i < methods.size(); ++i) {
+        rows.append(gift(i + 1, QDate(2025, 3, 1).addDays(-i), 10));
+        rows.last().donation.method = methods[i];
+    }
+    DonationsPageModel model(2025, QDate(2025, 6, 1));
+    model.setDonations(rows);
+    DonationsTableModel table;
+    table.setRows(model.view().rows);
+    QHash<QString, BadgeTone> tones;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const QModelIndex cell = table.index(r, DonationsTableModel::MethodColumn);
+        tones.insert(cell.data().toString(),
+                     BadgeTone(cell.data(DisplayTableModelBase::PillToneRole).toInt()));
+    }
+    EXPECT_EQ(tones, (QHash<QString, BadgeTone>{{"Cash", BadgeTone::Green},
+                                                {"check", BadgeTone::Blue},
+                                                {"CARD", BadgeTone::Orange},
+                                                {"Online", BadgeTone::Violet},
+                                                {"Zelle", BadgeTone::Grey}}));
+    // Violet, not the teal of the accent that reads like the green of cash.
+    for (const QColor &colour :
+         {Badge::foreground(BadgeTone::Violet), Badge::background(BadgeTone::Violet)}) {
+        EXPECT_GE(colour.hslHue(), 250) << colour.name().toStdString();
+        EXPECT_LE(colour.hslHue(), 290) << colour.name().toStdString();
+    }
 }
 
 } // namespace

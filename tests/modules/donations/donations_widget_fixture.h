@@ -74,6 +74,13 @@ protected:
         return entries;
     }
 
+    void refuseLogEntries()
+    {
+        db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
+                                            "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
+            .waitForFinished();
+    }
+
     // Saved only when QF_SCREENSHOT_DIR names a folder.
     static void screenshot(QWidget *widget, const QString &name)
     {

@@ -101,6 +101,105 @@ TEST_F(DonationsWidgetTest, PageListsTheYearAndDeletesAfterAskingButNeverADeposi
     EXPECT_EQ(donations().size(), 2);
 }
 
+TEST_F(DonationsWidgetTest, ADeleteWhoseLogEntryIsRefusedKeepsTheGiftAndSaysSo)
+{
+    addDonation(addDonor("Ann", "Lee"), 25, QDate(2025, 4, 6));
+    refuseLogEntries();
+    DonationsPage page(2025);
+    page.resize(1440, 900);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.model().view().count == 1; }, 5000));
+    page.requestDelete(page.model().view().pageDonations.at(0));
+    QuestionDialog *question = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (question = page.findChild<QuestionDialog *>()) != nullptr; }, 5000));
+    question->confirmButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messageOf(&page).isEmpty(); }, 5000));
+    EXPECT_EQ(messageOf(&page), "Could not delete donation: The log is full.");
+    EXPECT_EQ(donations().size(), 1);
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_F(DonationsWidgetTest, ASaveWhoseLogEntryIsRefusedStoresNoGiftAndTheFormSavesOnceAgain)
+{
+    addFund("General");
+    addCategory("Tithes");
+    addDonation(addDonor("Ann", "Lee"), 40, QDate(2025, 3, 2));
+    const Donation stored = donations().first();
+    struct Case {
+        const char *name;
+        std::function<DonationDialog *(DonationsPage &)> open;
+        QString refused;
+        QString entry;
+        int gifts;
+    };
+    const QList<Case> cases = {
+        {"gift", [](DonationsPage &p) { return p.openAddDialog(false); },
+         "Could not save donation: The log is full.", "Create Donation|Donation $12.00 from Ann Lee", 2},
+        {"special gift", [](DonationsPage &p) { return p.openAddDialog(true); },
+         "Could not save donation: The log is full.",
+         "Create Special Donation|Special donation \"Camp\" $12.00 assigned to General", 2},
+        {"edit", [&](DonationsPage &p) { return p.openEditDialog(stored); },
+         "Could not update donation: The log is full.", "Edit Donation|Updated donation $12.00 for Ann Lee",
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Donation &row : donations())
+            if (row.id != stored.id)
+                DonationStore(db()).deleteDonation(row.id).waitForFinished();
+        db().customStatement("DELETE FROM activity_logs").waitForFinished();
+        refuseLogEntries();
+        DonationsPage page(2025);
+        page.resize(1440, 900);
+        page.show();
+        QPointer<DonationDialog> dialog = c.open(page);
+        ASSERT_TRUE(loaded(*dialog));
+        if (auto *name = dialog->findChild<QLineEdit *>("specialNameField"))
+            name->setText("Camp");
+        child<QLineEdit>(dialog, "amountField")->setText("12");
+        child<QPushButton>(dialog, "saveButton")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isSaving(); }, 5000));
+        EXPECT_EQ(messageOf(&page), c.refused);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(child<QPushButton>(dialog, "saveButton")->isEnabled());
+        EXPECT_EQ(donations(), QList<Donation>{stored});
+        EXPECT_TRUE(logEntries().isEmpty());
+
+        db().customStatement("DROP TRIGGER refuse_log").waitForFinished();
+        child<QPushButton>(dialog, "saveButton")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog; }, 5000));
+        EXPECT_EQ(donations().size(), c.gifts);
+        EXPECT_EQ(logEntries(), QStringList{c.entry});
+    }
+}
+
+TEST_F(DonationsWidgetTest, EscAndTheCloseButtonWaitForTheSaveAndTheGiftIsStoredWithItsEntry)
+{
+    addFund("General");
+    addCategory("Tithes");
+    addDonor("Ann", "Lee");
+    DonationsPage page(2025);
+    page.resize(1440, 900);
+    page.show();
+    QPointer<DonationDialog> dialog = page.openAddDialog(false);
+    ASSERT_TRUE(loaded(*dialog));
+    child<QLineEdit>(dialog, "amountField")->setText("12");
+    // Keep the database busy so the save is still on its way.
+    const auto busy = db().customSelect("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                        "WHERE x < 3000000) SELECT count(*) FROM c");
+    child<QPushButton>(dialog, "saveButton")->click();
+    ASSERT_TRUE(dialog->isSaving());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->findChild<QuestionDialog *>("discardQuestion"), nullptr);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog; }, 20000));
+    EXPECT_EQ(donations().size(), 1);
+    EXPECT_EQ(logEntries(), QStringList{"Create Donation|Donation $12.00 from Ann Lee"});
+}
+
 TEST_F(DonationsWidgetTest, SpecialDonationNeedsANameAndIsNeverTaxDeductible)
 {
     addFund("General");

@@ -56,6 +56,13 @@ protected:
         return dialog ? qobject_cast<QuestionDialog *>(dialog->duplicateWarning()) : nullptr;
     }
 
+    void refuseLogEntries()
+    {
+        db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
+                                            "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
+            .waitForFinished();
+    }
+
     QWidget *m_host = nullptr;
 };
 
@@ -245,28 +252,100 @@ TEST_F(DonorDialogTest, AFailedInsertIsReportedAndTheDialogLeavesItsSavingState)
     EXPECT_TRUE(logEntries().isEmpty());
 }
 
-TEST_F(DonorDialogTest, SavingStateDisablesButtonsAndShowsSavingText)
+TEST_F(DonorDialogTest, WhileSavingNothingDismissesTheDialogAndTheDonorIsStoredWithItsEntry)
 {
     QPointer<DonorDialog> dialog = openAdd();
     typeInto(dialog, "firstNameField", QStringLiteral("Ada"));
     typeInto(dialog, "lastNameField", QStringLiteral("Byron"));
-    // Keep the database busy so the duplicate check is still on its way.
+    // Keep the database busy so the save is still on its way.
     const auto busy =
         db().customSelect(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
                                          "WHERE x < 3000000) SELECT count(*) FROM c"));
     child<QPushButton>(dialog, "donorDialogSave")->click();
     ASSERT_TRUE(dialog->isSaving());
-    EXPECT_FALSE(child<QPushButton>(dialog, "donorDialogSave")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(dialog, "donorDialogCancel")->isEnabled());
+    for (const char *button : {"donorDialogSave", "donorDialogCancel", "donorDialogClose"})
+        EXPECT_FALSE(child<QPushButton>(dialog, button)->isEnabled()) << button;
     EXPECT_EQ(child<QLabel>(dialog, "donorDialogSaveLabel")->text(), QStringLiteral("Saving..."));
-    // The close button still works while saving, and a dialog closed before
-    // the duplicate check answered writes nothing.
-    // click() does not run the event loop, so the check's answer cannot slip in first.
-    child<QPushButton>(dialog, "donorDialogClose")->click();
-    EXPECT_FALSE(dialog->isVisible());
+
+    // Esc and the window's close button are ignored until the donor is written.
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isSaving());
+
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog; }));
-    EXPECT_TRUE(DonorStore(db()).getAllDonors().result().isEmpty()); // queued behind the check
-    QTest::qWait(50);
+    EXPECT_EQ(DonorStore(db()).getAllDonors().result().size(), 1);
+    EXPECT_EQ(logEntries(), QStringList{QStringLiteral("Create Donor|Created donor: Ada Byron|Donors")});
+    EXPECT_EQ(messageOf(m_host), QStringLiteral("Donor saved successfully."));
+}
+
+TEST_F(DonorDialogTest, ARefusedLogEntryStoresNothingAndTheFormCanBeSavedAgain)
+{
+    const RowId ruth = addDonor(QStringLiteral("Ruth"), QStringLiteral("Okafor"));
+    struct Case {
+        const char *name;
+        bool edit;
+        QString refused;
+        QString entry;
+        QString done;
+    };
+    const QList<Case> cases = {
+        {"add", false, QStringLiteral("Could not save donor: The log is full."),
+         QStringLiteral("Create Donor|Created donor: Ada Byron|Donors"),
+         QStringLiteral("Donor saved successfully.")},
+        {"edit", true, QStringLiteral("Could not update donor: The log is full."),
+         QStringLiteral("Edit Donor|Updated donor: Ruth Okafor|Donors"),
+         QStringLiteral("Donor updated successfully.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delete m_host; // a page of its own, so no earlier message is still on its bar
+        m_host = new QWidget;
+        m_host->resize(1280, 900);
+        m_host->show();
+        db().customStatement(QStringLiteral("DELETE FROM activity_logs")).waitForFinished();
+        refuseLogEntries();
+        const QList<Donor> before = DonorStore(db()).getAllDonors().result();
+        QPointer<DonorDialog> dialog = c.edit ? static_cast<DonorDialog *>(openEdit(ruth)) : openAdd();
+        if (c.edit) {
+            typeInto(dialog, "cityField", QStringLiteral("Austin"));
+        } else {
+            typeInto(dialog, "firstNameField", QStringLiteral("Ada"));
+            typeInto(dialog, "lastNameField", QStringLiteral("Byron"));
+        }
+        EXPECT_EQ(pressSave(dialog), nullptr);
+
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->isSaving());
+        EXPECT_EQ(messageOf(dialog), c.refused);
+        EXPECT_EQ(DonorStore(db()).getAllDonors().result(), before);
+        EXPECT_TRUE(logEntries().isEmpty());
+
+        // Once the log takes entries again the same form saves once.
+        db().customStatement(QStringLiteral("DROP TRIGGER refuse_log")).waitForFinished();
+        EXPECT_EQ(pressSave(dialog), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog; }));
+        const QList<Donor> after = DonorStore(db()).getAllDonors().result();
+        EXPECT_EQ(after.size(), before.size() + (c.edit ? 0 : 1));
+        EXPECT_EQ(
+            std::count_if(after.cbegin(), after.cend(),
+                          [](const Donor &d) { return d.city == OptionalText(QStringLiteral("Austin")); }),
+            c.edit ? 1 : 0);
+        EXPECT_EQ(logEntries(), QStringList{c.entry});
+        EXPECT_EQ(messageOf(m_host), c.done);
+    }
+}
+
+TEST_F(DonorDialogTest, EditOfADonorDeletedMeanwhileSaysSoAndRecordsNothing)
+{
+    const RowId ruth = addDonor(QStringLiteral("Ruth"), QStringLiteral("Okafor"));
+    QPointer<DonorDialog> dialog = openEdit(ruth);
+    DonorStore(db()).deleteDonor(ruth).waitForFinished();
+    typeInto(dialog, "cityField", QStringLiteral("Austin"));
+    EXPECT_EQ(pressSave(dialog), nullptr);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(messageOf(dialog), QStringLiteral("Could not update donor: This donor no longer exists."));
     EXPECT_TRUE(DonorStore(db()).getAllDonors().result().isEmpty());
     EXPECT_TRUE(logEntries().isEmpty());
 }

@@ -10,6 +10,7 @@
 #include "modules/expenses/fund_balance_panel.h"
 #include "modules/expenses/insufficient_balance_dialog.h"
 #include "shared/widgets/app_dropdown.h"
+#include "shared/widgets/busy_button.h"
 #include "shared/widgets/date_picker_help.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/question_dialog.h"
@@ -94,6 +95,13 @@ protected:
         for (const QVariantList &row : rows)
             entries.append(row.value(0).toString() + '|' + row.value(1).toString());
         return entries;
+    }
+
+    void refuseLogEntries()
+    {
+        db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
+                                            "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
+            .waitForFinished();
     }
 
     static bool loaded(const ExpenseDialog &dialog)
@@ -251,6 +259,116 @@ TEST_F(ExpensesWidgetTest, ExportsHoldEveryFilteredExpenseAndNeedOne)
     child<QLineEdit>(&page, "expenseSearch")->setText("no such payee");
     for (const char *name : {"exportCsvButton", "exportExcelButton", "exportPdfButton"})
         EXPECT_FALSE(child<QPushButton>(&page, name)->isEnabled()) << name;
+}
+
+TEST_F(ExpensesWidgetTest, ARefusedLogEntryKeepsADeletedExpenseButNotAnExportedFile)
+{
+    addExpense(addFund("General"), 12.5, QDate(2026, 6, 3), "Check", "Edison");
+    refuseLogEntries();
+    ExpensesPage page(2026);
+    page.show();
+    ASSERT_TRUE(waitFor([&] { return page.model().view().count == 1; }));
+
+    // A delete and its entry are one: nothing is deleted.
+    page.requestDelete(page.model().view().pageExpenses.first().expense);
+    QuestionDialog *question = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (question = page.findChild<QuestionDialog *>()) != nullptr; }));
+    question->confirmButton()->click();
+    ASSERT_TRUE(waitFor([&] { return !messageOf(&page).isEmpty(); }));
+    EXPECT_EQ(messageOf(&page), "Could not delete expense: The log is full.");
+    EXPECT_EQ(expenses().size(), 1);
+
+    // The file is written before its entry: the export is told done, and that
+    // its entry failed.
+    auto *csv = child<BusyButton>(&page, "exportCsvButton");
+    click(csv);
+    const QString told =
+        "Exported 1 expenses to expenses_report_2026.csv, but its activity log entry failed: "
+        "The log is full.";
+    ASSERT_TRUE(waitFor([&] { return messageOf(&page) == told; }, 30000)) << messageOf(&page).toStdString();
+    QDirIterator files(dirs().documentsDir(), {"expenses_report_2026.csv"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    EXPECT_TRUE(files.hasNext());
+    EXPECT_FALSE(csv->isBusy());
+    EXPECT_TRUE(csv->isEnabled());
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_F(ExpensesWidgetTest, ASaveWhoseLogEntryIsRefusedStoresNothingAndTheFormSavesOnceAgain)
+{
+    const RowId general = addFund("General");
+    addCategory("Utilities");
+    addDonation(500, "General");
+    addExpense(general, 60, QDate(2026, 3, 1), "Check", "City Power", "Utilities");
+    const Expense stored = expenses().first();
+    struct Case {
+        const char *name;
+        bool edit;
+        QString refused;
+        QString entry;
+        int count;
+    };
+    const QList<Case> cases = {
+        {"add", false, "Could not save expense: The log is full.",
+         "Create Expense|Expense $12.00 paid to Edison from General / Utilities", 2},
+        {"edit", true, "Could not update expense: The log is full.",
+         "Update Expense|Updated expense $12.00 paid to Edison from General / Utilities", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Expense &row : expenses())
+            if (row.id != stored.id)
+                ExpenseStore(db()).deleteExpense(row.id).waitForFinished();
+        db().customStatement("DELETE FROM activity_logs").waitForFinished();
+        refuseLogEntries();
+        ExpensesPage page(2026);
+        page.show();
+        QPointer<ExpenseDialog> dialog;
+        if (c.edit)
+            dialog = page.openEditDialog(stored);
+        else
+            dialog = page.openAddDialog();
+        ASSERT_TRUE(loaded(*dialog));
+        fill(dialog, "Edison", "12");
+        click(dialog, "saveButton");
+        ASSERT_TRUE(waitFor([&] { return !dialog->isSaving(); }));
+        EXPECT_EQ(messageOf(&page), c.refused);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(expenses(), QList<Expense>{stored});
+        EXPECT_TRUE(logEntries().isEmpty());
+
+        db().customStatement("DROP TRIGGER refuse_log").waitForFinished();
+        click(dialog, "saveButton");
+        ASSERT_TRUE(waitFor([&] { return !dialog; }));
+        EXPECT_EQ(expenses().size(), c.count);
+        EXPECT_EQ(logEntries(), QStringList{c.entry});
+    }
+}
+
+TEST_F(ExpensesWidgetTest, EscAndTheCloseButtonWaitForTheSaveAndTheExpenseIsStoredWithItsEntry)
+{
+    addFund("General");
+    addCategory("Utilities");
+    addDonation(500, "General");
+    ExpensesPage page(2026);
+    page.show();
+    QPointer<ExpenseDialog> dialog = page.openAddDialog();
+    ASSERT_TRUE(loaded(*dialog));
+    fill(dialog, "Edison", "12");
+    // Keep the database busy so the save is still on its way.
+    const auto busy = db().customSelect("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                        "WHERE x < 3000000) SELECT count(*) FROM c");
+    click(dialog, "saveButton");
+    ASSERT_TRUE(dialog->isSaving());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->findChild<QuestionDialog *>("discardQuestion"), nullptr);
+
+    ASSERT_TRUE(waitFor([&] { return !dialog; }));
+    EXPECT_EQ(expenses().size(), 1);
+    EXPECT_EQ(logEntries(),
+              QStringList{"Create Expense|Expense $12.00 paid to Edison from General / Utilities"});
 }
 
 TEST_F(ExpensesWidgetTest, AddAsksBeforeTakingAFundBelowZeroAndSavesOnce)

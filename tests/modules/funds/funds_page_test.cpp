@@ -7,7 +7,10 @@
 #include "shared/widgets/row_actions_delegate.h"
 #include "shared/widgets/stat_card.h"
 
+#include "shared/manual_scheduler.h"
+#include "shared/widgets/page_message_bar.h"
 #include "support/ledger_widget_test.h"
+#include "support/log_refusal.h"
 
 #include <QAbstractItemModelTester>
 #include <QPlainTextEdit>
@@ -229,6 +232,85 @@ TEST_F(FundsPageTest, AFundInUseIsRefusedAnUnusedOneIsDeleted)
     ASSERT_TRUE(waitForRows(page, 1));
     EXPECT_TRUE(waitForLog(QStringLiteral("Delete Fund|Deleted fund: Unused|Funds")));
     EXPECT_FALSE(logEntries().join('\n').contains(QStringLiteral("Deleted fund: Building")));
+}
+
+// When the log refuses the entry nothing of the change is kept, and the
+// message says it failed; the dialog stays open for another try.
+TEST_F(FundsPageTest, ALogThatRefusesItsEntryKeepsEveryFundAsItWasAndSaysSo)
+{
+    test::ManualScheduler time; // each message goes when the test says
+    addFund(QStringLiteral("Roof"));
+    addFund(QStringLiteral("Unused"));
+    addDonation(100.0, QStringLiteral("Roof"));
+    FundsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 2));
+    const Fund roof = page->tableModel()->rowAt(rowOf(page, QStringLiteral("Roof")))->fund;
+    const Fund unused = page->tableModel()->rowAt(rowOf(page, QStringLiteral("Unused")))->fund;
+    const QList<Fund> before = FundCategoryStore(db()).getAllFunds().result();
+    test::refuseLogEntries(db());
+    const QString full = test::kLogRefusal;
+
+    page->openAddDialog();
+    QPointer<FundDialog> dialog = openDialog(page);
+    typeInto(dialog, "fundNameField", QStringLiteral("Missions"));
+    click(dialog, "fundDialogSave");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isSaving(); }));
+    EXPECT_EQ(dialog->errorText(), QStringLiteral("Could not create fund: ") + full);
+    EXPECT_TRUE(dialog->isVisible());
+    screenshot(dialog, QStringLiteral("fund_dialog_log_refused"));
+    click(dialog, "fundDialogCancel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+
+    page->openEditDialog(roof);
+    dialog = openDialog(page);
+    typeInto(dialog, "fundNameField", QStringLiteral("Building"));
+    click(dialog, "fundDialogSave");
+    auto *question = waitForChild<QuestionDialog>(dialog, "moveDonationsQuestion");
+    ASSERT_NE(question, nullptr);
+    question->confirmButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isSaving(); }));
+    EXPECT_EQ(dialog->errorText(), QStringLiteral("Could not update fund: ") + full);
+    EXPECT_TRUE(dialog->isVisible());
+    click(dialog, "fundDialogCancel");
+
+    page->toggleActive(roof);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return messageOf(page) == QStringLiteral("Could not update fund: ") + full; }));
+    time.advance(PageMessageBar::kLifetimeMs);
+    page->confirmDelete(unused);
+    question = waitForChild<QuestionDialog>(page, "deleteFundQuestion");
+    ASSERT_NE(question, nullptr);
+    question->confirmButton()->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return messageOf(page) == QStringLiteral("Could not delete fund: ") + full; }));
+    screenshot(page->window(), QStringLiteral("funds_delete_log_refused"));
+
+    EXPECT_EQ(FundCategoryStore(db()).getAllFunds().result(), before);
+    const auto donations = db().customSelect(QStringLiteral("SELECT fund FROM donations")).result();
+    EXPECT_EQ(donations.first().value(0).toString(), QStringLiteral("Roof"));
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+// Esc and the window's close button do not take a saving dialog away: the
+// save ends as it would have, stored with its entry and told on the page.
+TEST_F(FundsPageTest, ASavingDialogStaysUntilTheFundAndItsEntryAreStored)
+{
+    FundsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 0));
+    page->openAddDialog();
+    QPointer<FundDialog> dialog = openDialog(page);
+    typeInto(dialog, "fundNameField", QStringLiteral("Missions"));
+    click(dialog, "fundDialogSave");
+    ASSERT_TRUE(dialog->isSaving());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->close());
+    EXPECT_TRUE(dialog->isVisible());
+    screenshot(dialog, QStringLiteral("fund_dialog_saving_after_esc"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+    EXPECT_EQ(messageOf(page), QStringLiteral("Fund created successfully."));
+    ASSERT_TRUE(waitForRows(page, 1));
+    EXPECT_EQ(logEntries(), QStringList{QStringLiteral("Create Fund|Created fund: Missions|Funds")});
 }
 
 } // namespace

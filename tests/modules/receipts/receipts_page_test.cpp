@@ -1,4 +1,5 @@
 #include "database/stores/donor_store.h"
+#include "database/stores/giving_store.h"
 #include "modules/receipts/receipts_page.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/stat_card.h"
@@ -89,6 +90,46 @@ TEST_F(ReceiptsPageTest, AReceiptThatCannotBeWrittenSaysWhyAndStaysPending)
     ASSERT_TRUE(waitFor([&] { return !page->isBusy(); }));
     EXPECT_TRUE(messageOf(page).startsWith(QStringLiteral("Could not create receipt: ")))
         << messageOf(page).toStdString();
+    EXPECT_EQ(card(page, "pendingReceiptsCard"), QStringLiteral("1"));
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_F(ReceiptsPageTest, AWrittenReceiptWhoseEntryIsRefusedKeepsItsFlagAndSaysSo)
+{
+    const RowId pending = addDonation(25.0, QStringLiteral("General"));
+    const RowId generated = addDonation(40.0, QStringLiteral("General"));
+    ASSERT_TRUE(GivingStore(db()).markReceiptGenerated(generated).result());
+    db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
+                                        "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
+        .waitForFinished();
+    ReceiptsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 2));
+    const struct {
+        const char *what;
+        RowId id;
+        const char *told; // after "Saved {file}, but "
+    } cases[] = {
+        // The flag and the entry are one write: neither is stored.
+        {"a pending receipt", pending, "the receipt could not be marked generated or logged"},
+        {"a receipt generated before", generated, "its activity log entry failed"},
+    };
+    for (const auto &c : cases) {
+        const int row = page->model().donationAt(0)->donation.id == c.id ? 0 : 1;
+        const QString file =
+            QStringLiteral("Ada_Lovelace_Receipt_RCPT-%1.pdf").arg(c.id, 6, 10, QLatin1Char('0'));
+        const QString told =
+            QStringLiteral("Saved %1, but %2: The log is full.").arg(file, QLatin1String(c.told));
+        page->openReceipt(row);
+        EXPECT_TRUE(waitFor([&] { return !page->isBusy() && messageOf(page) == told; }, 10000))
+            << c.what << ": " << messageOf(page).toStdString();
+        EXPECT_TRUE(QFile::exists(receiptsDir() + '/' + file)) << c.what;
+        EXPECT_TRUE(page->list()->table()->isEnabled()) << c.what;
+        if (c.id == pending)
+            screenshot(page, QStringLiteral("receipts_unrecorded"));
+    }
+    const QList<Donation> stored = DonationStore(db()).getAllDonations().result();
+    for (const Donation &donation : stored)
+        EXPECT_EQ(donation.receiptGenerated, donation.id == generated) << donation.id;
     EXPECT_EQ(card(page, "pendingReceiptsCard"), QStringLiteral("1"));
     EXPECT_TRUE(logEntries().isEmpty());
 }

@@ -92,6 +92,29 @@ TEST_F(ReportsWidgetTest, TheDonationExportHoldsEveryFilteredRowAndIsLogged)
     EXPECT_EQ(lines.at(62), QStringLiteral("\"TOTAL\",\"\",\"\",\"\",\"1830.00\",\"\""));
 }
 
+TEST_F(ReportsWidgetTest, AWrittenReportWhoseEntryIsRefusedIsStillCalledSaved)
+{
+    addDonation(25.0, QStringLiteral("General"), 2026);
+    ReportsPage *page = openReports();
+    DonationsReportView *view = page->donationsView();
+    ASSERT_TRUE(waitFor([&] { return view->model().view().count == 1; }));
+    db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
+                                        "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
+        .waitForFinished();
+    ReportExportBar *exports = view->exportBar();
+    ASSERT_TRUE(exports->start(ReportFormat::Csv));
+    ASSERT_TRUE(waitFor([&] { return !exports->isExporting(); }));
+    QDirIterator files(dirs().documentsDir(), {QStringLiteral("financial_report_2026.csv")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    ASSERT_TRUE(files.hasNext());
+    EXPECT_EQ(messageOf(view),
+              QStringLiteral("Report saved to %1, but its activity log entry failed: The log "
+                             "is full.")
+                  .arg(QDir::toNativeSeparators(files.next())));
+    EXPECT_TRUE(logEntries().isEmpty());
+    EXPECT_TRUE(exports->button(ReportFormat::Csv)->isEnabled());
+}
+
 TEST_F(ReportsWidgetTest, TheExpenseTabListsAHundredAndExportsAll)
 {
     const RowId fund = addFund(QStringLiteral("General"));

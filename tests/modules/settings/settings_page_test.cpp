@@ -14,6 +14,7 @@
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/recovery_key_dialog.h"
 #include "support/file_size_limit.h"
+#include "support/log_refusal.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -93,6 +94,8 @@ protected:
     {
         clearMessages();
         page->saveSettings();
+        // The file is written at once; the button comes back once its entry is recorded.
+        EXPECT_TRUE(waitFor([&] { return page->saveButton()->isEnabled(); }));
         return messageOf(page);
     }
 
@@ -359,6 +362,40 @@ TEST_F(SettingsPageTest, NewRecoveryKeyReplacesTheOldOneAndOnlyItsHashIsStored)
         EXPECT_EQ(resetDone, key == newKey);
         delete reset;
     }
+}
+
+// The settings file and the recovery key are written before their entries:
+// when the log refuses an entry the change stands, and the page says both.
+TEST_F(SettingsPageTest, WhatIsWrittenStandsWhenItsEntryIsRefusedAndThePageSaysSo)
+{
+    writeFile(R"({"organizationName": "Grace", "setupCompleted": true})");
+    const QString oldKey = QStringLiteral("ABCDE-FGHJK-LMNPQ-RSTUV");
+    RecoveryKey::store(oldKey);
+    auto *page = show(new SettingsPage);
+    refuseLogEntries(db());
+
+    page->field(QLatin1String(keys::organizationName))->setText(QStringLiteral("Grace Chapel"));
+    EXPECT_EQ(saveAndMessage(page),
+              "Settings saved successfully, but its activity log entry failed: " + kLogRefusal);
+    EXPECT_EQ(SettingsFile::read().text(QLatin1String(keys::organizationName)), "Grace Chapel");
+    if (const QString dir = qEnvironmentVariable("QF_SCREENSHOT_DIR"); !dir.isEmpty())
+        page->window()->grab().save(dir + QStringLiteral("/settings_saved_entry_refused.png"));
+
+    clearMessages();
+    QTimer::singleShot(50, [] {
+        if (auto *question = qobject_cast<QuestionDialog *>(QApplication::activeModalWidget()))
+            question->accept();
+    });
+    page->createRecoveryKey();
+    RecoveryKeyDialog *dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = page->findChild<RecoveryKeyDialog *>()) != nullptr; }))
+        << "the stored key is shown: the old one no longer works";
+    EXPECT_TRUE(RecoveryKey::matches(dialog->key(), RecoveryKey::storedHash()));
+    EXPECT_FALSE(RecoveryKey::matches(oldKey, RecoveryKey::storedHash()));
+    EXPECT_EQ(messageOf(page),
+              "A new recovery key was created, but its activity log entry failed: " + kLogRefusal);
+    EXPECT_TRUE(page->recoveryKeyButton()->isEnabled());
+    EXPECT_TRUE(logEntries().isEmpty());
 }
 
 TEST_F(SettingsPageTest, RecoveryKeySectionIsForAdministratorsOnly)

@@ -10,11 +10,13 @@
 #include "modules/auth/login_page.h"
 #include "modules/setup/setup_form_steps.h"
 #include "modules/setup/setup_list_step.h"
+#include "modules/setup/setup_wizard_model.h"
 #include "modules/setup/setup_wizard_page.h"
 #include "services/recovery_key.h"
 #include "shared/widgets/password_field.h"
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/recovery_key_dialog.h"
+#include "support/log_refusal.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -195,7 +197,9 @@ TEST_F(SetupWizardPageTest, ButtonsStayInTheWindowWithALongListAtTheMinimumSize)
     EXPECT_LE(button.bottom(), navigator()->height()) << "Finish Setup stays above the window's edge";
     auto *scroll = m_page->findChild<QScrollArea *>(QStringLiteral("setupStepScroll"));
     ASSERT_NE(scroll, nullptr);
-    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "the list scrolls inside the card instead";
+    // The card's layout settles over a few rounds of posted layout requests.
+    EXPECT_TRUE(waitFor([&] { return scroll->verticalScrollBar()->maximum() > 0; }, 2000))
+        << "the list scrolls inside the card instead";
 }
 
 TEST_F(SetupWizardPageTest, FinishJumpsBackToTheFirstInvalidStepAndWritesNothing)
@@ -347,69 +351,313 @@ TEST_F(SetupWizardPageTest, AnAdministratorThatNoLongerExistsFailsTheSetup)
         << "no settings file says setup is complete while no administrator was saved";
 }
 
-TEST_F(SetupWizardPageTest, OverABookWithRecordsTheListsAreKeptAndTheWizardSaysSo)
+// Books kept on this computer while the settings file went missing: an
+// administrator who signed in, a donation and an expense, their lists.
+class SetupOverBooksInUseTest : public SetupWizardPageTest
 {
-    addUser(QStringLiteral("ruth"), PasswordHasher::hash(QStringLiteral("secret9")),
-            QStringLiteral("Treasurer"));
-    const RowId tithe = FundCategoryStore(db())
-                            .insertCategory([] {
-                                CategoriesCompanion form;
-                                form.name = QStringLiteral("tithe");
-                                return form;
-                            }())
-                            .result();
-    const RowId roof = FundCategoryStore(db())
-                           .insertFund([] {
-                               FundsCompanion form;
-                               form.name = QStringLiteral("Roof Fund");
-                               return form;
-                           }())
-                           .result();
-    DonorsCompanion donor;
-    donor.firstName = QStringLiteral("Ann");
-    donor.lastName = QStringLiteral("Lee");
-    DonationsCompanion gift;
-    gift.donorId = DonorStore(db()).insertDonor(donor).result();
-    gift.amount = 20.0;
-    gift.donationDate = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
-    gift.fund = QStringLiteral("Roof Fund");
-    gift.categoryId = std::optional<RowId>(tithe);
-    DonationStore(db()).insertDonation(gift).waitForFinished();
-    ExpensesCompanion bill;
-    bill.fundId = roof;
-    bill.category = QStringLiteral("Repairs");
-    bill.payee = QStringLiteral("Roofers Inc.");
-    bill.amount = 5.0;
-    bill.paymentMethod = QStringLiteral("Check");
-    bill.expenseDate = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
-    ExpenseStore(db()).insertExpense(bill).waitForFinished();
+protected:
+    void SetUp() override
+    {
+        SetupWizardPageTest::SetUp();
+        m_ruth = addUser(QStringLiteral("ruth"), PasswordHasher::hash(QStringLiteral("secret9")),
+                         QStringLiteral("Admin"), true, QStringLiteral("ruth@grace.org"),
+                         QStringLiteral("Ruth Treasurer"));
+        db().customStatement(QStringLiteral("INSERT INTO activity_logs (user_id, user_name, module, action, "
+                                            "created_at) VALUES (?, 'ruth', 'Authentication', 'Login', 0)"),
+                             {m_ruth.id})
+            .waitForFinished();
+        m_tithe = FundCategoryStore(db())
+                      .insertCategory([] {
+                          CategoriesCompanion form;
+                          form.name = QStringLiteral("tithe");
+                          return form;
+                      }())
+                      .result();
+        m_roof = FundCategoryStore(db())
+                     .insertFund([] {
+                         FundsCompanion form;
+                         form.name = QStringLiteral("Roof Fund");
+                         return form;
+                     }())
+                     .result();
+        DonorsCompanion donor;
+        donor.firstName = QStringLiteral("Ann");
+        donor.lastName = QStringLiteral("Lee");
+        DonationsCompanion gift;
+        gift.donorId = DonorStore(db()).insertDonor(donor).result();
+        gift.amount = 20.0;
+        gift.donationDate = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
+        gift.fund = QStringLiteral("Roof Fund");
+        gift.categoryId = std::optional<RowId>(m_tithe);
+        DonationStore(db()).insertDonation(gift).waitForFinished();
+        ExpensesCompanion bill;
+        bill.fundId = m_roof;
+        bill.category = QStringLiteral("Repairs");
+        bill.payee = QStringLiteral("Roofers Inc.");
+        bill.amount = 5.0;
+        bill.paymentMethod = QStringLiteral("Check");
+        bill.expenseDate = QDateTime(QDate(2026, 3, 2), QTime(10, 0));
+        ExpenseStore(db()).insertExpense(bill).waitForFinished();
+    }
 
-    m_page = show(navigation::createSetupWizardPage());
-    auto *notice = m_page->findChild<QLabel *>(QStringLiteral("setupExistingDataNotice"));
-    ASSERT_TRUE(waitFor([&] { return notice->isVisible(); }));
-    EXPECT_EQ(notice->text(), "This computer already holds Quillmoor Finance data: 1 users, 1 donations. "
-                              "Finishing setup keeps them.");
-    walkToFunds();
-    EXPECT_TRUE(notice->isVisible()) << "the list steps say the lists are kept";
+    void openWizard()
+    {
+        m_page = show(navigation::createSetupWizardPage());
+        ASSERT_TRUE(waitFor([&] { return m_page->asksForProof(); }));
+    }
+
+    // Church details, then on to the proof step.
+    void toProofStep()
+    {
+        fillOrganization();
+        pressMain();
+        ASSERT_EQ(m_page->currentStep(), SetupWizardModel::ProofStep);
+    }
+
+    // Presses Continue on the proof step and waits for its check.
+    void submitProof()
+    {
+        pressMain();
+        ASSERT_TRUE(waitFor([&] { return !m_page->mainButton()->text().contains("Checking"); }));
+    }
+
+    // Every column of every row that setup could change.
+    QStringList snapshot()
+    {
+        QStringList rows;
+        for (const char *table : {"users", "categories", "expense_categories", "funds"})
+            rows +=
+                column(QStringLiteral("SELECT '%1' || quote(id) || quote(name) FROM %1 ORDER BY id")
+                           .arg(QLatin1String(table))
+                           .replace(QStringLiteral("quote(name)"),
+                                    QLatin1String(table) == QLatin1String("users")
+                                        ? QStringLiteral("quote(username) || quote(password) || "
+                                                         "quote(full_name) || quote(email) || quote(role)")
+                                        : QStringLiteral("quote(name)")));
+        return rows;
+    }
+
+    QLabel *notice() const { return m_page->findChild<QLabel *>(QStringLiteral("setupExistingDataNotice")); }
+
+    User m_ruth;
+    RowId m_tithe = 0;
+    RowId m_roof = 0;
+};
+
+TEST_F(SetupOverBooksInUseTest, SaysWhyItIsShownAndAsksForProofBeforeTheAdministrator)
+{
+    EXPECT_FALSE(m_page->asksForProof()) << "the page of the fixture opened over an empty database";
+    openWizard();
+    EXPECT_EQ(m_page->currentStep(), 0);
+    ASSERT_TRUE(notice()->isVisible());
+    EXPECT_TRUE(notice()->text().startsWith("The settings file is missing or damaged; your data is intact."))
+        << notice()->text().toStdString();
+
+    toProofStep();
+    EXPECT_EQ(m_page->title(), "Confirm an Administrator");
+    EXPECT_EQ(m_page->cardTitle(), "Step 2 · Administrator Check");
+    auto *indicator = m_page->findChild<QWidget *>(QStringLiteral("setupStepIndicator"));
+    EXPECT_EQ(indicator->accessibleName(), "Step 2 of 6: Verify");
+    EXPECT_FALSE(m_page->proofStep()->recoveryKeyChoice()->isEnabled()) << "no key on record";
 
     pressMain();
+    EXPECT_EQ(messageOf(m_page), "Please enter an administrator's username and password.");
+    EXPECT_EQ(m_page->currentStep(), SetupWizardModel::ProofStep);
+
+    click(m_page->backButton());
+    EXPECT_EQ(m_page->currentStep(), 0);
+    pressMain();
+    EXPECT_EQ(m_page->currentStep(), SetupWizardModel::ProofStep)
+        << "Back and Continue follow the shown order";
+}
+
+TEST_F(SetupOverBooksInUseTest, AShortStepDoesNotScrollBecauseOfALongerHiddenOne)
+{
+    navigator()->resize(1180, 760);
+    openWizard();
+    toProofStep();
+    QTest::qWait(50);
+    auto *scroll = m_page->findChild<QScrollArea *>(QStringLiteral("setupStepScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0)
+        << "the expense list of step 5 is taller than this one";
+}
+
+TEST_F(SetupOverBooksInUseTest, WrongProofIsRefusedAndWritesNothing)
+{
+    openWizard();
+    const QStringList before = snapshot();
+    toProofStep();
+    const struct {
+        const char *username;
+        const char *password;
+    } wrong[] = {{"ruth", "secret8"}, {"RUTH", "secret9"}, {"nobody", "secret9"}};
+    for (const auto &attempt : wrong) {
+        SCOPED_TRACE(attempt.username);
+        clearMessages();
+        typeInto(m_page->proofStep()->usernameField(), QString::fromLatin1(attempt.username));
+        typeInto(m_page->proofStep()->passwordField(), QString::fromLatin1(attempt.password));
+        submitProof();
+        EXPECT_EQ(m_page->currentStep(), SetupWizardModel::ProofStep);
+        EXPECT_EQ(messageOf(m_page), "The username or password is not that of an active administrator.");
+    }
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(QFile::exists(SettingsFile::filePath()));
+}
+
+TEST_F(SetupOverBooksInUseTest, TheRightPasswordLetsTheAdministratorSetUpAgainAndKeepsTheBooks)
+{
+    openWizard();
+    toProofStep();
+    typeInto(m_page->proofStep()->usernameField(), QStringLiteral("ruth"));
+    typeInto(m_page->proofStep()->passwordField(), QStringLiteral("secret9"));
+    submitProof();
+    ASSERT_EQ(m_page->currentStep(), SetupWizardModel::AdminStep) << messageOf(m_page).toStdString();
+    EXPECT_EQ(m_page->cardTitle(), "Step 3 · Administrator Account");
+    EXPECT_EQ(m_page->adminStep()->usernameField()->text(), "ruth") << "filled in from the proven account";
+    EXPECT_EQ(m_page->adminStep()->emailField()->text(), "ruth@grace.org");
+    EXPECT_EQ(m_page->adminStep()->fullNameField()->text(), "Ruth Treasurer");
+
+    pressMain();
+    ASSERT_EQ(m_page->currentStep(), SetupWizardModel::DonationCategoriesStep);
+    EXPECT_FALSE(m_page->listStep(2)->isEnabled()) << "the books' own categories are not edited here";
+    EXPECT_EQ(m_page->listStep(2)->values(), QStringList{"tithe"}) << "they are shown instead";
+    EXPECT_TRUE(notice()->isVisible());
+    EXPECT_TRUE(m_page->listStep(3)->isEnabled()) << "no expense categories yet: this list is used";
+    pressMain();
+    pressMain();
+    ASSERT_EQ(m_page->currentStep(), SetupWizardModel::FundsStep);
+    pressMain();
     ASSERT_NE(waitForRecoveryDialog(), nullptr) << messageOf(m_page).toStdString();
-    const QList<Category> categories = FundCategoryStore(db()).getAllCategories().result();
-    const QList<Fund> funds = FundCategoryStore(db()).getAllFunds().result();
-    const auto hasId = [](const auto &rows, RowId id) {
-        return std::any_of(rows.begin(), rows.end(), [id](const auto &row) { return row.id == id; });
-    };
-    EXPECT_TRUE(hasId(categories, tithe)) << "the donation keeps its category";
-    EXPECT_TRUE(hasId(funds, roof)) << "the expense keeps its fund";
-    const auto countNamed = [](const auto &rows, const QString &name) {
-        return std::count_if(rows.begin(), rows.end(), [&](const auto &row) {
-            return row.name.compare(name, Qt::CaseInsensitive) == 0;
-        });
-    };
-    EXPECT_EQ(countNamed(categories, QStringLiteral("Tithe")), 1)
-        << "a name already there is not added twice";
-    EXPECT_EQ(countNamed(funds, QStringLiteral("General")), 1) << "new names are added";
+
+    EXPECT_TRUE(SettingsFile::read().isTrue(QStringLiteral("setupCompleted")));
+    EXPECT_EQ(SettingsFile::read().text(QStringLiteral("email")), "ruth@grace.org");
+    const QList<User> users = UserActivityStore(db()).getAllUsers().result();
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_EQ(users[0].id, m_ruth.id);
+    EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("secret9"), users[0].password).matched)
+        << "her password stays what it was";
+    EXPECT_EQ(column(QStringLiteral("SELECT id || name FROM categories")),
+              QStringList{QString::number(m_tithe) + "tithe"});
+    EXPECT_EQ(column(QStringLiteral("SELECT id || name FROM funds")),
+              QStringList{QString::number(m_roof) + "Roof Fund"});
+    EXPECT_EQ(column(QStringLiteral("SELECT name FROM expense_categories")).size(), 8)
+        << "the empty list filled";
+    EXPECT_EQ(logEntries().constLast(),
+              "Initial Setup Completed|Organization: Grace Chapel|Setup|Ruth Treasurer")
+        << logEntries().join('\n').toStdString();
+}
+
+TEST_F(SetupOverBooksInUseTest, TheRecoveryKeyStillReadFromADamagedSettingsFileProvesTheAdministrator)
+{
+    // A settings file cut off in the middle: no longer JSON, the key's hash still in it.
+    const QString key = QStringLiteral("ABCDE-FGHJK-LMNPQ-RSTUV");
+    QDir().mkpath(SettingsFile::folderPath());
+    QFile damaged(SettingsFile::filePath());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{\n  \"passwordRecoveryKeyHash\": \"" + RecoveryKey::hash(key).toUtf8() +
+                  "\",\n  \"organizationName\": \"Grace Ch");
+    damaged.close();
+
+    openWizard();
+    toProofStep();
+    ASSERT_TRUE(m_page->proofStep()->recoveryKeyChoice()->isEnabled());
+    click(m_page->proofStep()->recoveryKeyChoice());
+    EXPECT_FALSE(m_page->proofStep()->usernameField()->isVisible());
+    const QStringList before = snapshot();
+    typeInto(m_page->proofStep()->recoveryKeyField(), QStringLiteral("ABCDE-FGHJK-LMNPQ-RSTUW"));
+    submitProof();
+    EXPECT_EQ(messageOf(m_page), "The recovery key is not valid.");
+    EXPECT_EQ(m_page->currentStep(), SetupWizardModel::ProofStep);
+
+    clearMessages();
+    typeInto(m_page->proofStep()->recoveryKeyField(), QStringLiteral("abcdefghjklmnpqrstuv"));
+    submitProof();
+    ASSERT_EQ(m_page->currentStep(), SetupWizardModel::AdminStep) << messageOf(m_page).toStdString();
+    EXPECT_EQ(snapshot(), before) << "checking writes nothing";
+
+    fillAdmin(QStringLiteral("pastor@grace.org"), QStringLiteral("secret1"), QStringLiteral("pastor"));
+    for (int i = 0; i < 4; ++i)
+        pressMain();
+    RecoveryKeyDialog *dialog = waitForRecoveryDialog();
+    ASSERT_NE(dialog, nullptr) << messageOf(m_page).toStdString();
     EXPECT_EQ(UserActivityStore(db()).getAllUsers().result().size(), 2);
+    EXPECT_EQ(userById(m_ruth.id), m_ruth) << "the existing administrator is left as she was";
+    EXPECT_FALSE(RecoveryKey::matches(key, RecoveryKey::storedHash())) << "a new key replaces the old one";
+    EXPECT_TRUE(RecoveryKey::matches(dialog->key(), RecoveryKey::storedHash()));
+}
+
+TEST_F(SetupOverBooksInUseTest, TheDatabaseRefusesAFinishWithoutProofEvenWhenThePageDidNotAsk)
+{
+    // The fixture's page was made before the books existed: it asks for no
+    // proof. Its finish takes over "ruth" only if the database lets it.
+    ASSERT_FALSE(m_page->asksForProof());
+    const QStringList before = snapshot();
+    fillOrganization();
+    pressMain();
+    ASSERT_EQ(m_page->currentStep(), SetupWizardModel::AdminStep);
+    fillAdmin(QStringLiteral("x@grace.org"), QStringLiteral("takeover1"), QStringLiteral("ruth"));
+    pressMain();
+    pressMain();
+    pressMain();
+    ASSERT_EQ(m_page->currentStep(), SetupWizardModel::FundsStep);
+    pressMain();
+    ASSERT_TRUE(waitFor([&] { return !m_page->isSaving(); }));
+    EXPECT_EQ(messageOf(m_page),
+              "This computer already keeps church books. Confirm an administrator's password "
+              "or the recovery key to set it up again.");
+    EXPECT_EQ(m_page->currentStep(), SetupWizardModel::ProofStep) << "the wizard now asks for it";
+    EXPECT_TRUE(m_page->asksForProof());
+    EXPECT_TRUE(waitFor([&] { return !m_page->listStep(4)->isEnabled(); }))
+        << "the wizard learns that the books keep their funds";
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(QFile::exists(SettingsFile::filePath()));
+    EXPECT_EQ(m_page->findChild<RecoveryKeyDialog *>(), nullptr);
+}
+
+TEST_F(SetupWizardPageTest, EnterPressesTheMainButton)
+{
+    fillOrganization();
+    QLineEdit *city = m_page->organizationStep()->field(QStringLiteral("cityField"));
+    city->setFocus();
+    QTest::keyClick(city, Qt::Key_Return);
+    ASSERT_EQ(m_page->currentStep(), 1) << "Enter in a field continues";
+
+    // Enter checks the step like the button does.
+    typeInto(m_page->adminStep()->emailField(), QStringLiteral("pastor@grace"));
+    typeInto(m_page->adminStep()->passwordField(), QStringLiteral("secret1"));
+    m_page->adminStep()->passwordField()->setFocus();
+    QTest::keyClick(m_page->adminStep()->passwordField(), Qt::Key_Enter);
+    EXPECT_EQ(m_page->currentStep(), 1);
+    EXPECT_EQ(messageOf(m_page), "Please enter a valid administrator email.");
+    typeInto(m_page->adminStep()->emailField(), QStringLiteral("pastor@grace.org"));
+    QTest::keyClick(m_page->adminStep()->emailField(), Qt::Key_Return);
+    EXPECT_EQ(m_page->currentStep(), 2);
+
+    // A focused button takes Enter itself.
+    m_page->backButton()->setFocus();
+    QTest::keyClick(m_page->backButton(), Qt::Key_Return);
+    EXPECT_EQ(m_page->currentStep(), 1);
+}
+
+TEST_F(SetupWizardPageTest, TheKeyboardStartsInTheShownStepsFirstField)
+{
+    QLineEdit *name = m_page->organizationStep()->field(QStringLiteral("organizationNameField"));
+    ASSERT_TRUE(waitFor([&] { return name->hasFocus(); }, 5000))
+        << "typing on a new installation lands in a field";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Grace"));
+    EXPECT_EQ(name->text(), QStringLiteral("Grace"));
+
+    fillOrganization();
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(m_page->currentStep(), 1);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            return field && m_page->adminStep()->isAncestorOf(field);
+        },
+        5000))
+        << "after Continue the keyboard is in the next step";
 }
 
 TEST_F(SetupWizardPageTest, FailureIsReportedAndLeavesTheWizardOnTheLastStep)
@@ -432,6 +680,39 @@ TEST_F(SetupWizardPageTest, FailureIsReportedAndLeavesTheWizardOnTheLastStep)
     // The settings come last: the database steps are done and are found
     // again (by username) when the user finishes once more.
     EXPECT_EQ(UserActivityStore(db()).getAllUsers().result().size(), 1);
+
+    // Finishing again needs no proof step: the administrator's own password,
+    // still on step 2, proves the account the first attempt saved.
+    ASSERT_TRUE(QFile::remove(SettingsFile::folderPath()));
+    clearMessages();
+    pressMain();
+    ASSERT_NE(waitForRecoveryDialog(), nullptr) << messageOf(m_page).toStdString();
+    EXPECT_FALSE(m_page->asksForProof());
+    EXPECT_EQ(UserActivityStore(db()).getAllUsers().result().size(), 1);
+    EXPECT_TRUE(SettingsFile::read().isTrue(QStringLiteral("setupCompleted")));
+}
+
+// The completion entry is written with the administrator and the lists:
+// when the log refuses it nothing is stored, the settings file is not
+// written, and finishing again starts from scratch.
+TEST_F(SetupWizardPageTest, ARefusedCompletionEntryStoresNothingAndLeavesSetupToFinish)
+{
+    refuseLogEntries(db());
+    walkToFunds();
+    pressMain();
+    ASSERT_TRUE(waitFor([&] { return !m_page->isSaving(); }));
+    EXPECT_EQ(messageOf(m_page), "Setup could not be completed: " + kLogRefusal);
+    EXPECT_EQ(m_page->currentStep(), 4);
+    EXPECT_EQ(m_page->findChild<RecoveryKeyDialog *>(), nullptr);
+    EXPECT_TRUE(UserActivityStore(db()).getAllUsers().result().isEmpty());
+    EXPECT_FALSE(SettingsFile::isSetupCompleted());
+
+    acceptLogEntries(db());
+    clearMessages();
+    pressMain();
+    ASSERT_NE(waitForRecoveryDialog(), nullptr) << messageOf(m_page).toStdString();
+    EXPECT_EQ(logEntries().size(), 1);
+    EXPECT_TRUE(SettingsFile::read().isTrue(QStringLiteral("setupCompleted")));
 }
 
 } // namespace

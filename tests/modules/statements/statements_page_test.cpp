@@ -1,13 +1,17 @@
 #include "modules/statements/statement_batch_dialog.h"
 #include "modules/statements/statements_page.h"
 #include "shared/widgets/list_card.h"
+#include "shared/widgets/row_actions_delegate.h"
 #include "shared/widgets/stat_card.h"
 
 #include "support/ledger_widget_test.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QTableView>
+#include <QToolTip>
 
 namespace qf {
 namespace {
@@ -95,6 +99,53 @@ TEST_F(StatementsPageTest, GenerateAllWritesEveryListedStatementSkipsQuietDonors
         "Generate All Statements|Generated statements for 2026: 1 written, 1 skipped, 0 failed|Statements")));
     EXPECT_EQ(logEntries().size(), 1);
     screenshot(dialog, QStringLiteral("statements_batch_done"));
+}
+
+TEST_F(StatementsPageTest, WrittenStatementsWhoseEntryIsRefusedAreStillToldAsWritten)
+{
+    addDonation(25.0, QStringLiteral("General"));
+    db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
+                                        "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
+        .waitForFinished();
+    StatementsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 1));
+    page->openStatement(0);
+    ASSERT_TRUE(waitFor([&] { return !page->isBusy(); }));
+    EXPECT_EQ(messageOf(page), QStringLiteral("Done, but its activity log entry failed: The log is full."));
+    EXPECT_TRUE(QFile::exists(statementsDir() +
+                              QStringLiteral("/Ada_Lovelace_Contribution_Statement_2026_Summary.pdf")));
+
+    page->generateAll();
+    StatementBatchDialog *dialog = page->batchDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !page->isBusy(); }));
+    EXPECT_EQ(dialog->statusText(), QStringLiteral("Wrote 1 statement."));
+    const QString told =
+        QStringLiteral("Wrote 1 statement, but its activity log entry failed: The log is full.");
+    EXPECT_TRUE(waitFor([&] { return messageOf(page) == told; }, 10000)) << messageOf(page).toStdString();
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_F(StatementsPageTest, RowButtonsShowTheirNamesAndTheEyeNamesTheStatement)
+{
+    addDonation(25.0, QStringLiteral("General"));
+    StatementsPage *page = showPage();
+    ASSERT_TRUE(waitForRows(page, 1));
+    QTableView *table = page->list()->table();
+    auto *delegate = qobject_cast<RowActionsDelegate *>(table->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const auto toolTip = [&](int action) {
+        const QRect cell = table->visualRect(table->model()->index(0, delegate->actionsColumn()));
+        const QPoint at = delegate->actionRect(cell, action).center();
+        QHelpEvent event(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table->viewport(), &event);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(toolTip(0), QStringLiteral("Include detailed contributions"));
+    EXPECT_EQ(toolTip(1), QStringLiteral("Open Summary Statement"));
+    EXPECT_EQ(toolTip(2), QStringLiteral("Open Statements Folder"));
+    page->toggleDetailed(0);
+    EXPECT_EQ(toolTip(1), QStringLiteral("Open Detailed Statement"));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/password_field.h"
 #include "shared/widgets/question_dialog.h"
+#include "support/log_refusal.h"
 
 #include <QAbstractItemModelTester>
 #include <QHelpEvent>
@@ -128,7 +129,7 @@ TEST_F(UsersPageTest, PrimaryAdministratorsDeleteButtonIsGreyedRefusesEveryWayIn
         page->tableModel()->index(0, UsersTableModel::Name).data(UsersTableModel::PrimaryRole).toBool());
 
     EXPECT_EQ(tooltipAt(0), "Primary Administrator cannot be deleted");
-    EXPECT_EQ(tooltipAt(1), delegate->actionLabel(delegate->actions().at(deleteButton)));
+    EXPECT_EQ(tooltipAt(1), delegate->actions().at(deleteButton).name);
     const QImage shot = table->viewport()->grab().toImage();
     EXPECT_EQ(redPixels(shot, buttonRect(0)), 0) << "greyed";
     EXPECT_GT(redPixels(shot, buttonRect(1)), 10);
@@ -204,7 +205,8 @@ TEST_F(UsersPageTest, EditWithBlankPasswordKeepsItAndEditingYourselfRefreshesThe
     EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("secret1"), after.password).matched);
     ASSERT_TRUE(waitFor([] { return CurrentUserSession::instance().fullName() == "Ana Renamed"; }));
     ASSERT_TRUE(waitFor([&] { return logEntries().size() == 1; }));
-    EXPECT_EQ(logEntries().first(), "Edit User|Updated Primary Administrator: ana|Users|Ana Renamed");
+    // The entry names the author as they were when they saved.
+    EXPECT_EQ(logEntries().first(), "Edit User|Updated Primary Administrator: ana|Users|Ana Admin");
 }
 
 TEST_F(UsersPageTest, LoweringYourOwnRoleClosesThisPageAndItsMenuEntry)
@@ -316,6 +318,76 @@ TEST_F(UsersPageTest, DeletingYourselfAsksThenSignsOut)
     EXPECT_TRUE(waitFor([] { return !CurrentUserSession::instance().currentUser().has_value(); }));
     ASSERT_TRUE(waitFor([&] { return logEntries().size() == 1; }));
     EXPECT_EQ(logEntries().first(), "Delete User|Deleted user: second|Users|second Person");
+}
+
+// When the log refuses the entry, no account changes: the dialogs keep the
+// form and say why, the page says which action failed.
+TEST_F(UsersPageTest, ALogThatRefusesItsEntryKeepsEveryAccountAsItWasAndSaysSo)
+{
+    const User bob = addUser(QStringLiteral("bob"), QStringLiteral("x"), QStringLiteral("Treasurer"));
+    UsersPage *page = openPage(2);
+    const auto accounts = [this] {
+        return db().customSelect(QStringLiteral("SELECT * FROM users ORDER BY id")).result();
+    };
+    const auto before = accounts();
+    refuseLogEntries(db());
+    const QString full = kLogRefusal;
+
+    page->showAddUserDialog();
+    QPointer<UserDialog> dialog = page->openDialog();
+    ASSERT_TRUE(dialog);
+    typeInto(dialog->fullNameEdit(), QStringLiteral("Maria Lopez"));
+    typeInto(dialog->usernameEdit(), QStringLiteral("maria"));
+    typeInto(dialog->passwordEdit(), QStringLiteral("123456"));
+    submit(dialog);
+    ASSERT_TRUE(settled(dialog));
+    EXPECT_EQ(dialog->problemLabel()->text(), "Could not create user: " + full);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+
+    page->showEditUserDialog(bob.id);
+    dialog = page->openDialog();
+    ASSERT_TRUE(dialog);
+    typeInto(dialog->fullNameEdit(), QStringLiteral("Robert"));
+    submit(dialog);
+    ASSERT_TRUE(settled(dialog));
+    EXPECT_EQ(dialog->problemLabel()->text(), "Could not update user: " + full);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->reject();
+
+    page->setUserActive(bob.id, false);
+    ASSERT_TRUE(waitFor([&] { return messageOf(page) == "Could not update user: " + full; }));
+    clearMessages();
+    page->confirmDeleteUser(bob.id);
+    auto *question = page->findChild<QuestionDialog *>(QStringLiteral("deleteUserDialog"));
+    ASSERT_NE(question, nullptr);
+    question->accept();
+    ASSERT_TRUE(waitFor([&] { return messageOf(page) == "Could not delete user: " + full; }));
+
+    EXPECT_EQ(accounts(), before);
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_F(UsersPageTest, ASavingDialogStaysUntilTheAccountAndItsEntryAreStored)
+{
+    UsersPage *page = openPage(1);
+    page->showAddUserDialog();
+    QPointer<UserDialog> dialog = page->openDialog();
+    ASSERT_TRUE(dialog);
+    typeInto(dialog->fullNameEdit(), QStringLiteral("Maria Lopez"));
+    typeInto(dialog->usernameEdit(), QStringLiteral("maria"));
+    typeInto(dialog->passwordEdit(), QStringLiteral("123456"));
+    submit(dialog);
+    ASSERT_TRUE(dialog->saveButton()->isBusy());
+    EXPECT_FALSE(dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->isEnabled());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->close());
+    EXPECT_TRUE(dialog->isVisible());
+
+    ASSERT_TRUE(waitFor([&] { return dialog.isNull() || !dialog->isVisible(); }));
+    EXPECT_EQ(messageOf(page), "User created successfully.");
+    ASSERT_TRUE(reloaded(page, [](const QList<User> &users) { return users.size() == 2; }));
+    EXPECT_EQ(logEntries(), QStringList{"Create User|Created user: maria (Data Entry)|Users|Ana Admin"});
 }
 
 } // namespace

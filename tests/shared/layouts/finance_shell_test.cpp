@@ -10,6 +10,7 @@
 #include "shared/layouts/sidebar.h"
 #include "shared/widgets/app_toast.h"
 #include "shared/widgets/password_field.h"
+#include "support/log_refusal.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -311,6 +312,11 @@ TEST_F(FinanceShellTest, ChangePasswordStoresTheTrimmedHashLogsAndUpdatesTheSess
     typeInto(dialog->newField(), QStringLiteral("  better-pass "));
     typeInto(dialog->confirmField(), QStringLiteral("better-pass"));
     click(dialog->saveButton());
+    // Saving, it waits for the outcome whatever Esc or the close button say.
+    ASSERT_TRUE(dialog->isSaving());
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->close());
+    EXPECT_TRUE(dialog->isVisible());
     ASSERT_TRUE(waitFor([&] { return dialog.isNull() || !dialog->isVisible(); }));
 
     EXPECT_EQ(messageOf(shell), "Password updated successfully.");
@@ -345,6 +351,29 @@ TEST_F(FinanceShellTest, ChangePasswordOfAnAccountThatNoLongerExistsSaysSo)
     EXPECT_TRUE(logEntries().isEmpty());
 }
 
+// The new password and its entry are one change: a log that refuses the
+// entry leaves the old password, and the dialog says so.
+TEST_F(FinanceShellTest, ChangePasswordWhoseEntryIsRefusedKeepsTheOldPassword)
+{
+    const User user = signIn(QStringLiteral("Treasurer"), QStringLiteral("secret1"));
+    FinanceShell *shell = openShell();
+    refuseLogEntries(db());
+    shell->changePassword();
+    QPointer<ChangePasswordDialog> dialog = shell->findChild<ChangePasswordDialog *>();
+    ASSERT_FALSE(dialog.isNull());
+    typeInto(dialog->currentField(), QStringLiteral("secret1"));
+    typeInto(dialog->newField(), QStringLiteral("better-pass"));
+    typeInto(dialog->confirmField(), QStringLiteral("better-pass"));
+    click(dialog->saveButton());
+    ASSERT_TRUE(waitFor([&] { return !dialog->isSaving(); }));
+
+    EXPECT_EQ(messageOf(shell), "Password could not be changed: " + kLogRefusal);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(userById(user.id)->password, user.password);
+    EXPECT_EQ(CurrentUserSession::instance().currentUser()->password, user.password);
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
 TEST_F(FinanceShellTest, LogoutLogsClearsTheUserAndLeavesNothingToGoBackTo)
 {
     signIn(QStringLiteral("Admin"));
@@ -371,8 +400,20 @@ TEST_F(FinanceShellTest, LogoutThatCannotBeLoggedStillSignsOutAndSaysWhy)
     EXPECT_FALSE(CurrentUserSession::instance().currentUser().has_value());
     AppToast *toast = AppToast::current(navigator());
     ASSERT_NE(toast, nullptr) << "the failure is told on the login page";
-    EXPECT_TRUE(toast->message().startsWith("The logout could not be recorded in the activity log: "))
+    EXPECT_TRUE(toast->message().startsWith("Logged out, but its activity log entry failed: "))
         << toast->message().toStdString();
+}
+
+TEST_F(FinanceShellTest, AShellClosedDuringLogoutStillSignsOutAndRecordsIt)
+{
+    signIn(QStringLiteral("Admin"));
+    QPointer<FinanceShell> shell = openShell();
+    shell->logout();
+    delete shell;
+
+    EXPECT_TRUE(waitFor([] { return !CurrentUserSession::instance().currentUser().has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return logEntries().size() == 1; }));
+    EXPECT_EQ(logEntries(), QStringList{"Logout|User ruth logged out.|Authentication|Ruth Brown"});
 }
 
 } // namespace

@@ -46,6 +46,11 @@ double fromCents(qint64 cents)
     return static_cast<double>(cents) / 100.0;
 }
 
+double wholeCents(double amount)
+{
+    return fromCents(toCents(amount));
+}
+
 bool isNegativeAmount(double amount)
 {
     return toCents(amount) < 0;

@@ -13,6 +13,12 @@ namespace qf {
 // decision here first rounds to cents by the display's own rule
 // (core/format/money_format.h: the exact binary value, an exact half away
 // from zero), so a page never decides differently from what it shows.
+//
+// Every total the program shows or writes is added here, one way: each
+// amount rounded to its whole cents first, then the cents added as integers
+// (sumCents, CentsTotal). Two gifts of 0.125 are listed as $0.13 each and
+// total $0.26 on every screen and in every file, so the printed lines add up
+// to the printed total and an IIF transaction balances.
 
 // The amount in whole cents: 2.675 -> 267 (stored just below the half),
 // 0.125 -> 13, -0.005 -> -1. NaN gives 0; infinities and amounts beyond
@@ -21,6 +27,10 @@ qint64 toCents(double amount);
 
 // The double nearest to cents / 100: what the money format shows as those cents.
 double fromCents(qint64 cents);
+
+// The amount as its whole cents, for a file that carries the number itself
+// (a workbook cell): 0.125 -> 0.13, 2.675 -> 2.67, -12.5 -> -12.5; never -0.0.
+double wholeCents(double amount);
 
 // Below zero once rounded: -0.01 is, -0.004 and -3.6e-15 are not.
 bool isNegativeAmount(double amount);
@@ -40,13 +50,26 @@ qint64 addCents(qint64 a, qint64 b);
 // total is what the shown amounts add up to.
 qint64 sumCents(std::initializer_list<double> amounts);
 
+// A running total in whole cents, for a pass that adds up several figures
+// at once.
+class CentsTotal final
+{
+public:
+    void add(double amount) { m_cents = addCents(m_cents, toCents(amount)); }
+    qint64 cents() const { return m_cents; }
+    double amount() const { return fromCents(m_cents); }
+
+private:
+    qint64 m_cents = 0;
+};
+
 // The same over any range, reading each item's amount with `amountOf`.
 template <typename Range, typename AmountOf> qint64 sumCents(const Range &items, AmountOf amountOf)
 {
-    qint64 total = 0;
+    CentsTotal total;
     for (const auto &item : items)
-        total = addCents(total, toCents(amountOf(item)));
-    return total;
+        total.add(amountOf(item));
+    return total.cents();
 }
 
 } // namespace qf

@@ -3,36 +3,36 @@
 #include "core/domain/cents.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace qf {
 
 void OrderedTotals::add(const QString &name, double amount)
 {
+    const qint64 cents = toCents(amount);
     const auto found = m_index.constFind(name);
     if (found != m_index.constEnd()) {
-        m_totals[*found].amount += amount;
+        Entry &entry = m_totals[*found];
+        entry.cents = addCents(entry.cents, cents);
         return;
     }
     m_index.insert(name, m_totals.size());
-    m_totals.append({name, amount});
+    m_totals.append({name, cents});
 }
 
 QList<NamedTotal> OrderedTotals::largestFirst() const
 {
-    // Rounded once per name, not once per comparison.
-    std::vector<std::pair<qint64, qsizetype>> order;
-    order.reserve(size_t(m_totals.size()));
+    std::vector<qsizetype> order(size_t(m_totals.size()));
     for (qsizetype i = 0; i < m_totals.size(); ++i)
-        order.emplace_back(toCents(m_totals.at(i).amount), i);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto &a, const auto &b) { return a.first > b.first; });
+        order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [this](qsizetype a, qsizetype b) {
+        return m_totals.at(a).cents > m_totals.at(b).cents;
+    });
 
     QList<NamedTotal> sorted;
     sorted.reserve(m_totals.size());
-    for (const auto &entry : order)
-        sorted.append(m_totals.at(entry.second));
+    for (const qsizetype i : order)
+        sorted.append({m_totals.at(i).name, fromCents(m_totals.at(i).cents)});
     return sorted;
 }
 

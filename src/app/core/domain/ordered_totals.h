@@ -3,10 +3,11 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
 namespace qf {
 
-// One key of a breakdown with its summed amount.
+// One key of a breakdown with its summed amount (whole cents, see cents.h).
 struct NamedTotal {
     QString name;
     double amount = 0.0;
@@ -14,9 +15,8 @@ struct NamedTotal {
 };
 
 // Running totals per name in one pass, for the breakdown cards and the
-// report breakdowns. Names are taken exactly as given (no trimming, case
-// counts), so callers choose the key: "General" for a blank fund, or the
-// stored text as it is.
+// report breakdowns, added on whole cents like every other total. Names are taken exactly as given (no
+// trimming, case counts), so callers choose the key: "General" for a blank fund, or the stored text as it is.
 class OrderedTotals final
 {
 public:
@@ -24,12 +24,16 @@ public:
 
     bool isEmpty() const { return m_totals.isEmpty(); }
 
-    // Largest total first. Totals that show the same cents keep the order in
-    // which their names first occurred, so 0.1 + 0.2 and 0.3 tie.
+    // Largest total first. Equal totals keep the order in which their names
+    // first occurred, so 0.1 + 0.2 and 0.3 tie.
     QList<NamedTotal> largestFirst() const;
 
 private:
-    QList<NamedTotal> m_totals; // in first-seen order
+    struct Entry {
+        QString name;
+        qint64 cents = 0;
+    };
+    QList<Entry> m_totals; // in first-seen order
     QHash<QString, qsizetype> m_index;
 };
 

@@ -1,6 +1,7 @@
 #include "core/services/automatic_backups.h"
 
 #include "core/async/ui_continuation.h"
+#include "core/async/user_message.h"
 #include "core/services/app_paths.h"
 #include "core/services/backup_service.h"
 #include "core/time/clock.h"
@@ -22,6 +23,8 @@ void AutomaticBackups::setEnabled(bool enabled)
     OrganizationSettings settings = SettingsFile::read();
     settings.setBool(QString::fromLatin1(kSettingKey), enabled);
     SettingsFile::write(settings);
+    if (!enabled)
+        AutomaticBackupStatus::instance().clear(); // no longer a task left undone
 }
 
 QFuture<QString> AutomaticBackups::runIfDue(AppDatabase &database, const QString &folder, const QString &slug,
@@ -48,11 +51,39 @@ void AutomaticBackups::startForSignIn()
             SettingsFile::readText(QString::fromLatin1(settings_keys::organizationName)));
         running = true;
         runIfDue(appDatabase(), AppPaths::backupsDirectory(), slug, Clock::now())
-            .onFailed([](const std::exception &) { return QString(); })
-            .then(uiContext(), [](const QString &) { running = false; });
-    } catch (...) {
+            .then(uiContext(),
+                  [](const QString &made) {
+                      running = false;
+                      if (!made.isEmpty())
+                          AutomaticBackupStatus::instance().clear();
+                  })
+            .onFailed(uiContext(), [](const std::exception &error) {
+                running = false;
+                AutomaticBackupStatus::instance().setFailure(userMessage(error));
+            });
+    } catch (const std::exception &error) {
         running = false;
+        AutomaticBackupStatus::instance().setFailure(userMessage(error));
     }
+}
+
+AutomaticBackupStatus &AutomaticBackupStatus::instance()
+{
+    static AutomaticBackupStatus status;
+    return status;
+}
+
+QString AutomaticBackupStatus::notice() const
+{
+    return m_failure.isEmpty() ? QString() : QStringLiteral("The automatic backup failed: %1").arg(m_failure);
+}
+
+void AutomaticBackupStatus::setFailure(const QString &error)
+{
+    if (error == m_failure)
+        return;
+    m_failure = error;
+    Q_EMIT changed();
 }
 
 } // namespace qf

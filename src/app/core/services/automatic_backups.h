@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFuture>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -30,9 +31,34 @@ public:
                                      const QDateTime &now);
 
     // Called at each sign-in: runs the daily backup in the background when
-    // enabled and due. Never fails; a failed automatic backup shows in the
-    // Backups page's age warning.
+    // enabled and due. Never fails; how it went is kept in
+    // AutomaticBackupStatus, which the Backups page and the dashboard show.
     static void startForSignIn();
+};
+
+// How this run's latest automatic backup went, for the pages that warn about
+// a failure. Lives on the UI thread. Kept in memory only: a failed day has no
+// automatic backup, so the next sign-in (today or after a restart) tries
+// again and sets it afresh.
+class AutomaticBackupStatus final : public QObject
+{
+    Q_OBJECT
+public:
+    static AutomaticBackupStatus &instance();
+
+    // The error's text; empty when the latest one worked or none ran.
+    QString failure() const { return m_failure; }
+    // "The automatic backup failed: {error}", or empty.
+    QString notice() const;
+
+    void setFailure(const QString &error);
+    void clear() { setFailure({}); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_failure;
 };
 
 } // namespace qf

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <tuple>
+
 namespace qf {
 
 QString backupKindName(BackupKind kind)
@@ -19,18 +21,37 @@ QString backupKindName(BackupKind kind)
 
 std::optional<BackupKind> backupKindOfFileName(const QString &fileName)
 {
+    const std::optional<BackupNameParts> parts = parseBackupFileName(fileName);
+    return parts ? std::optional(parts->kind) : std::nullopt;
+}
+
+std::optional<BackupNameParts> parseBackupFileName(const QString &fileName)
+{
     static const QRegularExpression pattern(
-        QStringLiteral("_(backup|pre_restore|auto)_\\d{8}_\\d{6}(?:_\\d+)?\\.sqlite$"),
+        QStringLiteral("^.+_(backup|pre_restore|auto)_(\\d{8})_(\\d{6})(?:_(\\d{1,4}))?\\.sqlite$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(fileName);
     if (!match.hasMatch())
         return std::nullopt;
+    BackupNameParts parts;
+    // Read as plain digits: a local time of a daylight-saving change is no
+    // time-zone question here.
+    parts.day = QDate::fromString(match.captured(2), QStringLiteral("yyyyMMdd"));
+    parts.time = QTime::fromString(match.captured(3), QStringLiteral("HHmmss"));
+    if (!parts.day.isValid() || !parts.time.isValid())
+        return std::nullopt; // digits that are no date, such as 20251340
+    parts.number = match.captured(4).isEmpty() ? 1 : match.captured(4).toInt();
     const QString kind = match.captured(1).toLower();
     if (kind == QLatin1String("pre_restore"))
-        return BackupKind::PreRestore;
-    if (kind == QLatin1String("auto"))
-        return BackupKind::Automatic;
-    return BackupKind::Manual;
+        parts.kind = BackupKind::PreRestore;
+    else if (kind == QLatin1String("auto"))
+        parts.kind = BackupKind::Automatic;
+    return parts;
+}
+
+bool BackupNameParts::isNewerThan(const BackupNameParts &other) const
+{
+    return std::tie(day, time, number) > std::tie(other.day, other.time, other.number);
 }
 
 QString sanitizeBackupFileName(const QString &text)
@@ -49,7 +70,18 @@ QString sanitizeBackupFileName(const QString &text)
 
 QString organizationBackupSlug(const QString &organizationName)
 {
-    return sanitizeBackupFileName(organizationName);
+    const QString slug = sanitizeBackupFileName(organizationName);
+    const QByteArray utf8 = slug.toUtf8();
+    if (utf8.size() <= kMaxBackupSlugBytes)
+        return slug;
+    // Cut before a whole character, and leave no "_" or "-" dangling before "_{kind}".
+    qsizetype cut = kMaxBackupSlugBytes;
+    while (cut > 0 && (utf8.at(cut) & 0xC0) == 0x80)
+        --cut;
+    QString cutSlug = QString::fromUtf8(utf8.left(cut));
+    while (cutSlug.endsWith(QLatin1Char('_')) || cutSlug.endsWith(QLatin1Char('-')))
+        cutSlug.chop(1);
+    return cutSlug.isEmpty() ? QStringLiteral("quillmoor_finance") : cutSlug;
 }
 
 QString backupFileName(const QString &slug, BackupKind kind, const QString &timestamp, int number)

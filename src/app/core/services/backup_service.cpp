@@ -17,9 +17,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qf {
@@ -56,12 +59,8 @@ void checkIntegrity(const QString &path)
 {
     try {
         SQLite::Database copy(path.toStdString(), SQLite::OPEN_READONLY);
-        // The check visits every index entry's row: with pages mapped and a
-        // cache that holds the file it reads each page once instead of
-        // re-reading them through the default 2 MB cache (about half the time
-        // on ten years of data).
-        copy.exec("PRAGMA mmap_size = 1073741824");
-        copy.exec("PRAGMA cache_size = -262144");
+        for (const char *pragma : BackupService::kCheckPragmas)
+            copy.exec(pragma);
         const std::string result = copy.execAndGet("PRAGMA integrity_check").getString();
         if (result != "ok")
             fail(QStringLiteral("The backup copy failed its integrity check (%1).")
@@ -79,7 +78,117 @@ QString currentSlug()
 
 std::atomic<backup_steps::Hook> stepHook{nullptr};
 
+int systemRenameNoReplace(const char *from, const char *to)
+{
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#else
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+std::mutex fileCallsMutex;
+BackupFileCalls fileCallsInUse;
+
+BackupFileCalls fileCalls()
+{
+    BackupFileCalls calls;
+    {
+        std::lock_guard lock(fileCallsMutex);
+        calls = fileCallsInUse;
+    }
+    if (!calls.link)
+        calls.link = &::link;
+    if (!calls.renameNoReplace)
+        calls.renameNoReplace = &systemRenameNoReplace;
+    if (!calls.chmod)
+        calls.chmod = &::chmod;
+    return calls;
+}
+
+// What a file system answers when it cannot do a call at all, as opposed to
+// refusing it this once. FAT and exFAT have no hard links (EPERM) and no
+// modes per file (EPERM unless mounted "quiet"); RENAME_NOREPLACE is missing
+// from older kernels (ENOSYS) and from some file systems (EINVAL).
+bool cannotAtAll(int error)
+{
+    return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS;
+}
+bool hasNoHardLinks(int error)
+{
+    return error == EPERM || cannotAtAll(error);
+}
+bool hasNoFileModes(int error)
+{
+    return error == EPERM || cannotAtAll(error);
+}
+bool hasNoRenameNoReplace(int error)
+{
+    return error == EINVAL || cannotAtAll(error);
+}
+
+[[noreturn]] void failToSave(const QString &target, int error)
+{
+    fail(QStringLiteral("Could not save the backup in %1: %2")
+             .arg(QFileInfo(target).absolutePath(), QString::fromLocal8Bit(std::strerror(error))));
+}
+
+enum class Placed { Done, NameTaken };
+
+// Gives `tempPath` the name `target`, never replacing a file of that name:
+// a hard link where the file system has them; else a rename that refuses to
+// replace; else, as the last resort, a check for the name and a rename.
+Placed placeUnderName(const BackupFileCalls &calls, const QString &tempPath, const QString &target,
+                      bool &linksWork)
+{
+    const QByteArray from = QFile::encodeName(tempPath);
+    const QByteArray to = QFile::encodeName(target);
+    if (linksWork) {
+        if (calls.link(from.constData(), to.constData()) == 0) {
+            backup_steps::reach("backup linked");
+            QFile::remove(tempPath);
+            return Placed::Done;
+        }
+        const int error = errno;
+        if (error == EEXIST)
+            return Placed::NameTaken;
+        if (!hasNoHardLinks(error))
+            failToSave(target, error);
+        linksWork = false;
+    }
+    if (calls.renameNoReplace(from.constData(), to.constData()) == 0) {
+        backup_steps::reach("backup linked");
+        return Placed::Done;
+    }
+    const int error = errno;
+    if (error == EEXIST)
+        return Placed::NameTaken;
+    if (!hasNoRenameNoReplace(error))
+        failToSave(target, error);
+    // Backups of one kind are made one at a time (the busy page, the single
+    // automatic run, the single-instance lock), so nothing takes the name
+    // between this look and the rename.
+    if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+        return Placed::NameTaken;
+    if (::rename(from.constData(), to.constData()) != 0)
+        failToSave(target, errno);
+    backup_steps::reach("backup linked");
+    return Placed::Done;
+}
+
 } // namespace
+
+void setBackupFileCalls(const BackupFileCalls &calls)
+{
+    std::lock_guard lock(fileCallsMutex);
+    fileCallsInUse = calls;
+}
+
+void BackupProgress::copied(int pages, int totalPages)
+{
+    m_percent.store(totalPages > 0 ? int(qint64(pages) * 100 / totalPages) : 100);
+}
 
 void backup_steps::setHook(Hook hook)
 {
@@ -111,7 +220,10 @@ QList<BackupFile> BackupService::listBackups(const QString &folder)
 
 void BackupService::secureAndFlush(const QString &path)
 {
-    if (!QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+    // Where the file system keeps no modes per file (FAT, exFAT), the folder's
+    // mount decides who may read it, and the backup is still made.
+    if (fileCalls().chmod(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR) != 0 &&
+        !hasNoFileModes(errno))
         fail(QStringLiteral("Could not protect the file %1.").arg(path));
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -140,20 +252,17 @@ QString BackupService::publishBackup(const QString &tempPath, const QString &fol
         backup_steps::reach("backup checked");
         secureAndFlush(tempPath);
         backup_steps::reach("backup flushed");
-        // link() never replaces an existing file, so two backups of the same
-        // second each get a name of their own ("_2", "_3", …).
+        // Two backups of the same second each get a name of their own ("_2",
+        // "_3", …): publishing never replaces an existing file.
+        const BackupFileCalls calls = fileCalls();
+        bool linksWork = true;
         for (int number = 1; number < 1000; ++number) {
             const QString target = QDir(folder).filePath(backupFileName(slug, kind, timestamp, number));
-            if (::link(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) == 0) {
-                backup_steps::reach("backup linked");
-                QFile::remove(tempPath);
+            if (placeUnderName(calls, tempPath, target, linksWork) == Placed::Done) {
                 syncFolder(folder);
                 backup_steps::reach("backup published");
                 return target;
             }
-            if (errno != EEXIST)
-                fail(QStringLiteral("Could not save the backup in %1: %2")
-                         .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
         }
         fail(QStringLiteral("Too many backups were made in the same second."));
     } catch (...) {
@@ -184,7 +293,8 @@ QString BackupService::startTempFile(const QString &folder)
 }
 
 QFuture<QString> BackupService::createBackup(AppDatabase &database, const QString &folder,
-                                             const QString &slug, BackupKind kind, const QDateTime &now)
+                                             const QString &slug, BackupKind kind, const QDateTime &now,
+                                             std::shared_ptr<BackupProgress> progress)
 {
     const QString timestamp = backupTimestamp(now);
     QString tempPath;
@@ -195,7 +305,14 @@ QFuture<QString> BackupService::createBackup(AppDatabase &database, const QStrin
     }
     // The integrity check reads the whole copy: it runs on the thread pool,
     // so neither the window nor the database connection waits for it.
-    return database.backupTo(tempPath, reachCopying).then(QtFuture::Launch::Async, [=] {
+    auto copied = [progress](int pages, int totalPages) {
+        if (progress)
+            progress->copied(pages, totalPages);
+        reachCopying(pages, totalPages);
+    };
+    return database.backupTo(tempPath, copied).then(QtFuture::Launch::Async, [=] {
+        if (progress)
+            progress->checking();
         return publishBackup(tempPath, folder, slug, kind, timestamp);
     });
 }
@@ -208,7 +325,7 @@ QString BackupService::createBackupHere(AppDatabase &database, const QString &fo
     return publishBackup(tempPath, folder, slug, kind, backupTimestamp(now));
 }
 
-QFuture<QString> BackupService::createBackup(BackupKind kind)
+QFuture<QString> BackupService::createBackup(BackupKind kind, std::shared_ptr<BackupProgress> progress)
 {
     QString folder;
     try {
@@ -216,33 +333,50 @@ QFuture<QString> BackupService::createBackup(BackupKind kind)
     } catch (...) {
         return QtFuture::makeExceptionalFuture<QString>(std::current_exception());
     }
-    return createBackup(appDatabase(), folder, currentSlug(), kind, Clock::now());
+    return createBackup(appDatabase(), folder, currentSlug(), kind, Clock::now(), std::move(progress));
 }
+
+namespace {
+
+struct AutomaticBackup {
+    BackupFile file;
+    BackupNameParts name;
+};
+
+// By the time in their names: touching or copying a file changes its
+// modification time, not what it holds.
+QList<AutomaticBackup> automaticBackupsNewestFirst(const QString &folder)
+{
+    QList<AutomaticBackup> automatic;
+    for (const BackupFile &file : BackupService::listBackups(folder)) {
+        const std::optional<BackupNameParts> name = parseBackupFileName(file.fileName);
+        if (name && name->kind == BackupKind::Automatic)
+            automatic.append({file, *name});
+    }
+    std::stable_sort(
+        automatic.begin(), automatic.end(),
+        [](const AutomaticBackup &a, const AutomaticBackup &b) { return a.name.isNewerThan(b.name); });
+    return automatic;
+}
+
+} // namespace
 
 QStringList BackupService::pruneAutomaticBackups(const QString &folder, int keep)
 {
     QStringList deleted;
-    int kept = 0;
-    for (const BackupFile &file : listBackups(folder)) {
-        if (backupKindOfFileName(file.fileName) != BackupKind::Automatic)
-            continue;
-        if (kept < keep) {
-            ++kept;
-            continue;
-        }
-        if (QFile::remove(file.path))
-            deleted << file.fileName;
+    const QList<AutomaticBackup> automatic = automaticBackupsNewestFirst(folder);
+    for (qsizetype i = std::max(keep, 0); i < automatic.size(); ++i) {
+        if (QFile::remove(automatic[i].file.path))
+            deleted << automatic[i].file.fileName;
     }
     return deleted;
 }
 
 bool BackupService::hasAutomaticBackupOn(const QString &folder, const QDate &day)
 {
-    const QString stamp = QStringLiteral("_auto_%1_").arg(day.toString(QStringLiteral("yyyyMMdd")));
-    const QList<BackupFile> files = listBackups(folder);
-    return std::any_of(files.begin(), files.end(), [&](const BackupFile &file) {
-        return file.fileName.contains(stamp, Qt::CaseInsensitive);
-    });
+    const QList<AutomaticBackup> automatic = automaticBackupsNewestFirst(folder);
+    return std::any_of(automatic.begin(), automatic.end(),
+                       [&](const AutomaticBackup &backup) { return backup.name.day == day; });
 }
 
 } // namespace qf

@@ -37,7 +37,7 @@ public:
     static QByteArray csv(const QList<ExpenseWithFund> &expenses, const BankDeposit &deposit,
                           const QList<DonationWithDonor> &donations);
     static QByteArray xlsx(const QList<ExpenseWithFund> &expenses, const BankDeposit &deposit,
-                           const QList<DonationWithDonor> &donations);
+                           const QList<DonationWithDonor> &donations, bool *shortenedTexts = nullptr);
     static PdfDocument pdf(const QList<ExpenseWithFund> &expenses, const BankDeposit &deposit,
                            const QList<DonationWithDonor> &donations,
                            const OrganizationProfile &organization);

@@ -1,6 +1,7 @@
 #include "core/services/deposit_export_service.h"
 
 #include "core/documents/document_file.h"
+#include "core/documents/document_notes.h"
 #include "core/services/app_paths.h"
 #include "core/services/deposit_documents.h"
 #include "core/services/deposit_file_opener.h"
@@ -31,8 +32,11 @@ QString DepositExportService::writeCsv(const QList<ExpenseWithFund> &expenses, c
 QString DepositExportService::writeExcel(const QList<ExpenseWithFund> &expenses, const BankDeposit &deposit,
                                          const QList<DonationWithDonor> &donations)
 {
-    return writeDepositFile(deposit, QStringLiteral("xlsx"),
-                            DepositDocuments::xlsx(expenses, deposit, donations));
+    bool shortened = false;
+    const QByteArray bytes = DepositDocuments::xlsx(expenses, deposit, donations, &shortened);
+    const QString path = writeDepositFile(deposit, QStringLiteral("xlsx"), bytes);
+    DocumentNotes::recordShortenedTexts(path, shortened);
+    return path;
 }
 
 QFuture<QString> DepositExportService::exportCsv(const QList<ExpenseWithFund> &expenses,

@@ -90,21 +90,22 @@ QByteArray DepositDocuments::csv(const QList<ExpenseWithFund> &expenses, const B
 }
 
 QByteArray DepositDocuments::xlsx(const QList<ExpenseWithFund> &expenses, const BankDeposit &deposit,
-                                  const QList<DonationWithDonor> &donations)
+                                  const QList<DonationWithDonor> &donations, bool *shortenedTexts)
 {
-    using deposit_values::negated;
-    const DepositSums sums = DepositSums::of(expenses, donations);
+    // The numbers of the CSV, as numbers: whole cents, the totals their sums.
+    const DepositFigures figures = DepositFigures::of(expenses, donations);
     XlsxWriter sheet(QStringLiteral("Deposit Report"));
     sheet.setText(0, 0, QStringLiteral("Deposit ID"));
     sheet.setNumber(0, 1, double(deposit.id));
     writeTextRow(sheet, 1, {QStringLiteral("Deposit Date"), formatDate(deposit.depositDate)});
     writeTextRow(sheet, 2, {QStringLiteral("Bank Account"), deposit.bankAccount});
     writeTextRow(sheet, 3, {QStringLiteral("Description"), deposit.description.value_or(QString())});
-    const double figures[] = {sums.donations, sums.cashDonations, sums.donations - sums.cashDonations,
-                              negated(sums.expenses), sums.donations - sums.expenses};
+    const qint64 figureCents[] = {figures.donationsCents, figures.cashDonationsCents,
+                                  figures.nonCashDonationsCents(), -figures.expensesCents,
+                                  figures.netCents()};
     for (int i = 0; i < 5; ++i) {
         sheet.setText(4 + i, 0, figureLabels().at(i));
-        sheet.setNumber(4 + i, 1, figures[i] == 0.0 ? 0.0 : figures[i]);
+        sheet.setNumber(4 + i, 1, fromCents(figureCents[i]));
     }
 
     int row = 10;
@@ -115,7 +116,7 @@ QByteArray DepositDocuments::xlsx(const QList<ExpenseWithFund> &expenses, const 
         writeTextRow(
             sheet, row,
             {deposit_values::donorOrType(r), fundName(d.fund), d.method, formatDate(d.donationDate)});
-        sheet.setNumber(row++, 4, d.amount);
+        sheet.setNumber(row++, 4, wholeCents(d.amount));
     }
 
     ++row;
@@ -125,8 +126,10 @@ QByteArray DepositDocuments::xlsx(const QList<ExpenseWithFund> &expenses, const 
         const Expense &e = r.expense;
         writeTextRow(sheet, row,
                      {e.payee, r.fund.name, e.category, e.paymentMethod, formatDate(e.expenseDate)});
-        sheet.setNumber(row++, 5, negated(e.amount));
+        sheet.setNumber(row++, 5, fromCents(-toCents(e.amount)));
     }
+    if (shortenedTexts)
+        *shortenedTexts = sheet.shortenedTexts();
     return sheet.toBytes();
 }
 

@@ -132,10 +132,14 @@ PdfDocument DepositDocuments::pdf(const QList<ExpenseWithFund> &expenses, const 
             depositTable({QStringLiteral("Date"), QStringLiteral("Payee"), QStringLiteral("Fund"),
                           QStringLiteral("Category"), QStringLiteral("Amount")});
         expenseTable.rows.reserve(size_t(expenses.size()));
+        // An expense reads as money applied against the deposit, -$40.00; a
+        // refund (stored as a negative expense) keeps the minus of its amount,
+        // -$5.00, so that it is not taken for a $5.00 expense.
         for (const ExpenseWithFund &row : expenses) {
             const Expense &e = row.expense;
+            const qint64 cents = toCents(e.amount);
             expenseTable.rows.push_back({formatDate(e.expenseDate), e.payee, deposit_values::expenseFund(row),
-                                         e.category, moneyCents(-toCents(e.amount))});
+                                         e.category, moneyCents(cents < 0 ? cents : -cents)});
         }
         addSection(doc, QStringLiteral("Cash Expenses Applied"), std::move(expenseTable));
     }

@@ -1,7 +1,7 @@
 #include "core/services/deposit_pdf_service.h"
 
 #include "core/documents/document_file.h"
-#include "core/documents/undrawable_texts.h"
+#include "core/documents/document_notes.h"
 #include "core/services/app_paths.h"
 #include "core/services/deposit_documents.h"
 #include "core/services/deposit_file_opener.h"
@@ -22,7 +22,7 @@ QString DepositPdfService::writeDepositPdf(const QList<ExpenseWithFund> &expense
     const QString path = QDir(AppPaths::depositsDirectory())
                              .filePath(DepositDocuments::fileBaseName(deposit) + QStringLiteral(".pdf"));
     writeDocumentFile(path, bytes);
-    UndrawableTexts::record(path, undrawable);
+    DocumentNotes::recordUndrawable(path, undrawable);
     return path;
 }
 

@@ -19,19 +19,6 @@ DepositFigures DepositFigures::of(const QList<ExpenseWithFund> &expenses,
     return figures;
 }
 
-DepositSums DepositSums::of(const QList<ExpenseWithFund> &expenses, const QList<DonationWithDonor> &donations)
-{
-    DepositSums sums;
-    for (const DonationWithDonor &row : donations) {
-        sums.donations += row.donation.amount;
-        if (deposit_values::isCashMethod(row.donation.method))
-            sums.cashDonations += row.donation.amount;
-    }
-    for (const ExpenseWithFund &row : expenses)
-        sums.expenses += row.expense.amount;
-    return sums;
-}
-
 namespace deposit_values {
 
 namespace {

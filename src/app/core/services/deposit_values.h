@@ -7,11 +7,12 @@
 
 namespace qf {
 
-// The figures every document of one deposit prints, from the two lists
-// handed in (never the stored total, which an older deposit may have lost
-// items from). Each amount is rounded to cents before it is added, so a
+// The figures every document and screen of one deposit shows, from the two
+// lists handed in (never the stored total, which an older deposit may have
+// lost items from). Each amount is rounded to cents before it is added, so a
 // total is what the listed amounts add up to: two gifts of 0.125 are listed
-// as 0.13 each and total 0.26.
+// as 0.13 each and total 0.26, in the CSV, the workbook, the PDF, the IIF
+// file and the details dialog alike.
 struct DepositFigures {
     qint64 donationsCents = 0;
     qint64 cashDonationsCents = 0; // method, trimmed and lower-cased, is "cash"
@@ -23,15 +24,6 @@ struct DepositFigures {
 
     static DepositFigures of(const QList<ExpenseWithFund> &expenses,
                              const QList<DonationWithDonor> &donations);
-};
-
-// The same sums unrounded, for the workbook's numeric cells.
-struct DepositSums {
-    double donations = 0.0;
-    double cashDonations = 0.0;
-    double expenses = 0.0;
-
-    static DepositSums of(const QList<ExpenseWithFund> &expenses, const QList<DonationWithDonor> &donations);
 };
 
 namespace deposit_values {

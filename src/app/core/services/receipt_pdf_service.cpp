@@ -3,8 +3,8 @@
 #include "core/async/background_task.h"
 #include "core/async/ui_continuation.h"
 #include "core/documents/document_file.h"
+#include "core/documents/document_notes.h"
 #include "core/documents/pdf_blocks.h"
-#include "core/documents/undrawable_texts.h"
 #include "core/domain/donor_names.h"
 #include "core/domain/ledger_names.h"
 #include "core/format/date_format.h"
@@ -121,7 +121,7 @@ QString ReceiptPdfService::writeReceipt(const Donation &donation, const Donor &d
     const QString path = QDir(folder).filePath(fileName(donation, donor));
     QStringList undrawable;
     writeDocumentFile(path, document(donation, donor, resources, Clock::today()).toPdf(nullptr, &undrawable));
-    UndrawableTexts::record(path, undrawable);
+    DocumentNotes::recordUndrawable(path, undrawable);
     return path;
 }
 

@@ -23,13 +23,13 @@ public:
                                     const CategoryNames &categories, int year,
                                     const OrganizationProfile &organization, const QDate &today);
     static QByteArray donationsXlsx(const QList<DonationWithDonor> &donations,
-                                    const CategoryNames &categories);
+                                    const CategoryNames &categories, bool *shortenedTexts = nullptr);
     static QByteArray donationsCsv(const QList<DonationWithDonor> &donations,
                                    const CategoryNames &categories);
 
     static PdfDocument expensesPdf(const QList<ExpenseWithFund> &expenses, int year,
                                    const OrganizationProfile &organization, const QDate &today);
-    static QByteArray expensesXlsx(const QList<ExpenseWithFund> &expenses);
+    static QByteArray expensesXlsx(const QList<ExpenseWithFund> &expenses, bool *shortenedTexts = nullptr);
     static QByteArray expensesCsv(const QList<ExpenseWithFund> &expenses);
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/async/ui_continuation.h"
 #include "core/documents/document_file.h"
+#include "core/documents/document_notes.h"
 #include "core/domain/ledger_names.h"
 #include "core/platform/platform_services.h"
 #include "core/services/app_paths.h"
@@ -28,10 +29,11 @@ QString extension(ReportFormat format)
     return {};
 }
 
-QString writeReport(const QString &fileName, const QByteArray &bytes)
+QString writeReport(const QString &fileName, const QByteArray &bytes, bool shortenedTexts = false)
 {
     const QString path = QDir(AppPaths::reportsDirectory()).filePath(fileName);
     writeDocumentFile(path, bytes);
+    DocumentNotes::recordShortenedTexts(path, shortenedTexts);
     return path;
 }
 
@@ -53,6 +55,7 @@ QString ReportExportService::writeDonationsReport(ReportFormat format,
 {
     const ReportDocuments::CategoryNames names = categoryNameMap(categories);
     QByteArray bytes;
+    bool shortened = false;
     switch (format) {
     case ReportFormat::Pdf:
         bytes =
@@ -60,32 +63,33 @@ QString ReportExportService::writeDonationsReport(ReportFormat format,
                 .toPdf();
         break;
     case ReportFormat::Excel:
-        bytes = ReportDocuments::donationsXlsx(donations, names);
+        bytes = ReportDocuments::donationsXlsx(donations, names, &shortened);
         break;
     case ReportFormat::Csv:
         bytes = ReportDocuments::donationsCsv(donations, names);
         break;
     }
-    return writeReport(donationsFileName(format, year), bytes);
+    return writeReport(donationsFileName(format, year), bytes, shortened);
 }
 
 QString ReportExportService::writeExpensesReport(ReportFormat format, const QList<ExpenseWithFund> &expenses,
                                                  int year)
 {
     QByteArray bytes;
+    bool shortened = false;
     switch (format) {
     case ReportFormat::Pdf:
         bytes =
             ReportDocuments::expensesPdf(expenses, year, OrganizationProfile::load(), Clock::today()).toPdf();
         break;
     case ReportFormat::Excel:
-        bytes = ReportDocuments::expensesXlsx(expenses);
+        bytes = ReportDocuments::expensesXlsx(expenses, &shortened);
         break;
     case ReportFormat::Csv:
         bytes = ReportDocuments::expensesCsv(expenses);
         break;
     }
-    return writeReport(expensesFileName(format, year), bytes);
+    return writeReport(expensesFileName(format, year), bytes, shortened);
 }
 
 QFuture<QString> ReportExportService::exportDonations(ReportFormat format,

@@ -1,6 +1,7 @@
 // The two report PDFs: letterhead, summary boxes, three breakdowns and the
 // details table, over the shared layout engine.
 #include "core/documents/pdf_blocks.h"
+#include "core/domain/cents.h"
 #include "core/domain/ledger_names.h"
 #include "core/domain/ordered_totals.h"
 #include "core/format/date_format.h"
@@ -119,7 +120,7 @@ PdfDocument ReportDocuments::donationsPdf(const QList<DonationWithDonor> &donati
                       QStringLiteral("Method"), QStringLiteral("Date"), QStringLiteral("Amount")});
     content.details.rows.reserve(size_t(donations.size()));
 
-    double total = 0.0;
+    CentsTotal total;
     QSet<RowId> donors;
     OrderedTotals byCategory;
     OrderedTotals byFund;
@@ -128,7 +129,7 @@ PdfDocument ReportDocuments::donationsPdf(const QList<DonationWithDonor> &donati
         const Donation &d = row.donation;
         const QString category = categoryName(d.categoryId, categories);
         const QString fund = fundName(d.fund);
-        total += d.amount;
+        total.add(d.amount);
         if (!d.isSpecialDonation)
             donors.insert(row.donor->id);
         byCategory.add(category, d.amount);
@@ -138,7 +139,7 @@ PdfDocument ReportDocuments::donationsPdf(const QList<DonationWithDonor> &donati
                                         formatDate(d.donationDate), formatMoney(d.amount)});
     }
 
-    content.summary = {{QStringLiteral("Total Income"), formatMoney(total)},
+    content.summary = {{QStringLiteral("Total Income"), formatMoney(total.amount())},
                        {QStringLiteral("Donations"), QString::number(donations.size())},
                        {QStringLiteral("Unique Donors"), QString::number(donors.size())}};
     content.breakdowns = {
@@ -162,28 +163,29 @@ PdfDocument ReportDocuments::expensesPdf(const QList<ExpenseWithFund> &expenses,
     content.details.rows.reserve(size_t(expenses.size()));
 
     // Names exactly as stored: two spellings of one fund are two entries.
-    double total = 0.0;
-    double largest = 0.0;
+    CentsTotal total;
+    qint64 largestCents = 0;
     OrderedTotals byFund;
     OrderedTotals byCategory;
     OrderedTotals byMethod;
     for (qsizetype i = 0; i < expenses.size(); ++i) {
         const Expense &e = expenses.at(i).expense;
         const QString &fund = expenses.at(i).fund.name;
-        total += e.amount;
-        largest = i == 0 ? e.amount : std::max(largest, e.amount);
+        total.add(e.amount);
+        largestCents = i == 0 ? toCents(e.amount) : std::max(largestCents, toCents(e.amount));
         byFund.add(fund, e.amount);
         byCategory.add(e.category, e.amount);
         byMethod.add(e.paymentMethod, e.amount);
         content.details.rows.push_back(
             {e.payee, fund, e.category, e.paymentMethod, formatDate(e.expenseDate), formatMoney(e.amount)});
     }
-    const double average = expenses.isEmpty() ? 0.0 : total / double(expenses.size());
+    // The average of the listed cents, so it agrees with the total beside it.
+    const double average = expenses.isEmpty() ? 0.0 : total.amount() / double(expenses.size());
 
-    content.summary = {{QStringLiteral("Total Expenses"), formatMoney(total)},
+    content.summary = {{QStringLiteral("Total Expenses"), formatMoney(total.amount())},
                        {QStringLiteral("Transactions"), QString::number(expenses.size())},
                        {QStringLiteral("Average Expense"), formatMoney(average)},
-                       {QStringLiteral("Largest Expense"), formatMoney(largest)}};
+                       {QStringLiteral("Largest Expense"), formatMoney(fromCents(largestCents))}};
     content.breakdowns = {
         {QStringLiteral("Expenses by Fund"), QStringLiteral("No fund data"), byFund.largestFirst()},
         {QStringLiteral("Expenses by Category"), QStringLiteral("No category data"),

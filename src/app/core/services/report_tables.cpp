@@ -1,7 +1,9 @@
 // The report workbooks and CSV files: a header row, one row per record in
-// the page's order, an empty row and the total.
+// the page's order, an empty row and the total. Amounts are whole cents in
+// both (the workbook's numbers too), and the total is their sum.
 #include "core/documents/csv_writer.h"
 #include "core/documents/xlsx_writer.h"
+#include "core/domain/cents.h"
 #include "core/domain/ledger_names.h"
 #include "core/format/date_format.h"
 #include "core/format/money_format.h"
@@ -20,7 +22,7 @@ void writeTextRow(XlsxWriter &sheet, int row, const QStringList &texts)
 } // namespace
 
 QByteArray ReportDocuments::donationsXlsx(const QList<DonationWithDonor> &donations,
-                                          const CategoryNames &categories)
+                                          const CategoryNames &categories, bool *shortenedTexts)
 {
     using report_values::donorOrType;
     XlsxWriter sheet(QStringLiteral("Financial Report"));
@@ -28,20 +30,22 @@ QByteArray ReportDocuments::donationsXlsx(const QList<DonationWithDonor> &donati
                  {QStringLiteral("Donor / Type"), QStringLiteral("Category"), QStringLiteral("Fund"),
                   QStringLiteral("Method"), QStringLiteral("Amount"), QStringLiteral("Date")});
     int row = 1;
-    double total = 0.0;
+    CentsTotal total;
     for (const DonationWithDonor &r : donations) {
         const Donation &d = r.donation;
         writeTextRow(sheet, row,
                      {donorOrType(r), categoryName(d.categoryId, categories), fundName(d.fund), d.method});
-        sheet.setNumber(row, 4, d.amount);
+        sheet.setNumber(row, 4, wholeCents(d.amount));
         sheet.setText(row, 5, formatDate(d.donationDate));
-        total += d.amount;
+        total.add(d.amount);
         ++row;
     }
     ++row; // one empty row before the total
     writeTextRow(sheet, row, {QStringLiteral("TOTAL"), QString(), QString(), QString()});
-    sheet.setNumber(row, 4, total);
+    sheet.setNumber(row, 4, total.amount());
     sheet.setText(row, 5, QString());
+    if (shortenedTexts)
+        *shortenedTexts = sheet.shortenedTexts();
     return sheet.toBytes();
 }
 
@@ -52,22 +56,23 @@ QByteArray ReportDocuments::donationsCsv(const QList<DonationWithDonor> &donatio
     CsvWriter csv;
     csv.addBareLine({QStringLiteral("Donor / Type"), QStringLiteral("Category"), QStringLiteral("Fund"),
                      QStringLiteral("Method"), QStringLiteral("Amount"), QStringLiteral("Date")});
-    double total = 0.0;
+    CentsTotal total;
     for (const DonationWithDonor &r : donations) {
         const Donation &d = r.donation;
         csv.addLine({CsvField::text(donorOrType(r)), CsvField::text(categoryName(d.categoryId, categories)),
                      CsvField::text(fundName(d.fund)), CsvField::text(d.method),
                      CsvField::plain(formatPlainAmount(d.amount)),
                      CsvField::plain(formatDate(d.donationDate))});
-        total += d.amount;
+        total.add(d.amount);
     }
     csv.addEmptyLine();
     csv.addLine({CsvField::plain(QStringLiteral("TOTAL")), CsvField::plain({}), CsvField::plain({}),
-                 CsvField::plain({}), CsvField::plain(formatPlainAmount(total)), CsvField::plain({})});
+                 CsvField::plain({}), CsvField::plain(formatPlainAmount(total.amount())),
+                 CsvField::plain({})});
     return csv.toUtf8();
 }
 
-QByteArray ReportDocuments::expensesXlsx(const QList<ExpenseWithFund> &expenses)
+QByteArray ReportDocuments::expensesXlsx(const QList<ExpenseWithFund> &expenses, bool *shortenedTexts)
 {
     XlsxWriter sheet(QStringLiteral("Expenses Report"));
     writeTextRow(sheet, 0,
@@ -75,22 +80,24 @@ QByteArray ReportDocuments::expensesXlsx(const QList<ExpenseWithFund> &expenses)
                   QStringLiteral("Payment Method"), QStringLiteral("Check / Reference"),
                   QStringLiteral("Amount"), QStringLiteral("Date"), QStringLiteral("Notes")});
     int row = 1;
-    double total = 0.0;
+    CentsTotal total;
     for (const ExpenseWithFund &r : expenses) {
         const Expense &e = r.expense;
         writeTextRow(sheet, row,
                      {e.payee, r.fund.name, e.category, e.paymentMethod, e.checkNumber.value_or(QString())});
-        sheet.setNumber(row, 5, e.amount);
+        sheet.setNumber(row, 5, wholeCents(e.amount));
         sheet.setText(row, 6, formatDate(e.expenseDate));
         sheet.setText(row, 7, e.notes.value_or(QString()));
-        total += e.amount;
+        total.add(e.amount);
         ++row;
     }
     ++row;
     writeTextRow(sheet, row, {QStringLiteral("TOTAL"), QString(), QString(), QString(), QString()});
-    sheet.setNumber(row, 5, total);
+    sheet.setNumber(row, 5, total.amount());
     sheet.setText(row, 6, QString());
     sheet.setText(row, 7, QString());
+    if (shortenedTexts)
+        *shortenedTexts = sheet.shortenedTexts();
     return sheet.toBytes();
 }
 
@@ -100,18 +107,18 @@ QByteArray ReportDocuments::expensesCsv(const QList<ExpenseWithFund> &expenses)
     csv.addBareLine({QStringLiteral("Payee"), QStringLiteral("Fund"), QStringLiteral("Category"),
                      QStringLiteral("Payment Method"), QStringLiteral("Check/Reference"),
                      QStringLiteral("Amount"), QStringLiteral("Date"), QStringLiteral("Notes")});
-    double total = 0.0;
+    CentsTotal total;
     for (const ExpenseWithFund &r : expenses) {
         const Expense &e = r.expense;
         csv.addLine({CsvField::text(e.payee), CsvField::text(r.fund.name), CsvField::text(e.category),
                      CsvField::text(e.paymentMethod), CsvField::text(e.checkNumber.value_or(QString())),
                      CsvField::plain(formatPlainAmount(e.amount)), CsvField::plain(formatDate(e.expenseDate)),
                      CsvField::text(e.notes.value_or(QString()))});
-        total += e.amount;
+        total.add(e.amount);
     }
     csv.addEmptyLine();
     csv.addLine({CsvField::plain(QStringLiteral("TOTAL")), CsvField::plain({}), CsvField::plain({}),
-                 CsvField::plain({}), CsvField::plain({}), CsvField::plain(formatPlainAmount(total)),
+                 CsvField::plain({}), CsvField::plain({}), CsvField::plain(formatPlainAmount(total.amount())),
                  CsvField::plain({}), CsvField::plain({})});
     return csv.toUtf8();
 }

@@ -35,11 +35,6 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
-QString pendingRestorePath()
-{
-    return QDir(internalAppDirectory()).filePath(QStringLiteral("quillmoor_finance_pending_restore.sqlite"));
-}
-
 bool hasTable(SQLite::Database &db, const char *table)
 {
     SQLite::Statement query(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?");
@@ -96,10 +91,6 @@ void rewriteUsers(const QString &path, const RestorePreparation::Users &users, c
     log.bind(5, static_cast<int64_t>(entry.createdAt));
     log.exec();
     transaction.commit();
-    const std::string check = db.execAndGet("PRAGMA quick_check").getString();
-    if (check != "ok")
-        fail(
-            QStringLiteral("The prepared restore failed its check (%1).").arg(QString::fromStdString(check)));
 }
 
 RestoreLogEntry logEntryNow(const QString &details)
@@ -170,6 +161,11 @@ void RestorePreparation::writePendingFile(const QString &backupPath, const QStri
         }
         backup_steps::reach("pending copied");
         rewriteUsers(temp, users, entry);
+        // What the next start will check, checked now, so that "Restore
+        // prepared" is never followed by a restore the start-up refuses.
+        const QString problem = databaseFileProblem(temp);
+        if (!problem.isEmpty())
+            fail(QStringLiteral("The prepared restore failed its check: %1.").arg(problem));
         backup_steps::reach("pending users written");
         BackupService::secureAndFlush(temp);
         backup_steps::reach("pending flushed");
@@ -226,7 +222,7 @@ QFuture<PreparedRestore> RestorePreparation::prepare(const QString &backupPath, 
         RestoreLogEntry entry = sessionEntry;
         entry.details =
             logDetails(prepared.backupFileName, prepared.safetyBackupFileName, prepared.usersPreserved);
-        const QString pending = pendingRestorePath();
+        const QString pending = RestorePreparation::pendingRestorePath();
         writePendingFile(backupPath, pending, users, entry);
         try {
             UserActivityStore(database).insertActivityLog(liveLogEntry(entry)).waitForFinished();
@@ -238,6 +234,63 @@ QFuture<PreparedRestore> RestorePreparation::prepare(const QString &backupPath, 
         }
         return prepared;
     });
+}
+
+QString RestorePreparation::pendingRestorePath()
+{
+    return QDir(internalAppDirectory()).filePath(QStringLiteral("quillmoor_finance_pending_restore.sqlite"));
+}
+
+QString RestorePreparation::previousDatabasePath()
+{
+    return QDir(internalAppDirectory()).filePath(QStringLiteral("quillmoor_finance_previous.sqlite"));
+}
+
+std::optional<WaitingRestore> RestorePreparation::waitingRestore()
+{
+    const QFileInfo pending(pendingRestorePath());
+    if (!pending.isFile())
+        return std::nullopt;
+    WaitingRestore waiting;
+    waiting.preparedAt = pending.lastModified();
+    // The preparation wrote its own log entry into the file; a file prepared
+    // by an earlier version of the program may carry none.
+    try {
+        SQLite::Database db(pending.filePath().toStdString(), SQLite::OPEN_READONLY);
+        sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        db.exec("PRAGMA trusted_schema = OFF");
+        SQLite::Statement query(db, "SELECT details FROM activity_logs WHERE module = 'Backups' AND "
+                                    "action = 'Prepare Restore Backup' ORDER BY id DESC LIMIT 1");
+        if (query.executeStep()) {
+            const QString details = QString::fromStdString(query.getColumn(0).getString());
+            const QString prefix = QStringLiteral("Prepared restore: ");
+            if (details.startsWith(prefix)) {
+                QString name = details.mid(prefix.size());
+                name = name.left(name.indexOf(QStringLiteral(" | ")));
+                waiting.backupFileName = name;
+            }
+        }
+    } catch (const SQLite::Exception &) {
+    }
+    return waiting;
+}
+
+QString RestorePreparation::cancelWaitingRestore()
+{
+    const std::optional<WaitingRestore> waiting = waitingRestore();
+    const QString path = pendingRestorePath();
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        fail(QStringLiteral("Could not delete the prepared restore file %1.").arg(path));
+    BackupService::syncFolder(QFileInfo(path).absolutePath());
+    return waiting ? waiting->backupFileName : QString();
+}
+
+std::optional<BackupFile> RestorePreparation::previousDatabase()
+{
+    const QFileInfo info(previousDatabasePath());
+    if (!info.isFile())
+        return std::nullopt;
+    return BackupFile{info.absoluteFilePath(), info.fileName(), info.size(), info.lastModified()};
 }
 
 } // namespace qf

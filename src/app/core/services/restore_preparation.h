@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/services/backup_service.h"
+
+#include <QDateTime>
 #include <QFuture>
 #include <QList>
 #include <QString>
@@ -28,6 +31,12 @@ struct RestoreLogEntry {
     QString userRole;
     QString details;
     qint64 createdAt = 0; // Unix seconds
+};
+
+// A prepared restore that the next start will apply.
+struct WaitingRestore {
+    QString backupFileName; // empty when the pending file does not say
+    QDateTime preparedAt;
 };
 
 struct PreparedRestore {
@@ -69,6 +78,22 @@ public:
 
     // The whole preparation on the real folders, off the UI thread.
     static QFuture<PreparedRestore> prepare(const QString &backupPath, bool safetyBackup);
+
+    // Internal folder / quillmoor_finance_pending_restore.sqlite.
+    static QString pendingRestorePath();
+    // Internal folder / quillmoor_finance_previous.sqlite: the database as it
+    // was before the last completed restore.
+    static QString previousDatabasePath();
+
+    // The restore prepared earlier, if one waits; reads the pending file, so
+    // never on the UI thread.
+    static std::optional<WaitingRestore> waitingRestore();
+    // Deletes the pending file so that the next start restores nothing; gives
+    // the name of the backup it was prepared from (empty when unknown).
+    // Throws when the file cannot be deleted.
+    static QString cancelWaitingRestore();
+    // The previous database as an entry of the backups list, if it exists.
+    static std::optional<BackupFile> previousDatabase();
 };
 
 } // namespace qf

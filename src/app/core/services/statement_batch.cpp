@@ -1,6 +1,6 @@
 #include "core/services/statement_batch.h"
 
-#include "core/documents/undrawable_texts.h"
+#include "core/documents/document_notes.h"
 #include "core/domain/donor_names.h"
 #include "core/services/app_paths.h"
 #include "database/stores/fund_category_store.h"
@@ -51,7 +51,7 @@ StatementBatchOutcome StatementBatch::run(const QList<StatementRequest> &request
             const QString path =
                 StatementPdfService::writeStatement(request, resources, folder, &measurements);
             ++outcome.written;
-            if (!UndrawableTexts::take(path).isEmpty())
+            if (DocumentNotes::takeUndrawable(path))
                 outcome.undrawable << QFileInfo(path).fileName();
         } catch (const std::exception &e) {
             outcome.failures.append({donorDisplayName(request.donor.firstName, request.donor.lastName),

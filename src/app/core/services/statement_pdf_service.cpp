@@ -3,8 +3,8 @@
 #include "core/async/background_task.h"
 #include "core/async/ui_continuation.h"
 #include "core/documents/document_file.h"
+#include "core/documents/document_notes.h"
 #include "core/documents/pdf_blocks.h"
-#include "core/documents/undrawable_texts.h"
 #include "core/domain/cents.h"
 #include "core/domain/donor_names.h"
 #include "core/domain/ledger_names.h"
@@ -184,7 +184,7 @@ QString StatementPdfService::writeStatement(const StatementRequest &request,
     const QString path = QDir(folder).filePath(fileName(request));
     QStringList undrawable;
     writeDocumentFile(path, document(request, resources).toPdf(measurements, &undrawable));
-    UndrawableTexts::record(path, undrawable);
+    DocumentNotes::recordUndrawable(path, undrawable);
     return path;
 }
 

@@ -20,5 +20,6 @@ inline const QColor success{0x16, 0xA3, 0x4A};
 inline const QColor error{0xDC, 0x26, 0x26};
 inline const QColor warning{0xD9, 0x37, 0x06};
 inline const QColor info = accent;
+inline const QColor violet{0x7C, 0x3A, 0xED}; // online payments: apart from the green of cash
 
 } // namespace qf::colors

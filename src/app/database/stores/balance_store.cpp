@@ -1,5 +1,6 @@
 #include "database/stores/balance_store.h"
 
+#include "core/domain/cents.h"
 #include "core/domain/ledger_names.h"
 #include "core/domain/local_year.h"
 #include "database/stores/joined_queries.h"
@@ -16,18 +17,21 @@ QStringList balanceTables()
 }
 
 // Sums per fund key (trimmed text, blank as "General") (donations) and per fund id (expenses), then one
-// entry per fund in name order.
-QList<FundBalance> buildBalances(const QList<Fund> &funds, const QHash<QString, double> &donationsByFund,
-                                 const QHash<RowId, double> &expensesByFund)
+// entry per fund in name order. The sums are in whole cents (TOTAL(whole_cents(amount))), the way
+// every total adds the amounts it lists.
+QList<FundBalance> buildBalances(const QList<Fund> &funds, const QHash<QString, qint64> &donationsByFund,
+                                 const QHash<RowId, qint64> &expensesByFund)
 {
     QList<FundBalance> balances;
     balances.reserve(funds.size());
     for (const Fund &fund : funds) {
         FundBalance balance;
         balance.fund = fund;
-        balance.totalDonations = donationsByFund.value(fundName(fund.name), 0.0);
-        balance.totalExpenses = expensesByFund.value(fund.id, 0.0);
-        balance.balance = balance.totalDonations - balance.totalExpenses;
+        const qint64 donated = donationsByFund.value(fundName(fund.name), 0);
+        const qint64 spent = expensesByFund.value(fund.id, 0);
+        balance.totalDonations = fromCents(donated);
+        balance.totalExpenses = fromCents(spent);
+        balance.balance = fromCents(donated - spent);
         balances.append(balance);
     }
     return balances;
@@ -38,16 +42,20 @@ QList<FundBalance> fundBalancesAllYears(DbContext &c)
     const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY name ASC"));
     // Aggregated in SQL so a long history is not read row by row; the fund
     // text is trimmed here to keep Qt's notion of white space.
-    QHash<QString, double> donations;
-    SqlStatement donationSums =
-        c.prepare(QStringLiteral("SELECT fund, SUM(amount) FROM donations GROUP BY fund ORDER BY fund"));
-    while (donationSums.step())
-        donations[fundName(donationSums.text(0))] += donationSums.real(1);
-    QHash<RowId, double> expenses;
-    SqlStatement expenseSums =
-        c.prepare(QStringLiteral("SELECT fund_id, SUM(amount) FROM expenses GROUP BY fund_id"));
-    while (expenseSums.step())
-        expenses[expenseSums.int64(0)] += expenseSums.real(1);
+    QHash<QString, qint64> donations;
+    SqlStatement donationSums = c.prepare(
+        QStringLiteral("SELECT fund, TOTAL(whole_cents(amount)) FROM donations GROUP BY fund ORDER BY fund"));
+    while (donationSums.step()) {
+        qint64 &cents = donations[fundName(donationSums.text(0))];
+        cents = addCents(cents, donationSums.int64(1));
+    }
+    QHash<RowId, qint64> expenses;
+    SqlStatement expenseSums = c.prepare(
+        QStringLiteral("SELECT fund_id, TOTAL(whole_cents(amount)) FROM expenses GROUP BY fund_id"));
+    while (expenseSums.step()) {
+        qint64 &cents = expenses[expenseSums.int64(0)];
+        cents = addCents(cents, expenseSums.int64(1));
+    }
     return buildBalances(funds, donations, expenses);
 }
 
@@ -58,20 +66,24 @@ QList<FundBalance> fundBalancesForYear(DbContext &c, int year)
     // is at or after Y's first local moment and before Y+1's. One grouped,
     // indexed read per table, however many funds there are.
     const QVariantList range{localYearStart(year), localYearStart(year + 1)};
-    QHash<QString, double> donations;
+    QHash<QString, qint64> donations;
     SqlStatement donationSums =
-        c.prepare(QStringLiteral("SELECT fund, SUM(amount) FROM donations WHERE "
+        c.prepare(QStringLiteral("SELECT fund, TOTAL(whole_cents(amount)) FROM donations WHERE "
                                  "donation_date >= ? AND donation_date < ? GROUP BY fund"),
                   range);
-    while (donationSums.step())
-        donations[fundName(donationSums.text(0))] += donationSums.real(1);
-    QHash<RowId, double> expenses;
+    while (donationSums.step()) {
+        qint64 &cents = donations[fundName(donationSums.text(0))];
+        cents = addCents(cents, donationSums.int64(1));
+    }
+    QHash<RowId, qint64> expenses;
     SqlStatement expenseSums =
-        c.prepare(QStringLiteral("SELECT fund_id, SUM(amount) FROM expenses WHERE "
+        c.prepare(QStringLiteral("SELECT fund_id, TOTAL(whole_cents(amount)) FROM expenses WHERE "
                                  "expense_date >= ? AND expense_date < ? GROUP BY fund_id"),
                   range);
-    while (expenseSums.step())
-        expenses[expenseSums.int64(0)] += expenseSums.real(1);
+    while (expenseSums.step()) {
+        qint64 &cents = expenses[expenseSums.int64(0)];
+        cents = addCents(cents, expenseSums.int64(1));
+    }
     return buildBalances(funds, donations, expenses);
 }
 
@@ -101,9 +113,9 @@ LiveQuery<double> *BalanceStore::watchLifetimeGiving(QObject *owner) const
 {
     return m_db.watch<double>(owner, joined::donationTables(), [](DbContext &c) {
         SqlStatement statement =
-            c.prepare(QStringLiteral("SELECT TOTAL(donations.amount) FROM donations INNER JOIN donors ON "
-                                     "donors.id = donations.donor_id"));
-        return statement.step() ? statement.real(0) : 0.0;
+            c.prepare(QStringLiteral("SELECT TOTAL(whole_cents(donations.amount)) FROM donations INNER JOIN "
+                                     "donors ON donors.id = donations.donor_id"));
+        return statement.step() ? fromCents(statement.int64(0)) : 0.0;
     });
 }
 
@@ -111,10 +123,11 @@ LiveQuery<QList<DonorGivingTotal>> *BalanceStore::watchDonorGivingTotals(QObject
 {
     return m_db.watch<QList<DonorGivingTotal>>(owner, {detail::tableName<Donation>()}, [](DbContext &c) {
         SqlStatement statement = c.prepare(QStringLiteral(
-            "SELECT donor_id, TOTAL(amount), COUNT(*) FROM donations GROUP BY donor_id ORDER BY donor_id"));
+            "SELECT donor_id, TOTAL(whole_cents(amount)), COUNT(*) FROM donations GROUP BY donor_id "
+            "ORDER BY donor_id"));
         QList<DonorGivingTotal> totals;
         while (statement.step())
-            totals.append({statement.int64(0), statement.real(1), statement.int64(2)});
+            totals.append({statement.int64(0), fromCents(statement.int64(1)), statement.int64(2)});
         return totals;
     });
 }

@@ -1,5 +1,6 @@
 #include "database/stores/dashboard_store.h"
 
+#include "core/domain/cents.h"
 #include "core/domain/ledger_names.h"
 #include "core/domain/local_year.h"
 #include "database/stores/joined_queries.h"
@@ -33,12 +34,14 @@ qint64 monthStart(int year, int month)
     return QDateTime(QDate(year, month, 1), QTime(0, 0)).toSecsSinceEpoch();
 }
 
-// Totals fed in name order, so equal totals keep that order.
-QList<NamedTotal> largestFirst(const QMap<QString, double> &byName)
+// Totals fed in name order, so equal totals keep that order. Every sum here
+// is TOTAL(whole_cents(...)): the whole cents of each amount added up, as the
+// pages that list the rows add them.
+QList<NamedTotal> largestFirst(const QMap<QString, qint64> &centsByName)
 {
     OrderedTotals totals;
-    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
-        totals.add(it.key(), it.value());
+    for (auto it = centsByName.cbegin(); it != centsByName.cend(); ++it)
+        totals.add(it.key(), fromCents(it.value()));
     return totals.largestFirst();
 }
 
@@ -51,34 +54,41 @@ void readDonationFigures(DbContext &c, int year, DashboardFigures &figures)
 
     // One pass over the year's gifts grouped by what the breakdowns key on;
     // the cards are the sums of the groups.
-    SqlStatement groups =
-        c.prepare(QStringLiteral("SELECT fund, category_id, method, TOTAL(amount), COUNT(*), MAX(amount), "
-                                 "TOTAL(CASE WHEN deposited = 0 THEN amount ELSE 0 END), "
-                                 "SUM(CASE WHEN deposited = 0 THEN 1 ELSE 0 END) "
-                                 "FROM donations WHERE donation_date >= ? AND donation_date < ? AND %1 "
-                                 "GROUP BY fund, category_id, method")
-                      .arg(kDonorExists),
-                  exactYear(year));
-    QMap<QString, double> funds;
-    QMap<QString, double> categoryTotals;
-    QMap<QString, double> methods;
+    SqlStatement groups = c.prepare(
+        QStringLiteral("SELECT fund, category_id, method, TOTAL(whole_cents(amount)), COUNT(*), "
+                       "MAX(amount), TOTAL(CASE WHEN deposited = 0 THEN whole_cents(amount) ELSE 0 END), "
+                       "SUM(CASE WHEN deposited = 0 THEN 1 ELSE 0 END) "
+                       "FROM donations WHERE donation_date >= ? AND donation_date < ? AND %1 "
+                       "GROUP BY fund, category_id, method")
+            .arg(kDonorExists),
+        exactYear(year));
+    QMap<QString, qint64> funds;
+    QMap<QString, qint64> categoryTotals;
+    QMap<QString, qint64> methods;
+    qint64 yearCents = 0;
+    qint64 undepositedCents = 0;
     bool anyGift = false;
     while (groups.step()) {
-        const double total = groups.real(3);
+        const qint64 total = groups.int64(3);
         const std::optional<qint64> categoryId =
             groups.isNull(1) ? std::nullopt : std::optional<qint64>(groups.int64(1));
-        funds[fundName(groups.text(0))] += total;
-        categoryTotals[categoryName(categoryId, categoryNames)] += total;
-        methods[methodName(groups.text(2))] += total;
-        figures.yearGiving += total;
+        qint64 &fund = funds[fundName(groups.text(0))];
+        fund = addCents(fund, total);
+        qint64 &category = categoryTotals[categoryName(categoryId, categoryNames)];
+        category = addCents(category, total);
+        qint64 &method = methods[methodName(groups.text(2))];
+        method = addCents(method, total);
+        yearCents = addCents(yearCents, total);
         figures.yearDonationCount += groups.int64(4);
         const double largest = groups.real(5);
         if (!anyGift || largest > figures.largestGift)
             figures.largestGift = largest;
         anyGift = true;
-        figures.undepositedAmount += groups.real(6);
+        undepositedCents = addCents(undepositedCents, groups.int64(6));
         figures.undepositedCount += groups.int64(7);
     }
+    figures.yearGiving = fromCents(yearCents);
+    figures.undepositedAmount = fromCents(undepositedCents);
     figures.donationFunds = largestFirst(funds);
     figures.donationCategories = largestFirst(categoryTotals);
     figures.donationMethods = largestFirst(methods);
@@ -92,7 +102,7 @@ void readDonationFigures(DbContext &c, int year, DashboardFigures &figures)
         arguments << monthStart(i < 12 ? year - 1 : year, i % 12 + 1);
     }
     arguments << localYearStart(year - 1) << localYearStart(year + 1);
-    SqlStatement months = c.prepare(QStringLiteral("SELECT %1, TOTAL(amount) FROM donations "
+    SqlStatement months = c.prepare(QStringLiteral("SELECT %1, TOTAL(whole_cents(amount)) FROM donations "
                                                    "WHERE donation_date >= ? AND donation_date < ? AND %2 "
                                                    "GROUP BY 1")
                                         .arg(steps.join(QStringLiteral(" + ")), kDonorExists),
@@ -100,15 +110,15 @@ void readDonationFigures(DbContext &c, int year, DashboardFigures &figures)
     while (months.step()) {
         const qint64 bucket = months.int64(0);
         if (bucket < 12)
-            figures.previousYearGivingByMonth[size_t(bucket)] = months.real(1);
+            figures.previousYearGivingByMonth[size_t(bucket)] = fromCents(months.int64(1));
         else if (bucket < 24)
-            figures.givingByMonth[size_t(bucket - 12)] = months.real(1);
+            figures.givingByMonth[size_t(bucket - 12)] = fromCents(months.int64(1));
     }
 
-    SqlStatement lifetime =
-        c.prepare(QStringLiteral("SELECT TOTAL(amount) FROM donations WHERE %1").arg(kDonorExists));
+    SqlStatement lifetime = c.prepare(
+        QStringLiteral("SELECT TOTAL(whole_cents(amount)) FROM donations WHERE %1").arg(kDonorExists));
     if (lifetime.step())
-        figures.lifetimeGiving = lifetime.real(0);
+        figures.lifetimeGiving = fromCents(lifetime.int64(0));
 
     const QString listWhere =
         QStringLiteral("FROM donations WHERE donation_date >= ? AND donation_date < ? AND %1 ")
@@ -127,20 +137,24 @@ void readDonationFigures(DbContext &c, int year, DashboardFigures &figures)
 void readExpenseFigures(DbContext &c, int year, DashboardFigures &figures)
 {
     SqlStatement groups =
-        c.prepare(QStringLiteral("SELECT funds.name, expenses.category, TOTAL(expenses.amount) "
+        c.prepare(QStringLiteral("SELECT funds.name, expenses.category, TOTAL(whole_cents(expenses.amount)) "
                                  "FROM expenses INNER JOIN funds ON funds.id = expenses.fund_id "
                                  "WHERE expenses.expense_date >= ? AND expenses.expense_date < ? "
                                  "GROUP BY expenses.fund_id, expenses.category"),
                   exactYear(year));
-    QMap<QString, double> funds;
-    QMap<QString, double> categories;
+    QMap<QString, qint64> funds;
+    QMap<QString, qint64> categories;
+    qint64 yearCents = 0;
     while (groups.step()) {
-        const double total = groups.real(2);
-        funds[fundName(groups.text(0))] += total;
-        const QString category = groups.text(1).trimmed();
-        categories[category.isEmpty() ? QStringLiteral("Other") : category] += total;
-        figures.yearExpenses += total;
+        const qint64 total = groups.int64(2);
+        qint64 &fund = funds[fundName(groups.text(0))];
+        fund = addCents(fund, total);
+        const QString name = groups.text(1).trimmed();
+        qint64 &category = categories[name.isEmpty() ? QStringLiteral("Other") : name];
+        category = addCents(category, total);
+        yearCents = addCents(yearCents, total);
     }
+    figures.yearExpenses = fromCents(yearCents);
     figures.expenseFunds = largestFirst(funds);
     figures.expenseCategories = largestFirst(categories);
     figures.recentExpenses = joined::expensesWithFunds(
@@ -154,23 +168,29 @@ void readExpenseFigures(DbContext &c, int year, DashboardFigures &figures)
 void readFundBalances(DbContext &c, DashboardFigures &figures)
 {
     const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY name ASC, id ASC"));
-    QHash<QString, double> donations;
+    QHash<QString, qint64> donations;
     SqlStatement donationSums =
-        c.prepare(QStringLiteral("SELECT fund, TOTAL(amount) FROM donations GROUP BY fund"));
-    while (donationSums.step())
-        donations[fundName(donationSums.text(0))] += donationSums.real(1);
-    QHash<RowId, double> expenses;
-    SqlStatement expenseSums =
-        c.prepare(QStringLiteral("SELECT fund_id, TOTAL(amount) FROM expenses GROUP BY fund_id"));
-    while (expenseSums.step())
-        expenses[expenseSums.int64(0)] += expenseSums.real(1);
+        c.prepare(QStringLiteral("SELECT fund, TOTAL(whole_cents(amount)) FROM donations GROUP BY fund"));
+    while (donationSums.step()) {
+        qint64 &cents = donations[fundName(donationSums.text(0))];
+        cents = addCents(cents, donationSums.int64(1));
+    }
+    QHash<RowId, qint64> expenses;
+    SqlStatement expenseSums = c.prepare(
+        QStringLiteral("SELECT fund_id, TOTAL(whole_cents(amount)) FROM expenses GROUP BY fund_id"));
+    while (expenseSums.step()) {
+        qint64 &cents = expenses[expenseSums.int64(0)];
+        cents = addCents(cents, expenseSums.int64(1));
+    }
     figures.fundBalances.reserve(funds.size());
     for (const Fund &fund : funds) {
         FundBalance balance;
         balance.fund = fund;
-        balance.totalDonations = donations.value(fundName(fund.name), 0.0);
-        balance.totalExpenses = expenses.value(fund.id, 0.0);
-        balance.balance = balance.totalDonations - balance.totalExpenses;
+        const qint64 donated = donations.value(fundName(fund.name), 0);
+        const qint64 spent = expenses.value(fund.id, 0);
+        balance.totalDonations = fromCents(donated);
+        balance.totalExpenses = fromCents(spent);
+        balance.balance = fromCents(donated - spent);
         figures.fundBalances.append(balance);
     }
 }
@@ -178,11 +198,11 @@ void readFundBalances(DbContext &c, DashboardFigures &figures)
 void readBankingAndDonors(DbContext &c, int year, DashboardFigures &figures)
 {
     SqlStatement deposits =
-        c.prepare(QStringLiteral("SELECT TOTAL(total_amount), COUNT(*) FROM bank_deposits "
+        c.prepare(QStringLiteral("SELECT TOTAL(whole_cents(total_amount)), COUNT(*) FROM bank_deposits "
                                  "WHERE deposit_date >= ? AND deposit_date < ?"),
                   exactYear(year));
     if (deposits.step()) {
-        figures.depositedAmount = deposits.real(0);
+        figures.depositedAmount = fromCents(deposits.int64(0));
         figures.depositCount = deposits.int64(1);
     }
     SqlStatement donors = c.prepare(

@@ -5,8 +5,6 @@
 
 #include "core/domain/cents.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include <stdexcept>
 
 namespace qf {
@@ -44,7 +42,8 @@ LiveQuery<QList<BankDeposit>> *DepositStore::watchBankDeposits(QObject *owner,
 QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const QDateTime &depositDate,
                                                const QString &description,
                                                const QList<ExpenseWithFund> &cashExpenses,
-                                               const QList<DonationWithDonor> &donations) const
+                                               const QList<DonationWithDonor> &donations,
+                                               Activity activity) const
 {
     // The stored total is what the deposit's lines show added up, in whole
     // cents, so the deposit agrees with its slip and its export to the cent.
@@ -61,8 +60,8 @@ QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const
     const QString donationList = idList(donationIds);
     const QString expenseList = idList(expenseIds);
 
-    return m_db.run<RowId>([=](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+    const std::function<RowId(DbContext &)> job = [=](DbContext &c) {
+        DbTransaction transaction(c);
         const QDateTime now = Clock::now();
         BankDepositsCompanion deposit;
         deposit.depositDate = depositDate;
@@ -100,13 +99,14 @@ QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const
                 "A selected cash expense was deleted or is already in a deposit. Nothing was saved.");
         transaction.commit();
         return depositId;
-    });
+    };
+    return m_db.run<RowId>(job, std::move(activity));
 }
 
-QFuture<int> DepositStore::deleteBankDeposit(RowId depositId) const
+QFuture<int> DepositStore::deleteBankDeposit(RowId depositId, Activity activity) const
 {
-    return m_db.run<int>([depositId](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+    return m_db.run<int>([depositId, activity = std::move(activity)](DbContext &c) {
+        DbTransaction transaction(c);
         c.execute(QStringLiteral("UPDATE donations SET deposited = 0 WHERE id IN "
                                  "(SELECT donation_id FROM bank_deposit_items WHERE bank_deposit_id = ?)"),
                   {depositId});
@@ -114,16 +114,20 @@ QFuture<int> DepositStore::deleteBankDeposit(RowId depositId) const
         c.execute(QStringLiteral("UPDATE expenses SET bank_deposit_id = NULL WHERE bank_deposit_id = ?"),
                   {depositId});
         const int removed = c.execute(QStringLiteral("DELETE FROM bank_deposits WHERE id = ?"), {depositId});
+        if (removed > 0 && activity)
+            c.insert<ActivityLog>(*activity);
         transaction.commit();
         return removed;
     });
 }
 
-QFuture<void> DepositStore::markBankDepositExported(RowId depositId) const
+QFuture<void> DepositStore::markBankDepositExported(RowId depositId, Activity activity) const
 {
-    return m_db.run<void>([depositId](DbContext &c) {
-        c.execute(QStringLiteral("UPDATE bank_deposits SET exported = 1 WHERE id = ?"), {depositId});
-    });
+    return m_db.run<void>(
+        [depositId](DbContext &c) {
+            c.execute(QStringLiteral("UPDATE bank_deposits SET exported = 1 WHERE id = ?"), {depositId});
+        },
+        std::move(activity));
 }
 
 QFuture<QList<DonationWithDonor>> DepositStore::getDonationsForDeposit(RowId depositId) const

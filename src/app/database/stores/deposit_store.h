@@ -22,14 +22,15 @@ public:
     // added in whole cents), one item per donation, the donations marked
     // deposited and the expenses tied to the deposit. Fails, storing nothing,
     // when a donation is already deposited or an expense already in a deposit
-    // (or either is gone).
+    // (or either is gone). The activity entry, if any, is part of it.
     QFuture<RowId> createBankDeposit(const QString &bankAccount, const QDateTime &depositDate,
                                      const QString &description, const QList<ExpenseWithFund> &cashExpenses,
-                                     const QList<DonationWithDonor> &donations) const;
+                                     const QList<DonationWithDonor> &donations, Activity activity = {}) const;
     // Undoes createBankDeposit in one transaction; resolves to the number of
-    // deposits removed.
-    QFuture<int> deleteBankDeposit(RowId depositId) const;
-    QFuture<void> markBankDepositExported(RowId depositId) const;
+    // deposits removed. The activity entry is stored with it only when a
+    // deposit was removed: deleting one already gone records nothing.
+    QFuture<int> deleteBankDeposit(RowId depositId, Activity activity = {}) const;
+    QFuture<void> markBankDepositExported(RowId depositId, Activity activity = {}) const;
     QFuture<QList<DonationWithDonor>> getDonationsForDeposit(RowId depositId) const;
     QFuture<QList<ExpenseWithFund>> getCashExpensesForDeposit(RowId depositId) const;
     // Cash expenses of the local year not yet in a deposit.

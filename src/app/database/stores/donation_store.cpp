@@ -4,8 +4,6 @@
 #include "database/stores/joined_queries.h"
 #include "database/stores/table.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include <stdexcept>
 
 namespace qf {
@@ -35,17 +33,17 @@ LiveQuery<QList<Donation>> *DonationStore::watchDonations(QObject *owner) const
     return watchKeyed(m_db, owner, joined::keyedDonations({}));
 }
 
-QFuture<RowId> DonationStore::insertDonation(const DonationsCompanion &donation) const
+QFuture<RowId> DonationStore::insertDonation(const DonationsCompanion &donation, Activity activity) const
 {
-    return Table<Donation>(m_db).insert(donation);
+    return Table<Donation>(m_db).insert(donation, std::move(activity));
 }
 
-QFuture<bool> DonationStore::updateDonation(const Donation &donation) const
+QFuture<bool> DonationStore::updateDonation(const Donation &donation, Activity activity) const
 {
-    return m_db.run<bool>([donation](DbContext &c) {
+    return m_db.run<bool>([donation, activity = std::move(activity)](DbContext &c) {
         // The check and the write share one transaction, so a deposit made
         // in between cannot slip past it.
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         const QList<Donation> stored = c.selectRows<Donation>(QStringLiteral("WHERE id = ?"), {donation.id});
         Donation written = donation;
         if (!stored.isEmpty()) {
@@ -60,21 +58,26 @@ QFuture<bool> DonationStore::updateDonation(const Donation &donation) const
             }
         }
         const bool replaced = c.replace(written);
+        // A donation deleted meanwhile is not written, so nothing is recorded.
+        if (replaced && activity)
+            c.insert<ActivityLog>(*activity);
         transaction.commit();
         return replaced;
     });
 }
 
-QFuture<int> DonationStore::deleteDonation(RowId id) const
+QFuture<int> DonationStore::deleteDonation(RowId id, Activity activity) const
 {
-    return m_db.run<int>([id](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
-        if (const std::optional<RowId> depositId = depositOf(c, id))
-            throw std::runtime_error(depositedDeleteMessage(*depositId).toStdString());
-        const int removed = c.removeById<Donation>(id);
-        transaction.commit();
-        return removed;
-    });
+    return m_db.run<int>(
+        [id](DbContext &c) {
+            DbTransaction transaction(c);
+            if (const std::optional<RowId> depositId = depositOf(c, id))
+                throw std::runtime_error(depositedDeleteMessage(*depositId).toStdString());
+            const int removed = c.removeById<Donation>(id);
+            transaction.commit();
+            return removed;
+        },
+        std::move(activity));
 }
 
 QFuture<std::optional<RowId>> DonationStore::depositIdForDonation(RowId donationId) const

@@ -17,14 +17,16 @@ public:
 
     QFuture<QList<Donation>> getAllDonations() const;
     LiveQuery<QList<Donation>> *watchDonations(QObject *owner) const;
-    QFuture<RowId> insertDonation(const DonationsCompanion &donation) const;
+    // The writes store `activity`, when given, in their own transaction.
+    QFuture<RowId> insertDonation(const DonationsCompanion &donation, Activity activity = {}) const;
     // Replaces the row by its id. A donation in a bank deposit keeps its
     // amount, fund and method (the deposit's total is built from them): a
     // change of any of them fails with depositedChangeMessage(). The stored
-    // `deposited` flag is kept whatever the copy says.
-    QFuture<bool> updateDonation(const Donation &donation) const;
+    // `deposited` flag is kept whatever the copy says. False (and nothing
+    // recorded) when no row has its id.
+    QFuture<bool> updateDonation(const Donation &donation, Activity activity = {}) const;
     // Fails with depositedDeleteMessage() for a donation in a bank deposit.
-    QFuture<int> deleteDonation(RowId id) const;
+    QFuture<int> deleteDonation(RowId id, Activity activity = {}) const;
     // The bank deposit that holds the donation, if any.
     QFuture<std::optional<RowId>> depositIdForDonation(RowId donationId) const;
     // "This donation is part of bank deposit DEP-000123 and cannot be deleted. Delete the deposit first."

@@ -41,19 +41,27 @@ LiveQuery<QList<Donor>> *DonorStore::watchDonors(QObject *owner) const
     return Table<Donor>(m_db).watch(owner, kByName);
 }
 
-QFuture<RowId> DonorStore::insertDonor(const DonorsCompanion &donor) const
+QFuture<RowId> DonorStore::insertDonor(const DonorsCompanion &donor, Activity activity) const
 {
-    return Table<Donor>(m_db).insert(donor);
+    return Table<Donor>(m_db).insert(donor, std::move(activity));
 }
 
-QFuture<bool> DonorStore::updateDonor(const Donor &donor) const
+QFuture<bool> DonorStore::updateDonor(const Donor &donor, Activity activity) const
 {
-    return Table<Donor>(m_db).update(donor);
+    return m_db.run<bool>([donor, activity = std::move(activity)](DbContext &c) {
+        // A donor deleted meanwhile is not written, so nothing is recorded.
+        DbTransaction transaction(c);
+        const bool replaced = c.replace(donor);
+        if (replaced && activity)
+            c.insert<ActivityLog>(*activity);
+        transaction.commit();
+        return replaced;
+    });
 }
 
-QFuture<int> DonorStore::deleteDonor(RowId id) const
+QFuture<int> DonorStore::deleteDonor(RowId id, Activity activity) const
 {
-    return Table<Donor>(m_db).remove(id);
+    return Table<Donor>(m_db).remove(id, std::move(activity));
 }
 
 QFuture<std::optional<Donor>>

@@ -18,10 +18,11 @@ public:
     // By first name, then last name.
     QFuture<QList<Donor>> getAllDonors() const;
     LiveQuery<QList<Donor>> *watchDonors(QObject *owner) const;
-    QFuture<RowId> insertDonor(const DonorsCompanion &donor) const;
-    // False when the donor no longer exists.
-    QFuture<bool> updateDonor(const Donor &donor) const;
-    QFuture<int> deleteDonor(RowId id) const;
+    // The writes store `activity`, when given, in their own transaction.
+    QFuture<RowId> insertDonor(const DonorsCompanion &donor, Activity activity = {}) const;
+    // False (and nothing recorded) when the donor no longer exists.
+    QFuture<bool> updateDonor(const Donor &donor, Activity activity = {}) const;
+    QFuture<int> deleteDonor(RowId id, Activity activity = {}) const;
     // The first donor (by id) with the same first and last name, e-mail or
     // envelope number, compared trimmed, space-collapsed and case-blind;
     // empty values never match.

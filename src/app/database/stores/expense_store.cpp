@@ -1,12 +1,11 @@
 #include "database/stores/expense_store.h"
 
+#include "core/domain/cents.h"
 #include "core/domain/ledger_names.h"
 #include "core/domain/local_year.h"
 #include "core/format/document_names.h"
 #include "database/stores/joined_queries.h"
 #include "database/stores/table.h"
-
-#include <SQLiteCpp/Transaction.h>
 
 #include <stdexcept>
 
@@ -49,17 +48,17 @@ LiveQuery<QList<Expense>> *ExpenseStore::watchExpenses(QObject *owner) const
     return Table<Expense>(m_db).watch(owner, kNewestFirst);
 }
 
-QFuture<RowId> ExpenseStore::insertExpense(const ExpensesCompanion &expense) const
+QFuture<RowId> ExpenseStore::insertExpense(const ExpensesCompanion &expense, Activity activity) const
 {
-    return Table<Expense>(m_db).insert(expense);
+    return Table<Expense>(m_db).insert(expense, std::move(activity));
 }
 
-QFuture<bool> ExpenseStore::updateExpense(const Expense &expense) const
+QFuture<bool> ExpenseStore::updateExpense(const Expense &expense, Activity activity) const
 {
-    return m_db.run<bool>([expense](DbContext &c) {
+    return m_db.run<bool>([expense, activity = std::move(activity)](DbContext &c) {
         // The check and the write share one transaction, so a deposit made
         // in between cannot slip past it.
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         const QList<Expense> stored = c.selectRows<Expense>(QStringLiteral("WHERE id = ?"), {expense.id});
         Expense written = expense;
         if (!stored.isEmpty()) {
@@ -74,21 +73,26 @@ QFuture<bool> ExpenseStore::updateExpense(const Expense &expense) const
             }
         }
         const bool replaced = c.replace(written);
+        // A expense deleted meanwhile is not written, so nothing is recorded.
+        if (replaced && activity)
+            c.insert<ActivityLog>(*activity);
         transaction.commit();
         return replaced;
     });
 }
 
-QFuture<int> ExpenseStore::deleteExpense(RowId id) const
+QFuture<int> ExpenseStore::deleteExpense(RowId id, Activity activity) const
 {
-    return m_db.run<int>([id](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
-        if (const std::optional<RowId> depositId = depositOf(c, id))
-            throw std::runtime_error(depositedDeleteMessage(*depositId).toStdString());
-        const int removed = c.removeById<Expense>(id);
-        transaction.commit();
-        return removed;
-    });
+    return m_db.run<int>(
+        [id](DbContext &c) {
+            DbTransaction transaction(c);
+            if (const std::optional<RowId> depositId = depositOf(c, id))
+                throw std::runtime_error(depositedDeleteMessage(*depositId).toStdString());
+            const int removed = c.removeById<Expense>(id);
+            transaction.commit();
+            return removed;
+        },
+        std::move(activity));
 }
 
 QFuture<std::optional<RowId>> ExpenseStore::depositIdForExpense(RowId expenseId) const
@@ -126,20 +130,24 @@ QFuture<std::optional<FundBalance>> ExpenseStore::getFundYearBalance(RowId fundI
                                   ? QStringLiteral(" OR trim(fund, %1) = ''").arg(kSpaceChars)
                                   : QString();
         SqlStatement donations =
-            c.prepare(QStringLiteral("SELECT fund, TOTAL(amount) FROM donations WHERE donation_date >= ? AND "
-                                     "donation_date < ? AND (instr(fund, ?) > 0%1) GROUP BY fund")
+            c.prepare(QStringLiteral("SELECT fund, TOTAL(whole_cents(amount)) FROM donations WHERE "
+                                     "donation_date >= ? AND donation_date < ? AND (instr(fund, ?) > 0%1) "
+                                     "GROUP BY fund")
                           .arg(blank),
                       yearBounds(year) + QVariantList{name});
+        // Whole cents, as every total adds the amounts it lists.
+        qint64 donated = 0;
         while (donations.step())
             if (fundName(donations.text(0)) == name)
-                balance.totalDonations += donations.real(1);
+                donated = addCents(donated, donations.int64(1));
         SqlStatement expenses =
-            c.prepare(QStringLiteral("SELECT TOTAL(amount) FROM expenses WHERE fund_id = ? AND "
+            c.prepare(QStringLiteral("SELECT TOTAL(whole_cents(amount)) FROM expenses WHERE fund_id = ? AND "
                                      "expense_date >= ? AND expense_date < ?"),
                       QVariantList{fundId} + yearBounds(year));
-        if (expenses.step())
-            balance.totalExpenses = expenses.real(0);
-        balance.balance = balance.totalDonations - balance.totalExpenses;
+        const qint64 spent = expenses.step() ? expenses.int64(0) : 0;
+        balance.totalDonations = fromCents(donated);
+        balance.totalExpenses = fromCents(spent);
+        balance.balance = fromCents(donated - spent);
         return balance;
     });
 }
@@ -149,12 +157,12 @@ LiveQuery<QList<FundTextTotal>> *ExpenseStore::watchDonationTotalsByFundForYear(
 {
     return m_db.watch<QList<FundTextTotal>>(owner, {detail::tableName<Donation>()}, [year](DbContext &c) {
         SqlStatement statement =
-            c.prepare(QStringLiteral("SELECT fund, TOTAL(amount) FROM donations WHERE donation_date >= ? AND "
-                                     "donation_date < ? GROUP BY fund"),
+            c.prepare(QStringLiteral("SELECT fund, TOTAL(whole_cents(amount)) FROM donations WHERE "
+                                     "donation_date >= ? AND donation_date < ? GROUP BY fund"),
                       yearBounds(year));
         QList<FundTextTotal> totals;
         while (statement.step())
-            totals.append({statement.text(0), statement.real(1)});
+            totals.append({statement.text(0), fromCents(statement.int64(1))});
         return totals;
     });
 }

@@ -25,14 +25,16 @@ public:
 
     QFuture<QList<Expense>> getAllExpenses() const;
     LiveQuery<QList<Expense>> *watchExpenses(QObject *owner) const;
-    QFuture<RowId> insertExpense(const ExpensesCompanion &expense) const;
+    // The writes store `activity`, when given, in their own transaction.
+    QFuture<RowId> insertExpense(const ExpensesCompanion &expense, Activity activity = {}) const;
     // Replaces the row by its id, keeping the stored bank deposit link (only
     // deposits tie and untie expenses). An expense in a bank deposit keeps
     // its amount, fund and method (the deposit's total was built from them):
-    // a change of any of them fails with depositedChangeMessage().
-    QFuture<bool> updateExpense(const Expense &expense) const;
+    // a change of any of them fails with depositedChangeMessage(). False (and
+    // nothing recorded) when no row has its id.
+    QFuture<bool> updateExpense(const Expense &expense, Activity activity = {}) const;
     // Fails with depositedDeleteMessage() for an expense in a bank deposit.
-    QFuture<int> deleteExpense(RowId id) const;
+    QFuture<int> deleteExpense(RowId id, Activity activity = {}) const;
     // The bank deposit that holds the expense, if any.
     QFuture<std::optional<RowId>> depositIdForExpense(RowId expenseId) const;
     // "This expense is part of bank deposit DEP-000123 and cannot be deleted. Delete the deposit first."

@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <SQLiteCpp/Transaction.h>
-
 namespace qf {
 namespace {
 
@@ -20,7 +18,7 @@ template <typename Row, typename MakeForm>
 QFuture<void> replaceNames(AppDatabase &db, const QStringList &names, MakeForm makeForm)
 {
     return db.run<void>([names, makeForm](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         c.execute(QStringLiteral("DELETE FROM %1").arg(detail::tableName<Row>()));
         const QDateTime now = Clock::now();
         for (const QString &name : names) {
@@ -42,6 +40,13 @@ qint64 donationsOfFund(DbContext &c, const QString &key)
     return c.scalarInt(QStringLiteral("SELECT COUNT(*) FROM donations WHERE ") + kDonationsOfFund, {key});
 }
 
+// For a write that may be refused: its entry goes in only with the change.
+void recordActivity(DbContext &c, const Activity &activity)
+{
+    if (activity)
+        c.insert<ActivityLog>(*activity);
+}
+
 } // namespace
 
 QFuture<QList<Category>> FundCategoryStore::getAllCategories() const
@@ -59,14 +64,14 @@ LiveQuery<QList<Category>> *FundCategoryStore::watchCategories(QObject *owner) c
     return Table<Category>(m_db).watch(owner, kByName);
 }
 
-QFuture<RowId> FundCategoryStore::insertCategory(const CategoriesCompanion &category) const
+QFuture<RowId> FundCategoryStore::insertCategory(const CategoriesCompanion &category, Activity activity) const
 {
-    return Table<Category>(m_db).insert(category);
+    return Table<Category>(m_db).insert(category, std::move(activity));
 }
 
-QFuture<bool> FundCategoryStore::updateCategory(const Category &category) const
+QFuture<bool> FundCategoryStore::updateCategory(const Category &category, Activity activity) const
 {
-    return Table<Category>(m_db).update(category);
+    return Table<Category>(m_db).update(category, std::move(activity));
 }
 
 QFuture<int> FundCategoryStore::deleteCategory(RowId id) const
@@ -89,19 +94,21 @@ LiveQuery<QList<ExpenseCategory>> *FundCategoryStore::watchExpenseCategories(QOb
     return Table<ExpenseCategory>(m_db).watch(owner, kByName);
 }
 
-QFuture<RowId> FundCategoryStore::insertExpenseCategory(const ExpenseCategoriesCompanion &category) const
+QFuture<RowId> FundCategoryStore::insertExpenseCategory(const ExpenseCategoriesCompanion &category,
+                                                        Activity activity) const
 {
-    return Table<ExpenseCategory>(m_db).insert(category);
+    return Table<ExpenseCategory>(m_db).insert(category, std::move(activity));
 }
 
-QFuture<bool> FundCategoryStore::updateExpenseCategory(const ExpenseCategory &category) const
+QFuture<bool> FundCategoryStore::updateExpenseCategory(const ExpenseCategory &category,
+                                                       Activity activity) const
 {
-    return Table<ExpenseCategory>(m_db).update(category);
+    return Table<ExpenseCategory>(m_db).update(category, std::move(activity));
 }
 
-QFuture<int> FundCategoryStore::deleteExpenseCategory(RowId id) const
+QFuture<int> FundCategoryStore::deleteExpenseCategory(RowId id, Activity activity) const
 {
-    return Table<ExpenseCategory>(m_db).remove(id);
+    return Table<ExpenseCategory>(m_db).remove(id, std::move(activity));
 }
 
 QFuture<QList<Fund>> FundCategoryStore::getAllFunds() const
@@ -124,9 +131,9 @@ QFuture<RowId> FundCategoryStore::insertFund(const FundsCompanion &fund) const
     return Table<Fund>(m_db).insert(fund);
 }
 
-QFuture<bool> FundCategoryStore::updateFund(const Fund &fund) const
+QFuture<bool> FundCategoryStore::updateFund(const Fund &fund, Activity activity) const
 {
-    return Table<Fund>(m_db).update(fund);
+    return Table<Fund>(m_db).update(fund, std::move(activity));
 }
 
 QFuture<int> FundCategoryStore::deleteFund(RowId id) const
@@ -134,10 +141,10 @@ QFuture<int> FundCategoryStore::deleteFund(RowId id) const
     return Table<Fund>(m_db).remove(id);
 }
 
-QFuture<FundSaveResult> FundCategoryStore::saveFund(const FundSave &save) const
+QFuture<FundSaveResult> FundCategoryStore::saveFund(const FundSave &save, Activity activity) const
 {
-    return m_db.run<FundSaveResult>([save](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+    return m_db.run<FundSaveResult>([save, activity](DbContext &c) {
+        DbTransaction transaction(c);
         FundSaveResult result;
         const QString wanted = save.fund.name.trimmed();
         const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY id ASC"));
@@ -174,6 +181,7 @@ QFuture<FundSaveResult> FundCategoryStore::saveFund(const FundSave &save) const
                           {fundName(*save.moveDonationsFrom), wanted});
             }
         }
+        recordActivity(c, activity);
         transaction.commit();
         return result;
     });
@@ -184,10 +192,10 @@ QFuture<qint64> FundCategoryStore::countDonationsForFund(const QString &name) co
     return m_db.run<qint64>([key = fundName(name)](DbContext &c) { return donationsOfFund(c, key); });
 }
 
-QFuture<UsageCheck> FundCategoryStore::deleteFundIfUnused(RowId id) const
+QFuture<UsageCheck> FundCategoryStore::deleteFundIfUnused(RowId id, Activity activity) const
 {
-    return m_db.run<UsageCheck>([id](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+    return m_db.run<UsageCheck>([id, activity](DbContext &c) {
+        DbTransaction transaction(c);
         UsageCheck usage;
         const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("WHERE id = ?"), {id});
         if (funds.isEmpty())
@@ -196,20 +204,24 @@ QFuture<UsageCheck> FundCategoryStore::deleteFundIfUnused(RowId id) const
         usage.expenses = c.scalarInt(QStringLiteral("SELECT COUNT(*) FROM expenses WHERE fund_id = ?"), {id});
         if (usage.donations == 0 && usage.expenses == 0)
             usage.deleted = c.removeById<Fund>(id) > 0;
+        if (usage.deleted)
+            recordActivity(c, activity);
         transaction.commit();
         return usage;
     });
 }
 
-QFuture<UsageCheck> FundCategoryStore::deleteCategoryIfUnused(RowId id) const
+QFuture<UsageCheck> FundCategoryStore::deleteCategoryIfUnused(RowId id, Activity activity) const
 {
-    return m_db.run<UsageCheck>([id](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+    return m_db.run<UsageCheck>([id, activity](DbContext &c) {
+        DbTransaction transaction(c);
         UsageCheck usage;
         usage.donations =
             c.scalarInt(QStringLiteral("SELECT COUNT(*) FROM donations WHERE category_id = ?"), {id});
         if (usage.donations == 0)
             usage.deleted = c.removeById<Category>(id) > 0;
+        if (usage.deleted)
+            recordActivity(c, activity);
         transaction.commit();
         return usage;
     });

@@ -45,35 +45,38 @@ public:
     QFuture<QList<Category>> getAllCategories() const;
     QFuture<QList<Category>> getActiveCategories() const;
     LiveQuery<QList<Category>> *watchCategories(QObject *owner) const;
-    QFuture<RowId> insertCategory(const CategoriesCompanion &category) const;
-    QFuture<bool> updateCategory(const Category &category) const;
+    QFuture<RowId> insertCategory(const CategoriesCompanion &category, Activity activity = {}) const;
+    QFuture<bool> updateCategory(const Category &category, Activity activity = {}) const;
     QFuture<int> deleteCategory(RowId id) const;
 
     // ---- Expense categories
     QFuture<QList<ExpenseCategory>> getActiveExpenseCategories() const;
     LiveQuery<QList<ExpenseCategory>> *watchActiveExpenseCategories(QObject *owner) const;
     LiveQuery<QList<ExpenseCategory>> *watchExpenseCategories(QObject *owner) const;
-    QFuture<RowId> insertExpenseCategory(const ExpenseCategoriesCompanion &category) const;
-    QFuture<bool> updateExpenseCategory(const ExpenseCategory &category) const;
-    QFuture<int> deleteExpenseCategory(RowId id) const;
+    QFuture<RowId> insertExpenseCategory(const ExpenseCategoriesCompanion &category,
+                                         Activity activity = {}) const;
+    QFuture<bool> updateExpenseCategory(const ExpenseCategory &category, Activity activity = {}) const;
+    QFuture<int> deleteExpenseCategory(RowId id, Activity activity = {}) const;
 
     // ---- Funds
     QFuture<QList<Fund>> getAllFunds() const;
     QFuture<QList<Fund>> getActiveFunds() const;
     LiveQuery<QList<Fund>> *watchFunds(QObject *owner) const;
     QFuture<RowId> insertFund(const FundsCompanion &fund) const;
-    QFuture<bool> updateFund(const Fund &fund) const;
+    QFuture<bool> updateFund(const Fund &fund, Activity activity = {}) const;
     QFuture<int> deleteFund(RowId id) const;
-    // Insert or rename in one transaction: refused (nothing written) when
-    // another fund already has the name; see FundSave for moving donations.
-    QFuture<FundSaveResult> saveFund(const FundSave &save) const;
+    // Insert or rename in one transaction: refused (nothing written, not even
+    // the activity entry) when another fund already has the name; see
+    // FundSave for moving donations.
+    QFuture<FundSaveResult> saveFund(const FundSave &save, Activity activity = {}) const;
     // Donations whose fund text (trimmed, blank as "General") is `name`.
     QFuture<qint64> countDonationsForFund(const QString &name) const;
-    // Deletes the fund only when no donation names it and no expense refers to it.
-    QFuture<UsageCheck> deleteFundIfUnused(RowId id) const;
+    // Deletes the fund only when no donation names it and no expense refers to
+    // it. The activity entry is stored with the delete, and only with it.
+    QFuture<UsageCheck> deleteFundIfUnused(RowId id, Activity activity = {}) const;
     // Deletes the donation category only when no donation refers to it: its
     // id is never reused, so those donations would lose their category for good.
-    QFuture<UsageCheck> deleteCategoryIfUnused(RowId id) const;
+    QFuture<UsageCheck> deleteCategoryIfUnused(RowId id, Activity activity = {}) const;
 
     // ---- Whole lists (the setup wizard)
     // Each empties its table and inserts one active row per name, in order,

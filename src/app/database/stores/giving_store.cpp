@@ -19,12 +19,14 @@ LiveQuery<QList<DonationWithDonor>> *GivingStore::watchReceiptDonations(QObject 
     });
 }
 
-QFuture<bool> GivingStore::markReceiptGenerated(RowId donationId) const
+QFuture<bool> GivingStore::markReceiptGenerated(RowId donationId, Activity activity) const
 {
-    return m_db.run<bool>([donationId](DbContext &c) {
-        return c.execute(QStringLiteral("UPDATE donations SET receipt_generated = 1 WHERE id = ?"),
-                         {donationId}) > 0;
-    });
+    return m_db.run<bool>(
+        [donationId](DbContext &c) {
+            return c.execute(QStringLiteral("UPDATE donations SET receipt_generated = 1 WHERE id = ?"),
+                             {donationId}) > 0;
+        },
+        std::move(activity));
 }
 
 } // namespace qf

@@ -22,8 +22,8 @@ public:
     LiveQuery<QList<DonationWithDonor>> *watchReceiptDonations(QObject *owner, int year) const;
     // Sets only the receipt flag of that gift, so a change made to the row
     // since the page read it (a deposit, an edit) stays. False when no row
-    // has the id.
-    QFuture<bool> markReceiptGenerated(RowId donationId) const;
+    // has the id. The activity entry, if any, is stored with the flag.
+    QFuture<bool> markReceiptGenerated(RowId donationId, Activity activity = {}) const;
 
 private:
     AppDatabase &m_db;

@@ -30,19 +30,21 @@ public:
             return c.selectRows<Row>(tail, arguments);
         });
     }
-    QFuture<RowId> insert(const Form &form) const
+    // The writes take the activity entry that records them, if any (stored
+    // in the same transaction, see AppDatabase::run).
+    QFuture<RowId> insert(const Form &form, Activity activity = {}) const
     {
-        return m_db.run<RowId>([form](DbContext &c) { return c.insert<Row>(form); });
+        return m_db.run<RowId>([form](DbContext &c) { return c.insert<Row>(form); }, std::move(activity));
     }
     // False when no row has its id.
-    QFuture<bool> update(const Row &row) const
+    QFuture<bool> update(const Row &row, Activity activity = {}) const
     {
-        return m_db.run<bool>([row](DbContext &c) { return c.replace(row); });
+        return m_db.run<bool>([row](DbContext &c) { return c.replace(row); }, std::move(activity));
     }
     // The number of rows removed (0 or 1).
-    QFuture<int> remove(RowId id) const
+    QFuture<int> remove(RowId id, Activity activity = {}) const
     {
-        return m_db.run<int>([id](DbContext &c) { return c.removeById<Row>(id); });
+        return m_db.run<int>([id](DbContext &c) { return c.removeById<Row>(id); }, std::move(activity));
     }
 
 private:

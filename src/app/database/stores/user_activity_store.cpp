@@ -2,8 +2,6 @@
 
 #include "database/stores/table.h"
 
-#include <SQLiteCpp/Transaction.h>
-
 #include <algorithm>
 
 namespace qf {
@@ -64,12 +62,14 @@ QFuture<RowId> UserActivityStore::insertUser(const UsersCompanion &user) const
     return Table<User>(m_db).insert(user);
 }
 
-QFuture<void> UserActivityStore::updateUser(const User &user) const
+QFuture<void> UserActivityStore::updateUser(const User &user, Activity activity) const
 {
-    return m_db.run<void>([user](DbContext &c) {
-        if (!c.replace(user))
-            throw std::runtime_error("This account no longer exists.");
-    });
+    return m_db.run<void>(
+        [user](DbContext &c) {
+            if (!c.replace(user))
+                throw std::runtime_error("This account no longer exists.");
+        },
+        std::move(activity));
 }
 
 QFuture<int> UserActivityStore::deleteUser(RowId id) const
@@ -77,68 +77,74 @@ QFuture<int> UserActivityStore::deleteUser(RowId id) const
     return Table<User>(m_db).remove(id);
 }
 
-QFuture<RowId> UserActivityStore::addUserAccount(const UsersCompanion &user) const
+QFuture<RowId> UserActivityStore::addUserAccount(const UsersCompanion &user, Activity activity) const
 {
-    return m_db.run<RowId>([user](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
-        refuseTakenUsername(c, user.username.present() ? user.username.value() : QString(), 0);
-        const RowId id = c.insert<User>(user);
-        transaction.commit();
-        return id;
-    });
+    return m_db.run<RowId>(
+        [user](DbContext &c) {
+            DbTransaction transaction(c);
+            refuseTakenUsername(c, user.username.present() ? user.username.value() : QString(), 0);
+            const RowId id = c.insert<User>(user);
+            transaction.commit();
+            return id;
+        },
+        std::move(activity));
 }
 
-QFuture<User> UserActivityStore::changeUserAccount(const UserAccountChange &change) const
+QFuture<User> UserActivityStore::changeUserAccount(const UserAccountChange &change, Activity activity) const
 {
-    return m_db.run<User>([change](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
-        QStringList columns;
-        QVariantList values;
-        const auto set = [&](const char *column, const QVariant &value) {
-            columns.append(QStringLiteral("%1 = ?").arg(QLatin1String(column)));
-            values.append(value);
-        };
-        if (change.fullName)
-            set("full_name", *change.fullName);
-        if (change.username) {
-            refuseTakenUsername(c, *change.username, change.id);
-            set("username", *change.username);
-        }
-        if (change.email)
-            set("email", change.email->has_value() ? QVariant(**change.email) : QVariant());
-        if (change.role)
-            set("role", *change.role);
-        if (change.passwordHash)
-            set("password", *change.passwordHash);
-        if (change.active)
-            set("active", *change.active ? 1 : 0);
-        values.append(change.id);
-        const QString assignments =
-            columns.isEmpty() ? QStringLiteral("id = id") : columns.join(QStringLiteral(", "));
-        if (c.execute(QStringLiteral("UPDATE users SET %1 WHERE id = ?").arg(assignments), values) == 0)
-            throw std::runtime_error("This account no longer exists.");
-        requireActiveAdmin(c);
-        const QList<User> rows = c.selectRows<User>(QStringLiteral("WHERE id = ?"), {change.id});
-        transaction.commit();
-        return rows.first();
-    });
+    return m_db.run<User>(
+        [change](DbContext &c) {
+            DbTransaction transaction(c);
+            QStringList columns;
+            QVariantList values;
+            const auto set = [&](const char *column, const QVariant &value) {
+                columns.append(QStringLiteral("%1 = ?").arg(QLatin1String(column)));
+                values.append(value);
+            };
+            if (change.fullName)
+                set("full_name", *change.fullName);
+            if (change.username) {
+                refuseTakenUsername(c, *change.username, change.id);
+                set("username", *change.username);
+            }
+            if (change.email)
+                set("email", change.email->has_value() ? QVariant(**change.email) : QVariant());
+            if (change.role)
+                set("role", *change.role);
+            if (change.passwordHash)
+                set("password", *change.passwordHash);
+            if (change.active)
+                set("active", *change.active ? 1 : 0);
+            values.append(change.id);
+            const QString assignments =
+                columns.isEmpty() ? QStringLiteral("id = id") : columns.join(QStringLiteral(", "));
+            if (c.execute(QStringLiteral("UPDATE users SET %1 WHERE id = ?").arg(assignments), values) == 0)
+                throw std::runtime_error("This account no longer exists.");
+            requireActiveAdmin(c);
+            const QList<User> rows = c.selectRows<User>(QStringLiteral("WHERE id = ?"), {change.id});
+            transaction.commit();
+            return rows.first();
+        },
+        std::move(activity));
 }
 
-QFuture<void> UserActivityStore::removeUserAccount(RowId id) const
+QFuture<void> UserActivityStore::removeUserAccount(RowId id, Activity activity) const
 {
-    return m_db.run<void>([id](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
-        if (c.removeById<User>(id) == 0)
-            throw std::runtime_error("This account no longer exists.");
-        requireActiveAdmin(c);
-        transaction.commit();
-    });
+    return m_db.run<void>(
+        [id](DbContext &c) {
+            DbTransaction transaction(c);
+            if (c.removeById<User>(id) == 0)
+                throw std::runtime_error("This account no longer exists.");
+            requireActiveAdmin(c);
+            transaction.commit();
+        },
+        std::move(activity));
 }
 
 QFuture<int> UserActivityStore::updatePasswordHashes(const QList<PasswordHashChange> &changes) const
 {
     return m_db.run<int>([changes](DbContext &c) {
-        SQLite::Transaction transaction(c.db());
+        DbTransaction transaction(c);
         int changed = 0;
         for (const PasswordHashChange &change : changes) {
             changed +=
@@ -150,12 +156,14 @@ QFuture<int> UserActivityStore::updatePasswordHashes(const QList<PasswordHashCha
     });
 }
 
-QFuture<void> UserActivityStore::updateUserPassword(RowId id, const QString &hash) const
+QFuture<void> UserActivityStore::updateUserPassword(RowId id, const QString &hash, Activity activity) const
 {
-    return m_db.run<void>([id, hash](DbContext &c) {
-        if (c.execute(QStringLiteral("UPDATE users SET password = ? WHERE id = ?"), {hash, id}) == 0)
-            throw std::runtime_error("This account no longer exists.");
-    });
+    return m_db.run<void>(
+        [id, hash](DbContext &c) {
+            if (c.execute(QStringLiteral("UPDATE users SET password = ? WHERE id = ?"), {hash, id}) == 0)
+                throw std::runtime_error("This account no longer exists.");
+        },
+        std::move(activity));
 }
 
 QFuture<RowId> UserActivityStore::insertActivityLog(const ActivityLogsCompanion &entry) const

@@ -56,23 +56,24 @@ public:
     QFuture<RowId> insertUser(const UsersCompanion &user) const;
     // Fails with "This account no longer exists." when no row has its id, so
     // nobody is told a change was saved that was not.
-    QFuture<void> updateUser(const User &user) const;
+    QFuture<void> updateUser(const User &user, Activity activity = {}) const;
     QFuture<int> deleteUser(RowId id) const;
     // The administrator's writes. Each runs in one transaction and refuses,
     // leaving everything as it was, a username that another account holds in
     // any letter case ("The username \"x\" is already in use.") and a change
     // that would leave no active "Admin" account ("At least one active
-    // administrator is required."). Updates resolve to the stored row.
-    QFuture<RowId> addUserAccount(const UsersCompanion &user) const;
-    QFuture<User> changeUserAccount(const UserAccountChange &change) const;
-    QFuture<void> removeUserAccount(RowId id) const;
+    // administrator is required."). Updates resolve to the stored row. An
+    // activity entry given is stored in the same transaction.
+    QFuture<RowId> addUserAccount(const UsersCompanion &user, Activity activity = {}) const;
+    QFuture<User> changeUserAccount(const UserAccountChange &change, Activity activity = {}) const;
+    QFuture<void> removeUserAccount(RowId id, Activity activity = {}) const;
     // All in one transaction; resolves to the number of accounts changed.
     QFuture<int> updatePasswordHashes(const QList<PasswordHashChange> &changes) const;
 
     // Sets only the password of one account, so a stale copy of the row can
     // never undo a rename made meanwhile. Fails with "This account no longer
     // exists." when no row has the id.
-    QFuture<void> updateUserPassword(RowId id, const QString &hash) const;
+    QFuture<void> updateUserPassword(RowId id, const QString &hash, Activity activity = {}) const;
 
     QFuture<RowId> insertActivityLog(const ActivityLogsCompanion &entry) const;
     // Newest first.

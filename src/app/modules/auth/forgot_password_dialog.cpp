@@ -4,10 +4,10 @@
 #include "core/async/ui_continuation.h"
 #include "core/domain/password_rules.h"
 #include "core/security/password_hasher.h"
-#include "core/session/current_user_session.h"
 #include "database/stores/user_activity_store.h"
 #include "services/activity_log_service.h"
 #include "services/recovery_key.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/app_toast.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/icon_tile.h"
@@ -203,40 +203,7 @@ void ForgotPasswordDialog::resetPassword()
                           });
                       }))
         .unwrap()
-        .then(uiContext(),
-              guarded(this,
-                      [](const User &updated) {
-                          return UserActivityStore().updateUser(updated).then([updated] { return updated; });
-                      }))
-        .unwrap()
-        .then(uiContext(),
-              [](const User &updated) {
-                  // The password is stored: the entry is written even if the
-                  // dialog went away meanwhile. It is attributed to the account
-                  // itself, then the session goes back to whoever was signed in
-                  // (normally nobody).
-                  auto &session = CurrentUserSession::instance();
-                  const std::optional<User> previous = session.currentUser();
-                  session.setCurrentUser(updated);
-                  QFuture<void> logged = ActivityLogService::log(
-                      QStringLiteral("Password Reset"),
-                      QStringLiteral("Password was reset for user %1.").arg(updated.username),
-                      QStringLiteral("Authentication"));
-                  session.setCurrentUser(previous);
-                  return logged;
-              })
-        .unwrap()
-        .then(uiContext(),
-              guarded(this,
-                      [this] {
-                          QPointer<QWidget> context = m_toastContext;
-                          setUpdating(false);
-                          accept();
-                          if (context)
-                              AppToast::success(
-                                  context,
-                                  QStringLiteral("Password updated successfully. You can sign in now."));
-                      }))
+        .then(uiContext(), guarded(this, [this](const User &updated) { store(updated); }))
         .onFailed(uiContext(), guardedFailure(this, [this](const std::exception &error) {
                       setUpdating(false);
                       if (const auto *refusal = dynamic_cast<const Refusal *>(&error)) {
@@ -246,6 +213,47 @@ void ForgotPasswordDialog::resetPassword()
                       AppToast::error(m_toastContext,
                                       QStringLiteral("Password reset failed: ") + userMessage(error));
                   }));
+}
+
+void ForgotPasswordDialog::store(const User &updated)
+{
+    // Nobody is signed in: the entry is attributed to the account itself.
+    ActivityLogsCompanion entry =
+        ActivityLogService::entry(QStringLiteral("Password Reset"),
+                                  QStringLiteral("Password was reset for user %1.").arg(updated.username),
+                                  QStringLiteral("Authentication"));
+    const QString name = updated.fullName.trimmed();
+    entry.userId = std::optional<RowId>(updated.id);
+    entry.userName = OptionalText(name.isEmpty() ? QStringLiteral("Unknown User") : name);
+    entry.userRole = OptionalText(updated.role);
+    const QPointer<QWidget> context = m_toastContext;
+    ActionStep::write(this, UserActivityStore().updateUser(updated, entry),
+                      ActionOutcome<void>{QStringLiteral("Password reset failed"),
+                                          [](std::monostate) {
+                                              return QStringLiteral(
+                                                  "Password updated successfully. You can sign in now.");
+                                          },
+                                          [this](std::monostate) {
+                                              setUpdating(false);
+                                              accept();
+                                          },
+                                          [this](const QString &) { setUpdating(false); },
+                                          [context](const QString &text, bool failure) {
+                                              if (!context)
+                                                  return;
+                                              if (failure)
+                                                  AppToast::error(context, text);
+                                              else
+                                                  AppToast::success(context, text);
+                                          }});
+}
+
+void ForgotPasswordDialog::reject()
+{
+    // The reset goes on whatever happens here; closing now would hide its outcome.
+    if (m_updating)
+        return;
+    QDialog::reject();
 }
 
 } // namespace qf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/rows.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -32,9 +34,12 @@ public:
     bool isUpdating() const { return m_updating; }
 
     void resetPassword();
+    // Refused while updating: Esc and the window's close button wait for the outcome.
+    void reject() override;
 
 private:
     void setUpdating(bool updating);
+    void store(const User &updated);
 
     QWidget *m_toastContext;
     bool m_canReset;

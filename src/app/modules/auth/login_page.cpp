@@ -10,6 +10,7 @@
 #include "modules/auth/clear_password_upgrade.h"
 #include "modules/auth/forgot_password_dialog.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/app_toast.h"
 #include "shared/widgets/base_card.h"
 #include "shared/widgets/busy_button.h"
@@ -200,77 +201,86 @@ void LoginPage::login()
     }
     setSigningIn(true);
 
-    UserActivityStore()
-        .getUserByUsername(username)
-        .then(
-            uiContext(),
-            guarded(
-                this,
-                [password](const std::optional<User> &found) -> QFuture<SignInResult> {
-                    if (!found) {
-                        // An emptied users table is not a typing mistake: say so.
-                        return UserActivityStore().countUsers().then([](int users) {
-                            SignInResult result;
-                            result.kind = users == 0 ? SignInResult::NoAccounts : SignInResult::Refused;
-                            return result;
-                        });
-                    }
-                    // An inactive account is refused before its password is looked at.
-                    if (!found->active)
-                        return QtFuture::makeReadyFuture(SignInResult{SignInResult::Inactive, *found, false});
-                    const User user = *found;
-                    return runInBackground([password, user]() -> SignInResult {
-                        const auto check = PasswordHasher::verify(password, user.password);
-                        if (!check.matched)
-                            return {};
-                        SignInResult result{SignInResult::SignedIn, user, check.needsRehash};
-                        if (check.needsRehash)
-                            result.user.password = PasswordHasher::hash(password);
-                        return result;
-                    });
-                }))
-        .unwrap()
-        .then(uiContext(),
-              guarded(this,
-                      [this](const SignInResult &result) -> QFuture<User> {
-                          if (result.kind == SignInResult::Refused ||
-                              result.kind == SignInResult::NoAccounts) {
-                              fail(result.kind == SignInResult::NoAccounts
-                                       ? QStringLiteral("This database has no user accounts.")
-                                       : invalidCredentials());
-                              throw ChainEnded();
-                          }
-                          if (result.kind == SignInResult::Inactive) {
-                              setSigningIn(false);
-                              AppToast::warning(this, QStringLiteral("This user account is inactive."));
-                              throw ChainEnded();
-                          }
-                          const User user = result.user;
-                          if (!result.rehashed)
-                              return QtFuture::makeReadyFuture(user);
-                          return UserActivityStore().updateUser(user).then([user] { return user; });
-                      }))
-        .unwrap()
-        .then(uiContext(),
-              guarded(this,
-                      [](const User &user) {
-                          CurrentUserSession::instance().setCurrentUser(user);
-                          return ActivityLogService::log(
-                              QStringLiteral("Login"),
-                              QStringLiteral("User %1 logged in successfully.").arg(user.username),
-                              QStringLiteral("Authentication"));
-                      }))
-        .unwrap()
-        .then(uiContext(), guarded(this,
-                                   [this] {
-                                       setSigningIn(false);
-                                       Q_EMIT signedIn();
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      // Nobody stays signed in after a failed sign-in.
-                      CurrentUserSession::instance().setCurrentUser(std::nullopt);
-                      fail(QStringLiteral("Login failed: ") + message);
+    QFuture<User> account =
+        UserActivityStore()
+            .getUserByUsername(username)
+            .then(uiContext(),
+                  guarded(this,
+                          [password](const std::optional<User> &found) -> QFuture<SignInResult> {
+                              if (!found) {
+                                  // An emptied users table is not a typing mistake: say so.
+                                  return UserActivityStore().countUsers().then([](int users) {
+                                      SignInResult result;
+                                      result.kind =
+                                          users == 0 ? SignInResult::NoAccounts : SignInResult::Refused;
+                                      return result;
+                                  });
+                              }
+                              // An inactive account is refused before its password is looked at.
+                              if (!found->active)
+                                  return QtFuture::makeReadyFuture(
+                                      SignInResult{SignInResult::Inactive, *found, false});
+                              const User user = *found;
+                              return runInBackground([password, user]() -> SignInResult {
+                                  const auto check = PasswordHasher::verify(password, user.password);
+                                  if (!check.matched)
+                                      return {};
+                                  SignInResult result{SignInResult::SignedIn, user, check.needsRehash};
+                                  if (check.needsRehash)
+                                      result.user.password = PasswordHasher::hash(password);
+                                  return result;
+                              });
+                          }))
+            .unwrap()
+            .then(uiContext(),
+                  guarded(this,
+                          [this](const SignInResult &result) -> QFuture<User> {
+                              if (result.kind == SignInResult::Refused ||
+                                  result.kind == SignInResult::NoAccounts) {
+                                  fail(result.kind == SignInResult::NoAccounts
+                                           ? QStringLiteral("This database has no user accounts.")
+                                           : invalidCredentials());
+                                  throw ChainEnded();
+                              }
+                              if (result.kind == SignInResult::Inactive) {
+                                  setSigningIn(false);
+                                  AppToast::warning(this, QStringLiteral("This user account is inactive."));
+                                  throw ChainEnded();
+                              }
+                              const User user = result.user;
+                              if (!result.rehashed)
+                                  return QtFuture::makeReadyFuture(user);
+                              return UserActivityStore().updateUser(user).then([user] { return user; });
+                          }))
+            .unwrap()
+            .then(uiContext(), guarded(this, [](const User &user) {
+                      CurrentUserSession::instance().setCurrentUser(user);
+                      return user;
                   }));
+    // The sign-in is the effect; its "Login" entry, attributed to the account
+    // now signed in, is recorded after it.
+    ActionStep::effect(
+        this, std::move(account),
+        [](const User &user) {
+            return ActivityLogService::entry(
+                QStringLiteral("Login"), QStringLiteral("User %1 logged in successfully.").arg(user.username),
+                QStringLiteral("Authentication"));
+        },
+        ActionOutcome<User>{QStringLiteral("Login failed"),
+                            [](const User &) { return QStringLiteral("Signed in."); },
+                            [this](const User &) {
+                                setSigningIn(false);
+                                Q_EMIT signedIn();
+                            },
+                            [this](const QString &) {
+                                // Nobody stays signed in after a failed sign-in.
+                                CurrentUserSession::instance().setCurrentUser(std::nullopt);
+                                setSigningIn(false);
+                            },
+                            [this](const QString &text, bool failure) {
+                                if (failure)
+                                    AppToast::error(this, text);
+                            }});
 }
 
 void LoginPage::openForgotPasswordDialog()

@@ -7,10 +7,13 @@
 #include "core/services/automatic_backups.h"
 #include "core/services/restore_preparation.h"
 #include "core/theme/app_colors.h"
+#include "core/theme/icons.h"
 #include "core/time/clock.h"
 #include "modules/backups/backups_table_model.h"
 #include "modules/backups/restore_backup_dialog.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/accessible_alert.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/base_card.h"
 #include "shared/widgets/busy_indicator.h"
 #include "shared/widgets/list_card.h"
@@ -22,10 +25,12 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qf {
@@ -33,9 +38,19 @@ namespace {
 
 const QString kModule = QStringLiteral("Backups");
 
-void log(const QString &action, const QString &details)
+ActivityLogsCompanion entry(const QString &action, const QString &details)
 {
-    ActivityLogService::log(action, details, kModule);
+    return ActivityLogService::entry(action, details, kModule);
+}
+
+// Opening and sharing happen at once; their entry follows, and a refused one is said.
+void recordDone(QWidget *page, const QString &performed, const ActivityLogsCompanion &activity)
+{
+    ActionOutcome<void> outcome;
+    outcome.performed = performed;
+    ActionStep::effect<void>(
+        page, QtFuture::makeReadyFuture(), [activity](std::monostate) { return activity; },
+        std::move(outcome));
 }
 
 QList<RowAction> rowActions()
@@ -81,6 +96,8 @@ BackupsPage::BackupsPage(QWidget *parent)
     cardRow()->setValue(CloudCard, QStringLiteral("Manual Share"));
     cardRow()->setNote(CloudCard, QStringLiteral("Share Latest sends a copy"));
     buildCloudCard();
+    buildWaitingRestoreNotice();
+    buildAutomaticFailureNotice();
     buildToolbar();
 
     QTableView *table = m_list->table();
@@ -142,6 +159,33 @@ void BackupsPage::buildCloudCard()
     addContent(card);
 }
 
+void BackupsPage::buildAutomaticFailureNotice()
+{
+    m_automaticFailure = new QLabel(this);
+    m_automaticFailure->setObjectName(QStringLiteral("automaticBackupFailure"));
+    m_automaticFailure->setTextFormat(Qt::PlainText);
+    m_automaticFailure->setWordWrap(true);
+    m_automaticFailure->setStyleSheet(
+        QStringLiteral("background: #FEF2F2; border: 1px solid #FCA5A5; border-radius: 8px; padding: 8px; "
+                       "color: %1; font-weight: 600;")
+            .arg(colors::error.name()));
+    markAsAlert(m_automaticFailure);
+    addContent(m_automaticFailure);
+    connect(&AutomaticBackupStatus::instance(), &AutomaticBackupStatus::changed, this,
+            &BackupsPage::showAutomaticFailure);
+    showAutomaticFailure();
+}
+
+void BackupsPage::showAutomaticFailure()
+{
+    const QString notice = AutomaticBackupStatus::instance().notice();
+    m_automaticFailure->setText(notice);
+    m_automaticFailure->setAccessibleName(notice);
+    m_automaticFailure->setVisible(!notice.isEmpty());
+    if (!notice.isEmpty() && isVisible())
+        announceAlert(m_automaticFailure);
+}
+
 void BackupsPage::buildToolbar()
 {
     auto *bar = new QWidget(this);
@@ -191,6 +235,7 @@ void BackupsPage::render()
         button->setEnabled(enabled);
     m_restoreLatestButton->setEnabled(m_model.canRestoreLatest());
     m_list->table()->setEnabled(enabled);
+    renderWaitingRestore();
 
     cardRow()->setValue(CountCard, m_model.countText());
     cardRow()->setValue(LatestCard, m_model.latestText());
@@ -212,6 +257,7 @@ void BackupsPage::render()
 
 void BackupsPage::reload()
 {
+    reloadRestoreFiles();
     if (m_folder.isEmpty())
         return;
     const int generation = ++m_loadGeneration;
@@ -251,22 +297,56 @@ void BackupsPage::finishAction(const QString &message)
     Q_EMIT actionFinished();
 }
 
+void BackupsPage::followBackupProgress(std::shared_ptr<const BackupProgress> progress)
+{
+    // The copy and the check run on other threads and only write how far
+    // they are; the page reads it a few times a second, so a large database
+    // never floods the window with updates.
+    m_backupProgress = std::move(progress);
+    if (!m_progressTimer) {
+        m_progressTimer = new QTimer(this);
+        m_progressTimer->setInterval(100);
+        connect(m_progressTimer, &QTimer::timeout, this, &BackupsPage::showBackupProgress);
+        // Room for the widest phase, so the controls beside it stay put as
+        // the figure grows.
+        m_progressText->setMinimumWidth(m_progressText->fontMetrics().horizontalAdvance(
+            BackupsPageModel::progressText(BackupProgress::Phase::Checking, 0)));
+    }
+    showBackupProgress();
+    m_progressTimer->start();
+}
+
+void BackupsPage::showBackupProgress()
+{
+    if (!m_model.isBusy() || !m_backupProgress) {
+        m_progressTimer->stop();
+        m_backupProgress.reset();
+        return;
+    }
+    m_progressText->setText(
+        BackupsPageModel::progressText(m_backupProgress->phase(), m_backupProgress->percent()));
+}
+
 void BackupsPage::createBackup()
 {
     if (!m_model.actionsEnabled())
         return;
-    setBusy(true, QStringLiteral("Backing up…"));
-    BackupService::createBackup(BackupKind::Manual)
-        .then(uiContext(), guarded(this,
-                                   [this](const QString &path) {
-                                       const QString name = QFileInfo(path).fileName();
-                                       log(QStringLiteral("Create Backup"),
-                                           QStringLiteral("Created backup: %1").arg(name));
-                                       finishAction(QStringLiteral("Backup created successfully."));
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      finishAction(QStringLiteral("Backup failed: %1").arg(message));
-                  }));
+    auto progress = std::make_shared<BackupProgress>();
+    setBusy(true);
+    followBackupProgress(progress);
+    ActionOutcome<QString> outcome;
+    outcome.failurePrefix = QStringLiteral("Backup failed");
+    outcome.done = [](const QString &) { return QStringLiteral("Backup created successfully."); };
+    outcome.then = [this](const QString &) { finishAction({}); };
+    outcome.failed = [this](const QString &) { finishAction({}); };
+    // The backup is written whoever is watching; its entry follows it.
+    ActionStep::effect<QString>(
+        this, BackupService::createBackup(BackupKind::Manual, progress),
+        [](const QString &path) {
+            return entry(QStringLiteral("Create Backup"),
+                         QStringLiteral("Created backup: %1").arg(QFileInfo(path).fileName()));
+        },
+        std::move(outcome));
 }
 
 void BackupsPage::openBackupsFolder()
@@ -275,14 +355,17 @@ void BackupsPage::openBackupsFolder()
         return;
     if (ShareService *share = PlatformServices::instance().share())
         share->openPath(m_folder);
-    log(QStringLiteral("Open Backups Folder"), QStringLiteral("Opened backups folder."));
+    recordDone(this, QStringLiteral("Opened the backups folder"),
+               entry(QStringLiteral("Open Backups Folder"), QStringLiteral("Opened backups folder.")));
 }
 
 void BackupsPage::openBackupFile(const BackupFile &file)
 {
     if (ShareService *share = PlatformServices::instance().share())
         share->openPath(file.path);
-    log(QStringLiteral("Open Backup File"), QStringLiteral("Opened backup: %1").arg(file.fileName));
+    recordDone(
+        this, QStringLiteral("Opened %1").arg(file.fileName),
+        entry(QStringLiteral("Open Backup File"), QStringLiteral("Opened backup: %1").arg(file.fileName)));
 }
 
 void BackupsPage::shareBackupFile(const BackupFile &file)
@@ -290,7 +373,8 @@ void BackupsPage::shareBackupFile(const BackupFile &file)
     if (ShareService *share = PlatformServices::instance().share())
         share->shareFile(file.path, QStringLiteral("Finance Backup"),
                          QStringLiteral("Finance backup file attached."));
-    log(QStringLiteral("Share Backup"), QStringLiteral("Shared backup: %1").arg(file.fileName));
+    recordDone(this, QStringLiteral("Shared %1").arg(file.fileName),
+               entry(QStringLiteral("Share Backup"), QStringLiteral("Shared backup: %1").arg(file.fileName)));
 }
 
 void BackupsPage::shareLatestBackup()
@@ -303,7 +387,9 @@ void BackupsPage::shareLatestBackup()
     if (ShareService *share = PlatformServices::instance().share())
         share->shareFile(latest->path, QStringLiteral("Finance Backup"),
                          QStringLiteral("Finance backup file attached."));
-    log(QStringLiteral("Share Latest Backup"), QStringLiteral("Shared backup: %1").arg(latest->fileName));
+    recordDone(this, QStringLiteral("Shared %1").arg(latest->fileName),
+               entry(QStringLiteral("Share Latest Backup"),
+                     QStringLiteral("Shared backup: %1").arg(latest->fileName)));
 }
 
 void BackupsPage::requestDelete(const BackupFile &file)
@@ -323,19 +409,20 @@ void BackupsPage::deleteBackup(const BackupFile &file)
 {
     setBusy(true, QStringLiteral("Deleting…"));
     const QString path = file.path;
-    runInBackground([path] {
-        if (QFile::exists(path) && !QFile::remove(path))
-            throw std::runtime_error(QStringLiteral("Could not delete %1.").arg(path).toStdString());
-    })
-        .then(uiContext(), guarded(this,
-                                   [this, name = file.fileName] {
-                                       log(QStringLiteral("Delete Backup"),
-                                           QStringLiteral("Deleted backup: %1").arg(name));
-                                       finishAction(QStringLiteral("Backup deleted."));
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      finishAction(QStringLiteral("Delete failed: %1").arg(message));
-                  }));
+    ActionOutcome<void> outcome;
+    outcome.failurePrefix = QStringLiteral("Delete failed");
+    outcome.done = [](std::monostate) { return QStringLiteral("Backup deleted."); };
+    outcome.then = [this](std::monostate) { finishAction({}); };
+    outcome.failed = [this](const QString &) { finishAction({}); };
+    ActionStep::effect<void>(
+        this, runInBackground([path] {
+            if (QFile::exists(path) && !QFile::remove(path))
+                throw std::runtime_error(QStringLiteral("Could not delete %1.").arg(path).toStdString());
+        }),
+        [name = file.fileName](std::monostate) {
+            return entry(QStringLiteral("Delete Backup"), QStringLiteral("Deleted backup: %1").arg(name));
+        },
+        std::move(outcome));
 }
 
 void BackupsPage::restoreLatestBackup()
@@ -374,16 +461,127 @@ void BackupsPage::prepareRestore(const BackupFile &file, bool safetyBackup)
         .onFailed(uiContext(), guardedFailure(this, [this](const std::exception &error) {
                       // A refused file is named as such; it changed nothing.
                       const bool refused = dynamic_cast<const RestoreRefused *>(&error) != nullptr;
-                      finishAction(refused ? userMessage(error)
-                                           : QStringLiteral("Restore failed: %1").arg(userMessage(error)));
+                      QString message = refused
+                                            ? userMessage(error)
+                                            : QStringLiteral("Restore failed: %1").arg(userMessage(error));
+                      // An earlier preparation the failed one did not replace
+                      // still takes effect; the page must not hide that.
+                      if (QFileInfo::exists(RestorePreparation::pendingRestorePath()))
+                          message += QLatin1Char(' ') + BackupsPageModel::earlierRestoreWaitingText();
+                      finishAction(message);
                   }));
+}
+
+void BackupsPage::buildWaitingRestoreNotice()
+{
+    auto *notice = new QFrame(this);
+    notice->setObjectName(QStringLiteral("waitingRestoreNotice"));
+    notice->setStyleSheet(
+        QStringLiteral("#waitingRestoreNotice { background: #FFF7ED; border: 1px solid #FDBA74; "
+                       "border-radius: 14px; }"));
+    auto *layout = new QHBoxLayout(notice);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(14);
+    auto *icon = new QLabel(notice);
+    icon->setPixmap(Icons::pixmap(QStringLiteral("restore"), colors::warning, 24));
+    layout->addWidget(icon, 0, Qt::AlignTop);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *title = new QLabel(QStringLiteral("Restore waiting for restart"), notice);
+    title->setObjectName(QStringLiteral("waitingRestoreTitle"));
+    title->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colors::warning.name()));
+    m_waitingText = new QLabel(notice);
+    m_waitingText->setObjectName(QStringLiteral("waitingRestoreText"));
+    m_waitingText->setWordWrap(true);
+    m_waitingText->setStyleSheet(QStringLiteral("color: %1;").arg(colors::textPrimary.name()));
+    texts->addWidget(title);
+    texts->addWidget(m_waitingText);
+    layout->addLayout(texts, 1);
+
+    m_cancelRestoreButton = new QPushButton(Icons::icon(QStringLiteral("close"), colors::textPrimary, 18),
+                                            QStringLiteral("Cancel Prepared Restore"), notice);
+    m_cancelRestoreButton->setObjectName(QStringLiteral("cancelPreparedRestoreButton"));
+    layout->addWidget(m_cancelRestoreButton, 0, Qt::AlignVCenter);
+    connect(m_cancelRestoreButton, &QPushButton::clicked, this, &BackupsPage::requestCancelPreparedRestore);
+
+    notice->hide();
+    m_waitingNotice = notice;
+    addContent(notice);
+}
+
+void BackupsPage::reloadRestoreFiles()
+{
+    const int generation = ++m_restoreFilesGeneration;
+    runInBackground([] {
+        return std::pair{RestorePreparation::waitingRestore(), RestorePreparation::previousDatabase()};
+    })
+        .then(uiContext(),
+              guarded(this,
+                      [this, generation](
+                          const std::pair<std::optional<WaitingRestore>, std::optional<BackupFile>> &files) {
+                          if (generation != m_restoreFilesGeneration)
+                              return;
+                          m_model.setWaitingRestore(files.first);
+                          m_model.setPreviousDatabase(files.second);
+                          render();
+                      }))
+        .onFailed(uiContext(), guardedFailure(this, [](const QString &) {
+                      // Both only read file names and one row; nothing to tell.
+                  }));
+}
+
+void BackupsPage::renderWaitingRestore()
+{
+    const std::optional<WaitingRestore> &waiting = m_model.waitingRestore();
+    m_waitingNotice->setVisible(waiting.has_value());
+    const QString text = waiting ? BackupsPageModel::waitingRestoreText(*waiting) : QString();
+    m_waitingText->setText(text);
+    m_waitingNotice->setAccessibleName(QStringLiteral("Restore waiting for restart"));
+    m_waitingNotice->setAccessibleDescription(text);
+    m_cancelRestoreButton->setEnabled(m_model.canCancelPreparedRestore());
+}
+
+void BackupsPage::requestCancelPreparedRestore()
+{
+    const std::optional<WaitingRestore> waiting = m_model.waitingRestore();
+    if (!waiting || !m_model.canCancelPreparedRestore())
+        return;
+    auto *dialog = new QuestionDialog(QStringLiteral("Cancel prepared restore?"),
+                                      BackupsPageModel::cancelRestoreConfirmationText(*waiting),
+                                      QStringLiteral("Cancel Restore"), QuestionDialog::Tone::Warning, this);
+    dialog->setObjectName(QStringLiteral("cancelRestoreDialog"));
+    dialog->cancelButton()->setText(QStringLiteral("Keep It"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, &BackupsPage::cancelPreparedRestore);
+    dialog->open();
+}
+
+void BackupsPage::cancelPreparedRestore()
+{
+    setBusy(true, QStringLiteral("Cancelling the restore…"));
+    ActionOutcome<QString> outcome;
+    outcome.failurePrefix = QStringLiteral("Cancel failed");
+    outcome.done = [](const QString &) {
+        return QStringLiteral("Prepared restore cancelled. The current data stays as it is.");
+    };
+    outcome.then = [this](const QString &) { finishAction({}); };
+    outcome.failed = [this](const QString &) { finishAction({}); };
+    ActionStep::effect<QString>(
+        this, runInBackground([] { return RestorePreparation::cancelWaitingRestore(); }),
+        [](const QString &name) {
+            return entry(QStringLiteral("Cancel Prepared Restore"),
+                         name.isEmpty() ? QStringLiteral("Cancelled prepared restore.")
+                                        : QStringLiteral("Cancelled prepared restore: %1.").arg(name));
+        },
+        std::move(outcome));
 }
 
 std::optional<BackupFile> BackupsPage::fileAt(int row) const
 {
-    if (row < 0 || row >= m_model.backups().size())
+    if (row < 0 || row >= m_model.listedFiles().size())
         return std::nullopt;
-    return m_model.backups().at(row);
+    return m_model.listedFiles().at(row);
 }
 
 void BackupsPage::onRowAction(int row, int action)

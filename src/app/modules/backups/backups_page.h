@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace qf {
 
@@ -41,6 +42,8 @@ public:
     // Ask first; the dialogs open window-modal and act on their buttons.
     void requestDelete(const BackupFile &file);
     void requestRestore(const BackupFile &file);
+    // While a prepared restore waits for the restart: ask, then delete it.
+    void requestCancelPreparedRestore();
 
 Q_SIGNALS:
     // After each list load and after each action's outcome (tests wait on it).
@@ -49,7 +52,15 @@ Q_SIGNALS:
 
 private:
     void buildCloudCard();
+    void buildAutomaticFailureNotice();
+    void showAutomaticFailure();
     void buildToolbar();
+    void buildWaitingRestoreNotice();
+    void reloadRestoreFiles();
+    void renderWaitingRestore();
+    void cancelPreparedRestore();
+    void followBackupProgress(std::shared_ptr<const BackupProgress> progress);
+    void showBackupProgress();
     void deleteBackup(const BackupFile &file);
     void prepareRestore(const BackupFile &file, bool safetyBackup);
     void setBusy(bool busy, const QString &progressText = {});
@@ -71,8 +82,15 @@ private:
     QLabel *m_status = nullptr;
     QLabel *m_progressText = nullptr;
     BusyIndicator *m_progress = nullptr;
+    QLabel *m_automaticFailure = nullptr;
+    QTimer *m_progressTimer = nullptr;
+    std::shared_ptr<const BackupProgress> m_backupProgress;
     QString m_folder;
     int m_loadGeneration = 0;
+    QWidget *m_waitingNotice = nullptr;
+    QLabel *m_waitingText = nullptr;
+    QPushButton *m_cancelRestoreButton = nullptr;
+    int m_restoreFilesGeneration = 0;
 };
 
 } // namespace qf

@@ -2,6 +2,8 @@
 
 #include "shared/widgets/badge.h"
 
+#include <algorithm>
+
 namespace qf {
 
 QString BackupsPageModel::formatSize(qint64 bytes)
@@ -57,17 +59,41 @@ void BackupsPageModel::setBackups(QList<BackupFile> backups)
 {
     m_backups = std::move(backups);
     m_loading = false;
+    rebuildRows();
+}
+
+void BackupsPageModel::setPreviousDatabase(std::optional<BackupFile> previous)
+{
+    m_previous = std::move(previous);
+    rebuildRows();
+}
+
+void BackupsPageModel::rebuildRows()
+{
+    // The previous database stands among the backups by its time, like them.
+    m_listed = m_backups;
+    if (m_previous) {
+        auto at = std::find_if(m_listed.begin(), m_listed.end(), [this](const BackupFile &file) {
+            return file.modified < m_previous->modified;
+        });
+        m_listed.insert(at, *m_previous);
+    }
     auto rows = std::make_shared<QList<BackupDisplayRow>>();
-    rows->reserve(m_backups.size());
-    for (const BackupFile &file : m_backups)
-        rows->append({file.path, file.fileName, kindText(file.fileName), int(toneOf(file.fileName)),
-                      formatSize(file.size), formatDate(file.modified)});
+    rows->reserve(m_listed.size());
+    for (const BackupFile &file : std::as_const(m_listed)) {
+        const bool previous = m_previous && file.path == m_previous->path;
+        rows->append({file.path, file.fileName,
+                      previous ? QStringLiteral("Before restore") : kindText(file.fileName),
+                      int(previous ? BadgeTone::Red : toneOf(file.fileName)), formatSize(file.size),
+                      formatDate(file.modified)});
+    }
     m_rows = std::move(rows);
 }
 
 void BackupsPageModel::setLoadError(const QString &)
 {
     m_backups.clear();
+    m_listed.clear();
     m_rows = std::make_shared<const QList<BackupDisplayRow>>();
     m_loading = false;
 }
@@ -141,9 +167,43 @@ QString BackupsPageModel::restorePreparedText(bool usersPreserved)
         .arg(middle);
 }
 
+QString BackupsPageModel::waitingRestoreText(const WaitingRestore &waiting)
+{
+    const QString backup = waiting.backupFileName.isEmpty()
+                               ? QStringLiteral("A restore")
+                               : QStringLiteral("The restore of %1").arg(waiting.backupFileName);
+    return QStringLiteral("%1, prepared %2, replaces the current data the next time Quillmoor Finance "
+                          "starts. Close and reopen the app to complete it, or cancel it to keep the "
+                          "current data.")
+        .arg(backup, formatDate(waiting.preparedAt));
+}
+
+QString BackupsPageModel::cancelRestoreConfirmationText(const WaitingRestore &waiting)
+{
+    const QString backup = waiting.backupFileName.isEmpty()
+                               ? QStringLiteral("The prepared restore")
+                               : QStringLiteral("The prepared restore of %1").arg(waiting.backupFileName);
+    return QStringLiteral("%1 will not be applied, and the current data stays as it is. The backup file "
+                          "itself is kept, so you can prepare the restore again later.")
+        .arg(backup);
+}
+
+QString BackupsPageModel::earlierRestoreWaitingText()
+{
+    return QStringLiteral("The restore prepared earlier is still waiting and will be applied at the next "
+                          "start.");
+}
+
 QString BackupsPageModel::recordsText(int count)
 {
     return count == 1 ? QStringLiteral("1 backup") : QStringLiteral("%1 backups").arg(count);
+}
+
+QString BackupsPageModel::progressText(BackupProgress::Phase phase, int percent)
+{
+    if (phase == BackupProgress::Phase::Checking)
+        return QStringLiteral("Checking the copy…");
+    return QStringLiteral("Copying… %1%").arg(std::clamp(percent, 0, 100));
 }
 
 } // namespace qf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/backup_service.h"
+#include "core/services/restore_preparation.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,7 +17,7 @@ namespace qf {
 struct BackupDisplayRow {
     QString path;
     QString fileName;
-    QString kindText; // "Manual", "Pre-restore", "Automatic", "Other"
+    QString kindText; // "Manual", "Pre-restore", "Automatic", "Before restore", "Other"
     int kindTone = 0; // a BadgeTone
     QString sizeText;
     QString createdText;
@@ -45,6 +46,18 @@ public:
     std::shared_ptr<const QList<BackupDisplayRow>> rows() const { return m_rows; }
     std::optional<BackupFile> latest() const;
 
+    // The database kept at the last completed restore: listed among the
+    // backups ("Before restore") so a wrong restore can be undone, but not
+    // counted as one (the cards, "Restore Latest").
+    void setPreviousDatabase(std::optional<BackupFile> previous);
+    const std::optional<BackupFile> &previousDatabase() const { return m_previous; }
+    // Every listed file in row order: the backups and the previous database.
+    const QList<BackupFile> &listedFiles() const { return m_listed; }
+    // The restore prepared earlier that the next start applies.
+    void setWaitingRestore(std::optional<WaitingRestore> waiting) { m_waiting = std::move(waiting); }
+    const std::optional<WaitingRestore> &waitingRestore() const { return m_waiting; }
+    bool canCancelPreparedRestore() const { return actionsEnabled() && m_waiting.has_value(); }
+
     // Buttons: every action waits while one runs or the list loads.
     bool actionsEnabled() const { return !m_busy && !m_loading; }
     bool canRestoreLatest() const { return actionsEnabled() && !m_backups.isEmpty(); }
@@ -64,9 +77,20 @@ public:
     static QString restoreConfirmationText(const QString &fileName);
     static QString restorePreparedText(bool usersPreserved);
     static QString recordsText(int count);
+    static QString waitingRestoreText(const WaitingRestore &waiting);
+    static QString cancelRestoreConfirmationText(const WaitingRestore &waiting);
+    // Appended to a failed preparation's message while an earlier one waits.
+    static QString earlierRestoreWaitingText();
+    // The busy line while a backup runs: "Copying… 40%", "Checking the copy…".
+    static QString progressText(BackupProgress::Phase phase, int percent);
 
 private:
+    void rebuildRows();
+
     QList<BackupFile> m_backups;
+    std::optional<BackupFile> m_previous;
+    QList<BackupFile> m_listed;
+    std::optional<WaitingRestore> m_waiting;
     std::shared_ptr<const QList<BackupDisplayRow>> m_rows = std::make_shared<const QList<BackupDisplayRow>>();
     bool m_loading = true;
     bool m_busy = false;

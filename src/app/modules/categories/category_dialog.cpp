@@ -5,6 +5,7 @@
 #include "core/theme/app_theme.h"
 #include "modules/categories/category_writes.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/labeled_field.h"
 #include "shared/widgets/page_message_bar.h"
@@ -131,22 +132,29 @@ void CategoryDialog::save()
     item.active = m_active->isChecked();
     const bool editing = m_item.has_value();
     const CategoryWrites writes(m_kind);
+    const Activity entry = ActivityLogService::entry(
+        editing ? m_texts.editAction : m_texts.createAction,
+        (editing ? m_texts.editDetails : m_texts.createDetails) + name, QStringLiteral("Categories"));
     setSaving(true);
-    (editing ? writes.update(item) : writes.insert(item))
-        .then(uiContext(),
-              guarded(this,
-                      [this, name, editing]() {
-                          ActivityLogService::log(editing ? m_texts.editAction : m_texts.createAction,
-                                                  (editing ? m_texts.editDetails : m_texts.createDetails) +
-                                                      name,
-                                                  QStringLiteral("Categories"));
-                          PageMessageBar::showMessage(m_page, editing ? m_texts.updated : m_texts.created);
-                          accept();
-                      }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      setSaving(false);
-                      showError(m_texts.saveFailed + message);
-                  }));
+    const QString done = editing ? m_texts.updated : m_texts.created;
+    ActionStep::write(this, editing ? writes.update(item, entry) : writes.insert(item, entry),
+                      ActionOutcome<void>{
+                          categoryFailurePrefix(m_texts.saveFailed), [done](std::monostate) { return done; },
+                          [this](std::monostate) { accept(); }, [this](const QString &) { setSaving(false); },
+                          [this](const QString &text, bool failure) {
+                              if (failure)
+                                  showError(text);
+                              else if (m_page)
+                                  PageMessageBar::showMessage(m_page, text);
+                          }});
+}
+
+void CategoryDialog::reject()
+{
+    // The save goes on whatever happens here; closing now would hide its outcome.
+    if (m_saving)
+        return;
+    QDialog::reject();
 }
 
 } // namespace qf

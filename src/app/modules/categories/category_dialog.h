@@ -30,6 +30,9 @@ public:
     bool isSaving() const { return m_saving; }
     QString errorText() const;
 
+    // Refused while saving: Esc and the window's close button wait for the outcome.
+    void reject() override;
+
 private:
     void save();
     void setSaving(bool saving);

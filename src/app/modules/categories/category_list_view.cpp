@@ -9,6 +9,7 @@
 #include "modules/categories/category_dialog.h"
 #include "modules/categories/category_writes.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/page_message_bar.h"
 #include "shared/widgets/question_dialog.h"
@@ -181,12 +182,9 @@ void CategoryListView::toggleActive(const CategoryItem &item)
     changed.active = !item.active;
     const QString action = changed.active ? m_texts.activateAction : m_texts.deactivateAction;
     const QString details = m_texts.switchDetails + changed.name;
-    CategoryWrites(m_kind)
-        .update(changed)
-        .then(uiContext(), [action, details]() { ActivityLogService::log(action, details, kModule); })
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      PageMessageBar::showMessage(this, m_texts.saveFailed + message);
-                  }));
+    ActionStep::write(
+        this, CategoryWrites(m_kind).update(changed, ActivityLogService::entry(action, details, kModule)),
+        ActionOutcome<void>{categoryFailurePrefix(m_texts.saveFailed), {}, {}, {}, {}});
 }
 
 void CategoryListView::confirmDelete(const CategoryItem &item)
@@ -202,22 +200,21 @@ void CategoryListView::confirmDelete(const CategoryItem &item)
 
 void CategoryListView::remove(const CategoryItem &item)
 {
-    CategoryWrites(m_kind)
-        .remove(item.id)
-        .then(uiContext(), guarded(this,
-                                   [this, item](const UsageCheck &usage) {
-                                       if (!usage.deleted && usage.donations > 0) {
-                                           PageMessageBar::showMessage(
-                                               this, CategoriesPageModel::deleteRefusal(usage.donations));
-                                           return;
-                                       }
-                                       ActivityLogService::log(m_texts.deleteAction,
-                                                               m_texts.deleteDetails + item.name, kModule);
-                                       PageMessageBar::showMessage(this, m_texts.deleted);
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      PageMessageBar::showMessage(this, m_texts.deleteFailed + message);
-                  }));
+    const QString deleted = m_texts.deleted;
+    ActionStep::write(
+        this,
+        CategoryWrites(m_kind).remove(
+            item.id,
+            ActivityLogService::entry(m_texts.deleteAction, m_texts.deleteDetails + item.name, kModule)),
+        ActionOutcome<UsageCheck>{categoryFailurePrefix(m_texts.deleteFailed),
+                                  [deleted](const UsageCheck &usage) {
+                                      if (!usage.deleted && usage.donations > 0)
+                                          return CategoriesPageModel::deleteRefusal(usage.donations);
+                                      return deleted;
+                                  },
+                                  {},
+                                  {},
+                                  {}});
 }
 
 } // namespace qf

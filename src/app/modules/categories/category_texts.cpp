@@ -63,4 +63,9 @@ const CategoryTexts &CategoryTexts::of(CategoryKind kind)
     return kind == CategoryKind::Donation ? donation : expense;
 }
 
+QString categoryFailurePrefix(const QString &failed)
+{
+    return failed.endsWith(QLatin1String(": ")) ? failed.chopped(2) : failed;
+}
+
 } // namespace qf

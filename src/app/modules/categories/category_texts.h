@@ -41,4 +41,7 @@ struct CategoryTexts {
     static const CategoryTexts &of(CategoryKind kind);
 };
 
+// "Could not save category: " as an action's failure prefix ("Could not save category").
+QString categoryFailurePrefix(const QString &failed);
+
 } // namespace qf

@@ -4,7 +4,7 @@
 
 namespace qf {
 
-QFuture<void> CategoryWrites::insert(const CategoryItem &item) const
+QFuture<void> CategoryWrites::insert(const CategoryItem &item, Activity activity) const
 {
     if (m_kind == CategoryKind::Donation) {
         CategoriesCompanion form;
@@ -12,28 +12,30 @@ QFuture<void> CategoryWrites::insert(const CategoryItem &item) const
         form.description = item.description;
         form.active = item.active;
         form.createdAt = Clock::now();
-        return FundCategoryStore().insertCategory(form).then([](RowId) {});
+        return FundCategoryStore().insertCategory(form, std::move(activity)).then([](RowId) {});
     }
     ExpenseCategoriesCompanion form;
     form.name = item.name;
     form.description = item.description;
     form.active = item.active;
     form.createdAt = Clock::now();
-    return FundCategoryStore().insertExpenseCategory(form).then([](RowId) {});
+    return FundCategoryStore().insertExpenseCategory(form, std::move(activity)).then([](RowId) {});
 }
 
-QFuture<void> CategoryWrites::update(const CategoryItem &item) const
+QFuture<void> CategoryWrites::update(const CategoryItem &item, Activity activity) const
 {
     if (m_kind == CategoryKind::Donation)
-        return FundCategoryStore().updateCategory(item.toCategory()).then([](bool) {});
-    return FundCategoryStore().updateExpenseCategory(item.toExpenseCategory()).then([](bool) {});
+        return FundCategoryStore().updateCategory(item.toCategory(), std::move(activity)).then([](bool) {});
+    return FundCategoryStore()
+        .updateExpenseCategory(item.toExpenseCategory(), std::move(activity))
+        .then([](bool) {});
 }
 
-QFuture<UsageCheck> CategoryWrites::remove(RowId id) const
+QFuture<UsageCheck> CategoryWrites::remove(RowId id, Activity activity) const
 {
     if (m_kind == CategoryKind::Donation)
-        return FundCategoryStore().deleteCategoryIfUnused(id);
-    return FundCategoryStore().deleteExpenseCategory(id).then([](int removed) {
+        return FundCategoryStore().deleteCategoryIfUnused(id, std::move(activity));
+    return FundCategoryStore().deleteExpenseCategory(id, std::move(activity)).then([](int removed) {
         UsageCheck usage;
         usage.deleted = removed > 0;
         return usage;

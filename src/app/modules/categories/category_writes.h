@@ -14,11 +14,12 @@ public:
         : m_kind(kind)
     {}
 
-    QFuture<void> insert(const CategoryItem &item) const;
-    QFuture<void> update(const CategoryItem &item) const;
+    QFuture<void> insert(const CategoryItem &item, Activity activity = {}) const;
+    QFuture<void> update(const CategoryItem &item, Activity activity = {}) const;
     // Donation categories that donations still use are kept (see UsageCheck);
     // expense categories always go, as expenses keep their category's text.
-    QFuture<UsageCheck> remove(RowId id) const;
+    // Each write stores its activity entry with it (both or neither).
+    QFuture<UsageCheck> remove(RowId id, Activity activity = {}) const;
 
 private:
     CategoryKind m_kind;

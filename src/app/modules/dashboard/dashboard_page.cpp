@@ -2,6 +2,7 @@
 
 #include "core/async/background_task.h"
 #include "core/async/ui_continuation.h"
+#include "core/services/automatic_backups.h"
 #include "core/services/organization_profile.h"
 #include "core/state/fiscal_year_controller.h"
 #include "core/theme/app_colors.h"
@@ -9,6 +10,7 @@
 #include "core/time/clock.h"
 #include "database/stores/dashboard_store.h"
 #include "modules/dashboard/dashboard_cards.h"
+#include "shared/widgets/accessible_alert.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/chart_card.h"
 #include "shared/widgets/labeled_field.h"
@@ -64,6 +66,8 @@ DashboardPage::DashboardPage(int fiscalYear, QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("dashboardScroll"));
+    // Only the content scrolls: the area itself is no Tab stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,6 +82,7 @@ DashboardPage::DashboardPage(int fiscalYear, QWidget *parent)
 
     const QString year = QString::number(fiscalYear);
     layout->addWidget(buildHeader(content));
+    layout->addWidget(buildAutomaticBackupNotice(content));
 
     m_cards = new StatCardRow(
         {{LifetimeCard, QStringLiteral("lifetimeGivingCard"), QStringLiteral("Lifetime Giving"),
@@ -260,6 +265,32 @@ QWidget *DashboardPage::buildHeader(QWidget *parent)
         FiscalYearController::instance().setYear(value.toInt());
     });
     return header;
+}
+
+QWidget *DashboardPage::buildAutomaticBackupNotice(QWidget *parent)
+{
+    // The first page after sign-in, where the daily backup starts: a failed
+    // one must not go unseen until someone opens the Backups page.
+    m_automaticBackupNotice = new QLabel(parent);
+    m_automaticBackupNotice->setObjectName(QStringLiteral("automaticBackupFailure"));
+    m_automaticBackupNotice->setTextFormat(Qt::PlainText);
+    m_automaticBackupNotice->setWordWrap(true);
+    m_automaticBackupNotice->setStyleSheet(
+        QStringLiteral("background: #FEF2F2; border: 1px solid #FCA5A5; border-radius: 8px; padding: 8px; "
+                       "color: %1; font-weight: 600;")
+            .arg(colors::error.name()));
+    markAsAlert(m_automaticBackupNotice);
+    auto show = [this] {
+        const QString notice = AutomaticBackupStatus::instance().notice();
+        m_automaticBackupNotice->setText(notice);
+        m_automaticBackupNotice->setAccessibleName(notice);
+        m_automaticBackupNotice->setVisible(!notice.isEmpty());
+        if (!notice.isEmpty() && isVisible())
+            announceAlert(m_automaticBackupNotice);
+    };
+    connect(&AutomaticBackupStatus::instance(), &AutomaticBackupStatus::changed, this, show);
+    show();
+    return m_automaticBackupNotice;
 }
 
 void DashboardPage::render()

@@ -34,6 +34,7 @@ public:
 
 private:
     QWidget *buildHeader(QWidget *parent);
+    QWidget *buildAutomaticBackupNotice(QWidget *parent);
     void render();
     // Reads the clock again at the start of every minute.
     void scheduleClockTick();
@@ -41,6 +42,7 @@ private:
     DashboardPageModel m_model;
     LiveQuery<DashboardFigures> *m_figures = nullptr;
     QTimer *m_clockTick = nullptr;
+    QLabel *m_automaticBackupNotice = nullptr;
     QLabel *m_greeting = nullptr;
     QLabel *m_organization = nullptr;
     AppDropdown *m_years = nullptr;

@@ -22,6 +22,7 @@
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/page_header.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -70,6 +71,41 @@ AppPagination *addPagination(ListCard *list, const char *objectName)
         layout->addWidget(pagination);
     return pagination;
 }
+
+// The date button's calendar, with its title above the month: the picker
+// says which year it is limited to. The calendar sizes itself from its
+// month view alone, so the title's height is added to its size.
+class TitledCalendar final : public QCalendarWidget
+{
+public:
+    TitledCalendar(const QString &title, QWidget *parent)
+        : QCalendarWidget(parent)
+        , m_title(new QLabel(title, this))
+    {
+        setObjectName(QStringLiteral("depositDatePicker"));
+        setWindowTitle(title);
+        setAccessibleName(title);
+        // The lists' cell padding would cut two-digit days down to an ellipsis.
+        setStyleSheet(QStringLiteral("QTableView::item { padding: 0; border: none; }"));
+        m_title->setObjectName(QStringLiteral("depositDatePickerTitle"));
+        m_title->setFont(AppTheme::font(14, QFont::DemiBold));
+        m_title->setContentsMargins(12, 10, 12, 8);
+        if (auto *column = qobject_cast<QVBoxLayout *>(layout()))
+            column->insertWidget(0, m_title);
+    }
+
+    QSize sizeHint() const override { return withTitle(QCalendarWidget::sizeHint()); }
+    QSize minimumSizeHint() const override { return withTitle(QCalendarWidget::minimumSizeHint()); }
+
+private:
+    QSize withTitle(QSize size) const
+    {
+        const QSize title = m_title->sizeHint();
+        return {std::max(size.width(), title.width()), size.height() + title.height()};
+    }
+
+    QLabel *m_title;
+};
 
 void showPagination(AppPagination *pagination, const PageSlice &slice, int pageSize)
 {
@@ -160,9 +196,14 @@ QWidget *BankDepositsPage::buildForm()
     m_dateEdit->setCalendarPopup(true);
     m_dateEdit->setDateRange(fiscalYearStart(m_year).date(), fiscalYearEnd(m_year).date());
     m_dateEdit->setDate(m_depositDate.date());
-    m_dateEdit->setToolTip(QStringLiteral("Select deposit date for Fiscal Year %1").arg(m_year));
+    const QString pickerTitle = QStringLiteral("Select deposit date for Fiscal Year %1").arg(m_year);
+    m_dateEdit->setToolTip(pickerTitle);
+    m_dateEdit->setAccessibleDescription(pickerTitle);
+    m_dateEdit->setCalendarWidget(new TitledCalendar(pickerTitle, m_dateEdit));
+    // The start of the day, not midnight: a day that begins with a
+    // daylight-saving jump has no midnight, and an invalid time cannot be stored.
     connect(m_dateEdit, &QDateEdit::userDateChanged, this,
-            [this](const QDate &date) { m_depositDate = QDateTime(date, QTime(0, 0)); });
+            [this](const QDate &date) { m_depositDate = date.startOfDay(); });
     fields->addWidget(new LabeledField(QStringLiteral("Deposit Date"), m_dateEdit, form), 2);
 
     m_bankAccount = new QLineEdit(form);

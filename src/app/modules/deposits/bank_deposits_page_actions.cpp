@@ -10,14 +10,13 @@
 #include "core/time/clock.h"
 #include "database/stores/deposit_store.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/page_message_bar.h"
 #include "shared/widgets/question_dialog.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
-
-#include <memory>
 
 namespace qf {
 namespace {
@@ -73,37 +72,18 @@ void BankDepositsPage::createDeposit()
 void BankDepositsPage::storeDeposit(const DepositPlan &plan, const QString &bankAccount,
                                     const QString &description, const QDateTime &date)
 {
+    // The deposit and its entry are stored together or not at all.
     const QString logText = BankDepositsPageModel::createLogText(plan, bankAccount);
-    // Once the deposit is stored its log entry is written even if the page
-    // has gone; a failure after that point must not read as a lost deposit.
-    auto stored = std::make_shared<bool>(false);
-    DepositStore()
-        .createBankDeposit(bankAccount, date, description, plan.expenses, plan.donations)
-        .then(uiContext(),
-              [stored, logText](RowId) {
-                  *stored = true;
-                  return ActivityLogService::log(QStringLiteral("Create Deposit"), logText, kModule);
-              })
-        .unwrap()
-        .then(uiContext(), guarded(this,
-                                   [this] {
-                                       depositCreated();
-                                       PageMessageBar::showMessage(
-                                           this, QStringLiteral("Bank deposit created successfully."));
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this, stored](const QString &message) {
-                      if (*stored) {
-                          depositCreated();
-                          PageMessageBar::showMessage(
-                              this,
-                              QStringLiteral("Bank deposit created, but its activity log entry failed: %1")
-                                  .arg(message));
-                      } else {
-                          PageMessageBar::showMessage(
-                              this, QStringLiteral("Could not create deposit: %1").arg(message));
-                          setCreating(false);
-                      }
-                  }));
+    ActionStep::write(
+        this,
+        DepositStore().createBankDeposit(
+            bankAccount, date, description, plan.expenses, plan.donations,
+            ActivityLogService::entry(QStringLiteral("Create Deposit"), logText, kModule)),
+        ActionOutcome<RowId>{QStringLiteral("Could not create deposit"),
+                             [](RowId) { return QStringLiteral("Bank deposit created successfully."); },
+                             [this](RowId) { depositCreated(); },
+                             [this](const QString &) { setCreating(false); },
+                             {}});
 }
 
 void BankDepositsPage::depositCreated()
@@ -152,40 +132,33 @@ QuestionDialog *BankDepositsPage::confirmDelete(const BankDeposit &deposit)
 void BankDepositsPage::deleteDeposit(const BankDeposit &deposit)
 {
     const QString logText = BankDepositsPageModel::deleteLogText(deposit);
-    auto removed = std::make_shared<int>(-1);
-    DepositStore()
-        .deleteBankDeposit(deposit.id)
-        .then(uiContext(),
-              [removed, logText](int count) {
-                  *removed = count;
-                  if (count == 0)
-                      return QtFuture::makeReadyFuture();
-                  return ActivityLogService::log(QStringLiteral("Delete Deposit"), logText, kModule);
-              })
-        .unwrap()
-        .then(uiContext(), guarded(this,
-                                   [this, removed] {
-                                       PageMessageBar::showMessage(
-                                           this, *removed == 0
-                                                     ? QStringLiteral("This deposit was already deleted.")
-                                                     : QStringLiteral("Deposit deleted."));
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this, removed](const QString &message) {
-                      PageMessageBar::showMessage(
-                          this, *removed > 0
-                                    ? QStringLiteral("Deposit deleted, but its activity log entry failed: %1")
-                                          .arg(message)
-                                    : QStringLiteral("Could not delete deposit: %1").arg(message));
-                  }));
+    ActionStep::write(
+        this,
+        DepositStore().deleteBankDeposit(
+            deposit.id, ActivityLogService::entry(QStringLiteral("Delete Deposit"), logText, kModule)),
+        ActionOutcome<int>{QStringLiteral("Could not delete deposit"),
+                           [](int removed) {
+                               return removed == 0 ? QStringLiteral("This deposit was already deleted.")
+                                                   : QStringLiteral("Deposit deleted.");
+                           },
+                           {},
+                           {},
+                           {}});
 }
 
 void BankDepositsPage::viewDeposit(const BankDeposit &deposit)
 {
     Q_EMIT depositDetailsRequested(deposit.id);
-    // The dialog reads the deposit and its rows itself, and says so if it cannot.
+    // The dialog reads the deposit and its rows itself; it opens over the
+    // page once they are there, and a deposit that cannot be read is told
+    // on the page instead of in an empty dialog.
     auto *dialog = new DepositDetailsDialog(deposit.id, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    connect(dialog, &DepositDetailsDialog::ready, dialog, &QDialog::open);
+    connect(dialog, &DepositDetailsDialog::loadFailed, this, [this, dialog](const QString &error) {
+        dialog->deleteLater();
+        PageMessageBar::showMessage(this, QStringLiteral("Could not open deposit: %1").arg(error));
+    });
 }
 
 } // namespace qf

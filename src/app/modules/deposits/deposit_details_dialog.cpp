@@ -1,7 +1,8 @@
 #include "modules/deposits/deposit_details_dialog.h"
 
 #include "core/async/ui_continuation.h"
-#include "core/documents/undrawable_texts.h"
+#include "core/documents/document_notes.h"
+#include "core/platform/platform_services.h"
 #include "core/services/deposit_export_service.h"
 #include "core/services/deposit_pdf_service.h"
 #include "core/services/quickbooks_iif_export_service.h"
@@ -13,15 +14,18 @@
 #include "modules/deposits/deposit_details_table_model.h"
 #include "services/activity_log_service.h"
 #include "shared/widgets/accessible_alert.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/table_columns.h"
 #include "shared/widgets/table_look.h"
 
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -109,6 +113,9 @@ void DepositDetailsDialog::build()
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Only the content scrolls: the area itself takes no Tab stop, and
+    // follows the focus as Tab walks the buttons and tables.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->viewport()->setObjectName(QStringLiteral("depositDetailsViewport"));
     scroll->setStyleSheet(QStringLiteral("QScrollArea#depositDetailsScroll, QWidget#depositDetailsViewport, "
                                          "QWidget#depositDetailsContent { background: transparent; }"));
@@ -143,12 +150,24 @@ QWidget *DepositDetailsDialog::detailBox(const QString &label, const char *value
     (*value)->setFont(AppTheme::font(16, QFont::DemiBold));
     (*value)->setWordWrap(true);
     (*value)->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    (*value)->setAccessibleName(label);
+    // The box and its value are read as "Deposit Total: $85.50" (setBoxValue).
+    (*value)->setProperty("caption", label);
+    setBoxValue(*value, QString());
     caption->setBuddy(*value);
     column->addWidget(caption);
     column->addWidget(*value);
     column->addStretch(1); // boxes of one row share the tallest height; values stay under their labels
     return box;
+}
+
+void DepositDetailsDialog::setBoxValue(QLabel *value, const QString &text)
+{
+    const QString caption = value->property("caption").toString();
+    const QString spoken = text.isEmpty() ? caption : QStringLiteral("%1: %2").arg(caption, text);
+    value->setText(text);
+    value->setAccessibleName(spoken);
+    if (QWidget *box = value->parentWidget())
+        box->setAccessibleName(spoken);
 }
 
 QWidget *DepositDetailsDialog::tableSection(const QString &title, const char *name,
@@ -235,7 +254,6 @@ QWidget *DepositDetailsDialog::buildContent()
     m_message->setObjectName(QStringLiteral("depositDetailsMessage"));
     m_message->setWordWrap(true);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_message->setAccessibleName(QStringLiteral("Message"));
     markAsAlert(m_message);
     m_message->hide();
     layout->addWidget(m_message);
@@ -260,9 +278,8 @@ void DepositDetailsDialog::load()
             loaded();
     };
     const auto failure = [this, step](const QString &error) {
-        if (!m_loadFailed)
-            m_loadState->setText(QStringLiteral("Could not load the deposit: %1").arg(error));
-        m_loadFailed = true;
+        if (!m_loadError)
+            m_loadError = error;
         step();
     };
     DepositDetailsStore()
@@ -293,29 +310,29 @@ void DepositDetailsDialog::load()
 
 void DepositDetailsDialog::loaded()
 {
-    if (m_loadFailed) {
+    if (m_loadError || !m_deposit) {
         m_deposit.reset();
-        return;
-    }
-    if (!m_deposit) {
-        m_loadState->setText(QStringLiteral("This deposit no longer exists."));
+        const QString error = m_loadError.value_or(QStringLiteral("This deposit no longer exists."));
+        m_loadState->setText(QStringLiteral("Could not open deposit: %1").arg(error));
+        Q_EMIT loadFailed(error);
         return;
     }
     render();
     m_stack->setCurrentIndex(ContentSlot);
     m_loaded = true;
     setBusy(false);
+    Q_EMIT ready();
 }
 
 void DepositDetailsDialog::render()
 {
     const DepositDetailsView view = DepositDetailsModel::view(*m_deposit, m_donations, m_expenses);
-    m_date->setText(view.depositDate);
-    m_bankAccount->setText(view.bankAccount);
-    m_total->setText(view.depositTotal);
+    setBoxValue(m_date, view.depositDate);
+    setBoxValue(m_bankAccount, view.bankAccount);
+    setBoxValue(m_total, view.depositTotal);
     m_totalNote->setText(view.totalNote);
     m_totalNote->setVisible(!view.totalNote.isEmpty());
-    m_description->setText(view.description);
+    setBoxValue(m_description, view.description);
 
     const auto fill = [](DepositDetailsTableModel *model, QTableView *table, QLabel *empty,
                          const QList<DepositDetailsRow> &rows, const QString &emptyText) {
@@ -348,18 +365,30 @@ void DepositDetailsDialog::trigger(DepositDetailsAction action)
     question->open();
 }
 
-QFuture<QString> DepositDetailsDialog::start(DepositDetailsAction action)
+QFuture<QString> DepositDetailsDialog::start(DepositDetailsAction action, const std::shared_ptr<bool> &opened)
 {
     const BankDeposit &deposit = *m_deposit;
+    // The written files are opened here, not by the services' open calls,
+    // so the message can say whether any program took the file.
+    const auto open = [opened](QFuture<QString> written) {
+        // No owner to guard: the file is written, so it is opened whoever asked.
+        return written.then(uiContext(), [opened](const QString &path) {
+            ShareService *share = PlatformServices::instance().share();
+            *opened = share && share->openPath(path);
+            return path;
+        });
+    };
+    *opened = true;
     switch (action) {
     case DepositDetailsAction::Pdf:
-        return DepositPdfService::openDepositPdf(m_expenses, deposit, m_donations);
+        return open(DepositPdfService::generateDepositPdf(m_expenses, deposit, m_donations));
     case DepositDetailsAction::Excel:
-        return DepositExportService::openExcel(m_expenses, deposit, m_donations);
+        return open(DepositExportService::exportExcel(m_expenses, deposit, m_donations));
     case DepositDetailsAction::Csv:
-        return DepositExportService::openCsv(m_expenses, deposit, m_donations);
+        return open(DepositExportService::exportCsv(m_expenses, deposit, m_donations));
     case DepositDetailsAction::Iif:
-        return QuickBooksIifExportService::openIif(m_expenses, deposit, m_donations);
+        // Only the file: exportIif marks the deposit, then opens it.
+        return QuickBooksIifExportService::exportDeposit(m_expenses, deposit, m_donations);
     case DepositDetailsAction::QuickBooksFolder:
         return QuickBooksIifExportService::openExportsFolder();
     case DepositDetailsAction::DepositsFolder:
@@ -374,43 +403,86 @@ void DepositDetailsDialog::run(DepositDetailsAction action)
         return;
     setBusy(true, action);
     showMessage({}, false);
-    const QString activity = DepositDetailsModel::texts(action).activityAction;
-    const QString details = DepositDetailsModel::activityDetails(action, *m_deposit);
-    start(action)
+    const DepositActionTexts texts = DepositDetailsModel::texts(action);
+    const ActivityLogsCompanion entry = ActivityLogService::entry(
+        texts.activityAction, DepositDetailsModel::activityDetails(action, *m_deposit), kModule);
+    auto opened = std::make_shared<bool>(true);
+    QFuture<QString> written = start(action, opened);
+    if (action == DepositDetailsAction::Iif) {
+        exportIif(std::move(written), entry);
+        return;
+    }
+    auto undrawn = std::make_shared<QString>();
+    ActionStep::effect(
+        this, std::move(written), [entry](const QString &) { return entry; },
+        ActionOutcome<QString>{texts.failurePrefix,
+                               [action, opened, undrawn](const QString &path) {
+                                   *undrawn = DocumentNotes::take(path);
+                                   return *opened ? DepositDetailsModel::doneMessage(action, path)
+                                                  : QStringLiteral("Saved %1; no program opened it.")
+                                                        .arg(QFileInfo(path).fileName());
+                               },
+                               [this, undrawn](const QString &) {
+                                   // After the outcome, so a failed entry still reads as "Saved …, but …".
+                                   if (!undrawn->isEmpty())
+                                       showMessage(m_message->text() + QLatin1Char(' ') + *undrawn +
+                                                       QLatin1Char('.'),
+                                                   m_messageIsError);
+                                   setBusy(false);
+                               },
+                               [this](const QString &) { setBusy(false); },
+                               [this](const QString &text, bool failure) { showMessage(text, failure); }});
+}
+
+void DepositDetailsDialog::exportIif(QFuture<QString> written, const ActivityLogsCompanion &entry)
+{
+    const RowId id = m_depositId;
+    const QString failurePrefix = DepositDetailsModel::texts(DepositDetailsAction::Iif).failurePrefix;
+    auto target = std::make_shared<ActionStep::Target>(
+        this, [this](const QString &text, bool failure) { showMessage(text, failure); });
+    QPointer<DepositDetailsDialog> self(this);
+    QPointer<QWidget> beneath(parentWidget());
+    // The file first; then the deposit's mark and its entry, one transaction,
+    // made even when the dialog has gone meanwhile. Only a marked deposit's
+    // file is opened: an unmarked one would be imported without the warning
+    // before a second import.
+    written
         .then(uiContext(),
-              [activity, details](const QString &path) {
-                  // The file is written: its entry is logged even if the dialog has gone.
-                  return ActivityLogService::log(activity, details, kModule).then([path] { return path; });
+              [self, beneath, id, entry](const QString &path) {
+                  QWidget *starter = self ? static_cast<QWidget *>(self.data()) : beneath.data();
+                  std::function<void(const QString &, bool)> show;
+                  if (DepositDetailsDialog *dialog = self.data())
+                      show = [dialog](const QString &text, bool failure) {
+                          dialog->showMessage(text, failure);
+                      };
+                  const auto reread = [self](const QString &) {
+                      if (self)
+                          self->refreshDeposit();
+                  };
+                  ActionStep::write(
+                      starter,
+                      DepositStore().markBankDepositExported(id, entry).then(
+                          uiContext(),
+                          [path] {
+                              if (ShareService *share = PlatformServices::instance().share())
+                                  share->openPath(path);
+                              return path;
+                          }),
+                      ActionOutcome<QString>{
+                          QStringLiteral("Saved %1, but the deposit could not be marked exported or logged")
+                              .arg(QFileInfo(path).fileName()),
+                          [](const QString &file) {
+                              return DepositDetailsModel::doneMessage(DepositDetailsAction::Iif, file);
+                          },
+                          reread, reread, show});
               })
-        .unwrap()
-        .then(uiContext(), guarded(this, [this, action](const QString &path) { finished(action, path); }))
-        .onFailed(uiContext(),
-                  guardedFailure(this, [this, action](const QString &error) { failed(action, error); }));
-}
-
-void DepositDetailsDialog::finished(DepositDetailsAction action, const QString &path)
-{
-    QString message = DepositDetailsModel::doneMessage(action, path);
-    if (const QString undrawn = UndrawableTexts::takeWarning(path); !undrawn.isEmpty())
-        message += QLatin1Char(' ') + undrawn + QLatin1Char('.');
-    showMessage(message, false);
-    if (action == DepositDetailsAction::Iif) {
-        refreshDeposit();
-        return;
-    }
-    setBusy(false);
-}
-
-void DepositDetailsDialog::failed(DepositDetailsAction action, const QString &error)
-{
-    showMessage(QStringLiteral("%1: %2").arg(DepositDetailsModel::texts(action).failurePrefix, error), true);
-    // A failed IIF export may still have marked the deposit (the open request
-    // came last), so the copy is read again either way.
-    if (action == DepositDetailsAction::Iif) {
-        refreshDeposit();
-        return;
-    }
-    setBusy(false);
+        .onFailed(uiContext(), [target, self, failurePrefix](const std::exception &error) {
+            if (isChainEnd(error))
+                return;
+            target->tell(ActionStep::failureText(failurePrefix, userMessage(error)), true);
+            if (self)
+                self->setBusy(false);
+        });
 }
 
 void DepositDetailsDialog::refreshDeposit()
@@ -444,9 +516,12 @@ void DepositDetailsDialog::setBusy(bool busy, std::optional<DepositDetailsAction
 
 void DepositDetailsDialog::showMessage(const QString &text, bool error)
 {
+    m_messageIsError = error;
     m_message->setText(text);
     m_message->setStyleSheet(
         QStringLiteral("color: %1;").arg(error ? colors::error.name() : colors::textSecondary.name()));
+    // Named for what it says, so a screen reader reads the outcome itself.
+    m_message->setAccessibleName(text);
     m_message->setVisible(!text.isEmpty());
     if (!text.isEmpty())
         announceAlert(m_message);

@@ -6,6 +6,7 @@
 #include <QFuture>
 #include <QHash>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -39,19 +40,26 @@ public:
     // Runs an action as its button does (the IIF export may ask first).
     void trigger(DepositDetailsAction action);
 
+Q_SIGNALS:
+    // The deposit and both lists are shown.
+    void ready();
+    // The deposit could not be read, or no longer exists; error is the user text.
+    void loadFailed(const QString &error);
+
 private:
     void build();
     QWidget *buildContent();
     QWidget *detailBox(const QString &label, const char *valueName, QLabel **value);
+    static void setBoxValue(QLabel *value, const QString &text);
     QWidget *tableSection(const QString &title, const char *name, DepositDetailsTableModel *model,
                           QTableView **table, QLabel **empty);
     void load();
     void loaded();
     void render();
     void run(DepositDetailsAction action);
-    QFuture<QString> start(DepositDetailsAction action);
-    void finished(DepositDetailsAction action, const QString &path);
-    void failed(DepositDetailsAction action, const QString &error);
+    QFuture<QString> start(DepositDetailsAction action, const std::shared_ptr<bool> &opened);
+    // Writes the file, then marks the deposit exported together with its entry.
+    void exportIif(QFuture<QString> written, const ActivityLogsCompanion &entry);
     void setBusy(bool busy, std::optional<DepositDetailsAction> action = std::nullopt);
     void showMessage(const QString &text, bool error);
     void refreshDeposit();
@@ -61,9 +69,10 @@ private:
     QList<DonationWithDonor> m_donations;
     QList<ExpenseWithFund> m_expenses;
     int m_pendingLoads = 0;
-    bool m_loadFailed = false;
+    std::optional<QString> m_loadError;
     bool m_busy = false;
     bool m_loaded = false;
+    bool m_messageIsError = false;
 
     QStackedWidget *m_stack = nullptr;
     QLabel *m_loadState = nullptr;

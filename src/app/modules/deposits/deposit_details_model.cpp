@@ -37,11 +37,11 @@ DepositDetailsView DepositDetailsModel::view(const BankDeposit &deposit,
                                  formatMoneySignFirst(deposit_values::negated(e.amount))});
     }
 
-    // The stored total was added up unrounded when the deposit was made, so
-    // only a difference that survives rounding means items have gone.
-    const DepositSums sums = DepositSums::of(expenses, donations);
-    if (!amountsEqual(deposit.totalAmount, sums.donations - sums.expenses)) {
-        const DepositFigures figures = DepositFigures::of(expenses, donations);
+    // The store writes the total as the items' whole cents added up, and the
+    // items are added here the same way, so only items that have gone since
+    // (or a total written by hand) make the two differ.
+    const DepositFigures figures = DepositFigures::of(expenses, donations);
+    if (toCents(deposit.totalAmount) != figures.netCents()) {
         view.totalNote =
             QStringLiteral("Stored total %1 differs from its items %2")
                 .arg(formatMoney(deposit.totalAmount), formatMoney(fromCents(figures.netCents())));

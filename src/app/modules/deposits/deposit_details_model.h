@@ -24,8 +24,8 @@ struct DepositDetailsView {
     QString bankAccount;
     QString depositTotal; // the stored total
     QString description;  // trimmed, "—" when blank
-    // "Stored total $X differs from its items $Y" when more than rounding
-    // separates them (rows deleted before deposited rows were locked).
+    // "Stored total $X differs from its items $Y" when the two differ in
+    // whole cents (rows deleted before deposited rows were locked).
     QString totalNote;
     QList<DepositDetailsRow> donations;
     QList<DepositDetailsRow> expenses;

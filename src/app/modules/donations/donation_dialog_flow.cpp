@@ -14,6 +14,7 @@
 #include "database/stores/fund_category_store.h"
 #include "services/activity_log_service.h"
 #include "shared/widgets/accessible_alert.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/donor_picker.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -350,8 +350,10 @@ void DonationDialog::save(bool addAnother)
     const FormChoice method = m_methods.value(m_method->shownValue().toInt());
     const QString specialName = m_specialName ? m_specialName->text().trimmed() : QString();
     const Donor donor = *m_donor;
+    const auto entry = [](const QString &action, const QString &details) {
+        return ActivityLogService::entry(action, details, QStringLiteral("Donations"));
+    };
     QFuture<void> write;
-    QString action, details;
     double amount = 0;
     if (!m_editing) {
         amount = *parseAmount(m_amount->text());
@@ -369,12 +371,15 @@ void DonationDialog::save(bool addAnother)
         form.isSpecialDonation = m_special;
         form.specialDonationName = m_special ? OptionalText(specialName) : OptionalText();
         form.donationDate = m_date;
-        write = DonationStore().insertDonation(form).then([](RowId) {});
-        action = m_special ? QStringLiteral("Create Special Donation") : QStringLiteral("Create Donation");
-        details = m_special ? QStringLiteral("Special donation \"%1\" %2 assigned to %3")
-                                  .arg(specialName, formatMoney(amount), fund.text)
-                            : QStringLiteral("Donation %1 from %2 %3")
-                                  .arg(formatMoney(amount), donor.firstName, donor.lastName);
+        const QString details = m_special ? QStringLiteral("Special donation \"%1\" %2 assigned to %3")
+                                                .arg(specialName, formatMoney(amount), fund.text)
+                                          : QStringLiteral("Donation %1 from %2 %3")
+                                                .arg(formatMoney(amount), donor.firstName, donor.lastName);
+        write = DonationStore()
+                    .insertDonation(form, entry(m_special ? QStringLiteral("Create Special Donation")
+                                                          : QStringLiteral("Create Donation"),
+                                                details))
+                    .then([](RowId) {});
     } else {
         // What the user left alone is written back exactly as stored.
         Donation updated = *m_editing;
@@ -400,40 +405,29 @@ void DonationDialog::save(bool addAnother)
         if (m_dateTouched || !liesInFiscalYear(m_editing->donationDate, m_year))
             updated.donationDate = m_date;
         amount = updated.amount;
-        write = DonationStore().updateDonation(updated).then([](bool) {});
-        action = m_special ? QStringLiteral("Edit Special Donation") : QStringLiteral("Edit Donation");
-        details =
+        const QString details =
             m_special
                 ? QStringLiteral("Updated special donation \"%1\" %2").arg(specialName, formatMoney(amount))
                 : QStringLiteral("Updated donation %1 for %2 %3")
                       .arg(formatMoney(amount), donor.firstName, donor.lastName);
+        write = DonationStore()
+                    .updateDonation(updated, entry(m_special ? QStringLiteral("Edit Special Donation")
+                                                             : QStringLiteral("Edit Donation"),
+                                                   details))
+                    .then([](bool) {});
     }
 
-    const QString failurePrefix = m_editing ? QStringLiteral("Could not update donation: ")
-                                            : QStringLiteral("Could not save donation: ");
+    // The gift and its entry are stored together or not at all, so a failure
+    // leaves the form open to try again without a second gift.
     const qint64 cents = toCents(amount);
-    QPointer<QWidget> context = parentWidget() ? parentWidget() : this;
-    write
-        .then(uiContext(),
-              guarded(this,
-                      [this, addAnother, cents, action, details, context] {
-                          // The gift is stored: a failed log entry is reported, never
-                          // a reason to keep the dialog open (a retry would insert twice).
-                          ActivityLogService::log(action, details, QStringLiteral("Donations"))
-                              .onFailed(uiContext(), [context](const QString &message) {
-                                  if (context)
-                                      PageMessageBar::showMessage(
-                                          context,
-                                          QStringLiteral(
-                                              "Donation saved, but the activity log entry failed: ") +
-                                              message);
-                              });
-                          saved(addAnother, cents);
-                      }))
-        .onFailed(uiContext(), guardedFailure(this, [this, failurePrefix](const QString &message) {
-                      setSaving(false);
-                      showOutcome(failurePrefix + message);
-                  }));
+    ActionStep::write(
+        this, write,
+        ActionOutcome<void>{m_editing ? QStringLiteral("Could not update donation")
+                                      : QStringLiteral("Could not save donation"),
+                            {},
+                            [this, addAnother, cents](std::monostate) { saved(addAnother, cents); },
+                            [this](const QString &) { setSaving(false); },
+                            [this](const QString &text, bool) { showOutcome(text); }});
 }
 
 void DonationDialog::saved(bool addAnother, qint64 cents)

@@ -13,6 +13,7 @@
 #include "modules/donations/donations_table_model.h"
 #include "modules/donations/edit_donation_dialog.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/app_pagination.h"
 #include "shared/widgets/base_card.h"
@@ -291,19 +292,12 @@ QuestionDialog *DonationsPage::confirmDelete(const DonationWithDonor &row)
 
 void DonationsPage::deleteDonation(const DonationWithDonor &row)
 {
-    const QString logText = DonationsPageModel::deleteLogText(row);
-    DonationStore()
-        .deleteDonation(row.donation.id)
-        .then(uiContext(),
-              [logText](int) {
-                  return ActivityLogService::log(QStringLiteral("Delete Donation"), logText,
-                                                 QStringLiteral("Donations"));
-              })
-        .unwrap()
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      PageMessageBar::showMessage(
-                          this, QStringLiteral("Could not delete donation: %1").arg(message));
-                  }));
+    ActionStep::write(this,
+                      DonationStore().deleteDonation(
+                          row.donation.id, ActivityLogService::entry(QStringLiteral("Delete Donation"),
+                                                                     DonationsPageModel::deleteLogText(row),
+                                                                     QStringLiteral("Donations"))),
+                      ActionOutcome<int>{QStringLiteral("Could not delete donation"), {}, {}, {}, {}});
 }
 
 } // namespace qf

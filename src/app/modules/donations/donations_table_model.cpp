@@ -16,7 +16,7 @@ BadgeTone toneOf(MethodTone tone)
     case MethodTone::Card:
         return BadgeTone::Orange;
     case MethodTone::Online:
-        return BadgeTone::Accent;
+        return BadgeTone::Violet;
     case MethodTone::Other:
         break;
     }

@@ -18,7 +18,7 @@ DonorDialog::Texts addTexts()
         QStringLiteral("Save Donor"),
         QStringLiteral("Saving..."),
         QStringLiteral("Create Anyway"),
-        QStringLiteral("Could not save donor: "),
+        QStringLiteral("Could not save donor"),
     };
 }
 
@@ -30,9 +30,9 @@ AddDonorDialog::AddDonorDialog(QWidget *parent)
     setObjectName(QStringLiteral("addDonorDialog"));
 }
 
-QFuture<void> AddDonorDialog::writeDonor(const DonorFormValues &values)
+QFuture<void> AddDonorDialog::writeDonor(const DonorFormValues &values, const ActivityLogsCompanion &entry)
 {
-    return DonorStore().insertDonor(DonorForm::toInsertForm(values)).then([](RowId) {});
+    return DonorStore().insertDonor(DonorForm::toInsertForm(values), entry).then([](RowId) {});
 }
 
 QString AddDonorDialog::logAction() const

@@ -12,7 +12,7 @@ public:
     explicit AddDonorDialog(QWidget *parent = nullptr);
 
 protected:
-    QFuture<void> writeDonor(const DonorFormValues &values) override;
+    QFuture<void> writeDonor(const DonorFormValues &values, const ActivityLogsCompanion &entry) override;
     QString logAction() const override;
     QString logDetails(const DonorFormValues &values) const override;
     QString successMessage() const override;

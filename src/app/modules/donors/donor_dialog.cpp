@@ -6,6 +6,7 @@
 #include "core/theme/icons.h"
 #include "database/stores/donor_store.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/base_card.h"
 #include "shared/widgets/busy_indicator.h"
 #include "shared/widgets/page_message_bar.h"
@@ -125,7 +126,7 @@ void DonorDialog::buildHeader(QVBoxLayout *layout)
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
 
-    auto *close =
+    auto *close = m_close =
         new QPushButton(Icons::icon(QStringLiteral("close"), colors::textSecondary, 20), QString(), header);
     close->setObjectName(QStringLiteral("donorDialogClose"));
     close->setProperty("variant", QStringLiteral("ghost"));
@@ -362,6 +363,14 @@ DonorFormValues DonorDialog::values() const
     return values;
 }
 
+void DonorDialog::reject()
+{
+    // While the donor is being written the dialog closes by itself (or says why not).
+    if (m_saving)
+        return;
+    QDialog::reject();
+}
+
 void DonorDialog::done(int result)
 {
     m_open = false;
@@ -372,6 +381,7 @@ void DonorDialog::setSaving(bool saving)
 {
     m_saving = saving;
     m_cancel->setEnabled(!saving);
+    m_close->setEnabled(!saving);
     m_save->setEnabled(!saving);
     m_saveLabel->setText(saving ? m_texts.savingText : m_texts.saveText);
     m_save->setAccessibleName(m_saveLabel->text());
@@ -382,7 +392,7 @@ void DonorDialog::showFailure(const QString &error)
 {
     // Shown in the dialog while it is open, so the message is not hidden behind it.
     QWidget *context = m_open ? static_cast<QWidget *>(this) : m_page.data();
-    PageMessageBar::showMessage(context, m_texts.failurePrefix + error);
+    PageMessageBar::showMessage(context, ActionStep::failureText(m_texts.failurePrefix, error));
 }
 
 void DonorDialog::save()
@@ -440,40 +450,24 @@ void DonorDialog::askAboutDuplicate(const Donor &existing)
 void DonorDialog::write()
 {
     const DonorFormValues form = values();
-    const QString action = logAction();
-    const QString details = logDetails(form);
     const QString success = successMessage();
-    // A donor that was written is logged and reported on the page even if
-    // the dialog was closed meanwhile; only closing the dialog is guarded.
-    writeDonor(form)
-        .then(uiContext(),
-              [action, details] {
-                  // The donor is saved; a failed entry only adds a note.
-                  return ActivityLogService::log(action, details, QStringLiteral("Donors"))
-                      .then([] { return QString(); })
-                      .onFailed([](const std::exception &error) {
-                          return QStringLiteral(" The activity log entry failed: ") + userMessage(error);
-                      });
-              })
-        .unwrap()
-        .then(uiContext(),
-              [page = m_page, success](const QString &logNote) {
-                  if (!logNote.isEmpty())
-                      PageMessageBar::showMessage(page, success + logNote);
-                  return logNote;
-              })
-        .then(uiContext(), guarded(this,
-                                   [this, success](const QString &logNote) {
-                                       if (!m_open)
-                                           return;
-                                       accept();
-                                       if (logNote.isEmpty())
-                                           PageMessageBar::showMessage(m_page, success);
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      setSaving(false);
-                      showFailure(message);
-                  }));
+    // The donor and its entry are stored together or not at all: a failure
+    // leaves the form open to try again without a second donor.
+    ActionStep::write(
+        this,
+        writeDonor(form, ActivityLogService::entry(logAction(), logDetails(form), QStringLiteral("Donors"))),
+        ActionOutcome<void>{m_texts.failurePrefix, [success](std::monostate) { return success; },
+                            [this](std::monostate) {
+                                if (m_open)
+                                    accept();
+                            },
+                            [this](const QString &) { setSaving(false); },
+                            [this](const QString &text, bool failure) {
+                                // A failure is read in the dialog, which stays open; a
+                                // success on the page it closes to.
+                                PageMessageBar::showMessage(
+                                    failure ? static_cast<QWidget *>(this) : m_page.data(), text);
+                            }});
 }
 
 } // namespace qf

@@ -37,20 +37,23 @@ public:
         QString saveText;
         QString savingText;
         QString confirmDuplicateText; // "Create Anyway" / "Update Anyway"
-        QString failurePrefix;        // "Could not save donor: "
+        QString failurePrefix;        // "Could not save donor"
     };
 
     DonorFormValues values() const;
     bool isSaving() const { return m_saving; }
     // The open duplicate warning, if any (tests, accessibility).
     QDialog *duplicateWarning() const { return m_duplicateWarning; }
+    // Esc, "Cancel" and the close buttons: ignored while the donor is being
+    // written (the dialog then closes by itself, or says why not).
+    void reject() override;
 
 protected:
     DonorDialog(const Texts &texts, const DonorFormValues &initial, std::optional<RowId> ignoreDonorId,
                 QWidget *parent);
 
-    // Writes the donor; resolves when written. Subclasses log through logSaved().
-    virtual QFuture<void> writeDonor(const DonorFormValues &values) = 0;
+    // Writes the donor with `entry` in one transaction; resolves when written.
+    virtual QFuture<void> writeDonor(const DonorFormValues &values, const ActivityLogsCompanion &entry) = 0;
     // Activity-log action, details and the success message of the subclass.
     virtual QString logAction() const = 0;
     virtual QString logDetails(const DonorFormValues &values) const = 0;
@@ -99,6 +102,7 @@ private:
     QPushButton *m_activeChip = nullptr;
     QPushButton *m_statementsChip = nullptr;
     QPushButton *m_taxChip = nullptr;
+    QPushButton *m_close = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_save = nullptr;
     QLabel *m_saveLabel = nullptr;

@@ -1,5 +1,6 @@
 #include "modules/donors/donor_profile_model.h"
 
+#include "core/domain/cents.h"
 #include "core/domain/donor_names.h"
 #include "core/domain/ledger_names.h"
 #include "core/domain/local_year.h"
@@ -69,17 +70,21 @@ DonorProfileView DonorProfileModel::build(const Donor &donor, const QList<Catego
     QList<const Donation *> kept;
     OrderedTotals byFund;
     OrderedTotals byCategory;
+    CentsTotal lifetime; // whole cents, as the breakdowns beside it
+    CentsTotal thisYearTotal;
     for (const DonationWithDonor &entry : donations) {
         const Donation &donation = entry.donation;
         if (donation.donorId != donor.id)
             continue;
         kept.append(&donation);
-        view.lifetimeGiving += donation.amount;
+        lifetime.add(donation.amount);
         if (thisYear.contains(donation.donationDate))
-            view.thisYearGiving += donation.amount;
+            thisYearTotal.add(donation.amount);
         byFund.add(fundName(donation.fund), donation.amount);
         byCategory.add(categoryOf(donation), donation.amount);
     }
+    view.lifetimeGiving = lifetime.amount();
+    view.thisYearGiving = thisYearTotal.amount();
     view.totalDonations = kept.size();
     view.averageGift = kept.isEmpty() ? 0.0 : view.lifetimeGiving / double(kept.size());
     view.byFund = byFund.largestFirst();

@@ -12,6 +12,7 @@
 #include "modules/donors/edit_donor_dialog.h"
 #include "services/activity_log_service.h"
 #include "shared/layouts/finance_shell.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/base_card.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/page_message_bar.h"
@@ -230,21 +231,11 @@ void DonorsPage::confirmDelete(const Donor &donor)
 void DonorsPage::deleteDonor(const Donor &donor)
 {
     const QString details = QStringLiteral("Deleted donor: %1 %2").arg(donor.firstName, donor.lastName);
-    // The log entry is written even if the page went away meanwhile; only
-    // what the page shows is guarded.
-    auto logFailed = guardedFailure(this, [this](const QString &message) {
-        showError(QStringLiteral("Donor deleted, but the activity log entry failed: ") + message);
-    });
-    DonorStore()
-        .deleteDonor(donor.id)
-        .then(uiContext(),
-              [details, logFailed](int) {
-                  ActivityLogService::log(QStringLiteral("Delete Donor"), details, QStringLiteral("Donors"))
-                      .onFailed(uiContext(), logFailed);
-              })
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      showError(QStringLiteral("Could not delete donor: ") + message);
-                  }));
+    ActionStep::write(
+        this,
+        DonorStore().deleteDonor(donor.id, ActivityLogService::entry(QStringLiteral("Delete Donor"), details,
+                                                                     QStringLiteral("Donors"))),
+        ActionOutcome<int>{QStringLiteral("Could not delete donor"), {}, {}, {}, {}});
 }
 
 } // namespace qf

@@ -20,7 +20,7 @@ DonorDialog::Texts editTexts()
         QStringLiteral("Update Donor"),
         QStringLiteral("Updating..."),
         QStringLiteral("Update Anyway"),
-        QStringLiteral("Could not update donor: "),
+        QStringLiteral("Could not update donor"),
     };
 }
 
@@ -33,11 +33,11 @@ EditDonorDialog::EditDonorDialog(const Donor &donor, QWidget *parent)
     setObjectName(QStringLiteral("editDonorDialog"));
 }
 
-QFuture<void> EditDonorDialog::writeDonor(const DonorFormValues &values)
+QFuture<void> EditDonorDialog::writeDonor(const DonorFormValues &values, const ActivityLogsCompanion &entry)
 {
-    return DonorStore().updateDonor(DonorForm::applyTo(m_donor, values)).then([](bool changed) {
+    return DonorStore().updateDonor(DonorForm::applyTo(m_donor, values), entry).then([](bool changed) {
         // Deleted elsewhere while the dialog was open: say so rather than
-        // report an update that wrote nothing.
+        // report an update that wrote (and recorded) nothing.
         if (!changed)
             throw std::runtime_error("This donor no longer exists.");
     });

@@ -15,7 +15,7 @@ public:
     const Donor &donor() const { return m_donor; }
 
 protected:
-    QFuture<void> writeDonor(const DonorFormValues &values) override;
+    QFuture<void> writeDonor(const DonorFormValues &values, const ActivityLogsCompanion &entry) override;
     QString logAction() const override;
     QString logDetails(const DonorFormValues &values) const override;
     QString successMessage() const override;

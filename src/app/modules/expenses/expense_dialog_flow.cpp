@@ -10,6 +10,7 @@
 #include "database/stores/fund_category_store.h"
 #include "modules/expenses/insufficient_balance_dialog.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/page_message_bar.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -266,8 +266,10 @@ void ExpenseDialog::write(const ExpenseChoice &fund, double amount)
 {
     const ExpenseChoice category = m_categories.value(m_category->shownValue().toInt());
     const ExpenseChoice method = m_methods.value(m_method->shownValue().toInt());
+    const auto entry = [](const QString &action, const QString &details) {
+        return ActivityLogService::entry(action, details, QStringLiteral("Expenses"));
+    };
     QFuture<void> stored;
-    QString action, details;
     if (!m_editing) {
         ExpensesCompanion form;
         form.fundId = fund.id;
@@ -279,10 +281,11 @@ void ExpenseDialog::write(const ExpenseChoice &fund, double amount)
         form.notes = optionalText(m_notes->toPlainText());
         form.expenseDate = m_date;
         form.bankDepositId = std::optional<RowId>();
-        stored = ExpenseStore().insertExpense(form).then([](RowId) {});
-        action = QStringLiteral("Create Expense");
-        details =
+        const QString details =
             expense_form::logDetails(false, amount, form.payee.value(), fund.text, form.category.value());
+        stored = ExpenseStore()
+                     .insertExpense(form, entry(QStringLiteral("Create Expense"), details))
+                     .then([](RowId) {});
     } else {
         // What the user left alone is written back exactly as stored.
         Expense updated = *m_editing;
@@ -301,36 +304,22 @@ void ExpenseDialog::write(const ExpenseChoice &fund, double amount)
             updated.notes = optionalText(m_notes->toPlainText());
         if (m_dateTouched || !liesInFiscalYear(m_editing->expenseDate, m_year))
             updated.expenseDate = m_date;
-        stored = ExpenseStore().updateExpense(updated).then([](bool) {});
-        action = QStringLiteral("Update Expense");
-        details =
+        const QString details =
             expense_form::logDetails(true, amount, updated.payee, fund.text, updated.category.trimmed());
+        stored = ExpenseStore()
+                     .updateExpense(updated, entry(QStringLiteral("Update Expense"), details))
+                     .then([](bool) {});
     }
 
-    const QString failurePrefix =
-        m_editing ? QStringLiteral("Could not update expense: ") : QStringLiteral("Could not save expense: ");
-    QPointer<QWidget> context = parentWidget() ? parentWidget() : this;
-    stored
-        .then(uiContext(), guarded(this,
-                                   [this, action, details, context] {
-                                       // The expense is stored: a failed log entry is reported,
-                                       // never a reason to keep the dialog open (a retry would
-                                       // store it twice).
-                                       ActivityLogService::log(action, details, QStringLiteral("Expenses"))
-                                           .onFailed(uiContext(), [context](const QString &message) {
-                                               if (context)
-                                                   PageMessageBar::showMessage(
-                                                       context,
-                                                       QStringLiteral("Expense saved, but the activity log "
-                                                                      "entry failed: ") +
-                                                           message);
-                                           });
-                                       accept();
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this, failurePrefix](const QString &message) {
-                      setSaving(false);
-                      showOutcome(failurePrefix + message);
-                  }));
+    // The expense and its entry are stored together or not at all, so a
+    // failure leaves the form open to try again without a second expense.
+    ActionStep::write(this, stored,
+                      ActionOutcome<void>{m_editing ? QStringLiteral("Could not update expense")
+                                                    : QStringLiteral("Could not save expense"),
+                                          {},
+                                          [this](std::monostate) { accept(); },
+                                          [this](const QString &) { setSaving(false); },
+                                          [this](const QString &text, bool) { showOutcome(text); }});
 }
 
 } // namespace qf

@@ -1,6 +1,7 @@
 #include "modules/expenses/expenses_page.h"
 
 #include "core/async/ui_continuation.h"
+#include "core/documents/document_notes.h"
 #include "core/domain/cents.h"
 #include "core/format/periods.h"
 #include "core/services/report_export_service.h"
@@ -15,6 +16,7 @@
 #include "modules/expenses/expenses_table_model.h"
 #include "modules/expenses/fund_balance_panel.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/app_pagination.h"
 #include "shared/widgets/base_card.h"
@@ -396,23 +398,16 @@ QuestionDialog *ExpensesPage::confirmDelete(const Expense &expense)
 
 void ExpensesPage::deleteExpense(const Expense &expense)
 {
-    const QString logText = ExpensesPageModel::deleteLogText(expense);
-    ExpenseStore()
-        .deleteExpense(expense.id)
-        .then(uiContext(),
-              [logText](int) {
-                  return ActivityLogService::log(QStringLiteral("Delete Expense"), logText,
-                                                 QStringLiteral("Expenses"));
-              })
-        .unwrap()
-        .then(uiContext(),
-              guarded(this,
-                      [this] {
-                          PageMessageBar::showMessage(this, QStringLiteral("Expense deleted successfully."));
-                      }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      showFailure(QStringLiteral("delete expense"), message);
-                  }));
+    ActionStep::write(this,
+                      ExpenseStore().deleteExpense(
+                          expense.id, ActivityLogService::entry(QStringLiteral("Delete Expense"),
+                                                                ExpensesPageModel::deleteLogText(expense),
+                                                                QStringLiteral("Expenses"))),
+                      ActionOutcome<int>{QStringLiteral("Could not delete expense"),
+                                         [](int) { return QStringLiteral("Expense deleted successfully."); },
+                                         {},
+                                         {},
+                                         {}});
 }
 
 void ExpensesPage::exportExpenses(ReportFormat format)
@@ -434,22 +429,30 @@ void ExpensesPage::exportExpenses(ReportFormat format)
                                 .arg(m_year)
                                 .arg(rows.size());
     const qsizetype count = rows.size();
-    written
-        .then(uiContext(),
-              guarded(this,
-                      [this, button, action, details, count](const QString &path) {
-                          button->setBusy(false);
-                          render();
-                          PageMessageBar::showMessage(this, QStringLiteral("Exported %1 expenses to %2.")
-                                                                .arg(count)
-                                                                .arg(QFileInfo(path).fileName()));
-                          ActivityLogService::log(action, details, QStringLiteral("Expenses"));
-                      }))
-        .onFailed(uiContext(), guardedFailure(this, [this, button](const QString &message) {
-                      button->setBusy(false);
-                      render();
-                      showFailure(QStringLiteral("export expenses"), message);
-                  }));
+    // The file is written first; its entry is recorded after it.
+    ActionStep::effect(
+        this, written,
+        [action, details](const QString &) {
+            return ActivityLogService::entry(action, details, QStringLiteral("Expenses"));
+        },
+        ActionOutcome<QString>{
+            QStringLiteral("Could not export expenses"),
+            [count](const QString &path) {
+                QString text =
+                    QStringLiteral("Exported %1 expenses to %2.").arg(count).arg(QFileInfo(path).fileName());
+                if (const QString notes = DocumentNotes::take(path); !notes.isEmpty())
+                    text += QLatin1Char(' ') + notes + QLatin1Char('.');
+                return text;
+            },
+            [this, button](const QString &) {
+                button->setBusy(false);
+                render();
+            },
+            [this, button](const QString &) {
+                button->setBusy(false);
+                render();
+            },
+            {}});
 }
 
 } // namespace qf

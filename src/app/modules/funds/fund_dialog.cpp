@@ -7,6 +7,7 @@
 #include "database/stores/fund_category_store.h"
 #include "modules/funds/funds_page_model.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/labeled_field.h"
 #include "shared/widgets/page_message_bar.h"
@@ -194,33 +195,44 @@ void FundDialog::write(const Fund &fund, bool moveDonations)
     if (moveDonations && m_fund)
         request.moveDonationsFrom = m_fund->name;
     const bool editing = m_fund.has_value();
-    const QString failure =
-        editing ? QStringLiteral("Could not update fund: ") : QStringLiteral("Could not create fund: ");
-    FundCategoryStore()
-        .saveFund(request)
-        .then(uiContext(), guarded(this,
-                                   [this, fund, editing](const FundSaveResult &result) {
-                                       if (result.takenBy) {
-                                           setSaving(false);
-                                           showError(FundsPageModel::duplicateNameMessage(*result.takenBy));
-                                           m_name->setFocus();
-                                           return;
-                                       }
-                                       ActivityLogService::log(editing ? QStringLiteral("Edit Fund")
-                                                                       : QStringLiteral("Create Fund"),
-                                                               (editing ? QStringLiteral("Updated fund: ")
-                                                                        : QStringLiteral("Created fund: ")) +
-                                                                   fund.name,
-                                                               QStringLiteral("Funds"));
-                                       PageMessageBar::showMessage(
-                                           m_page, editing ? QStringLiteral("Fund updated successfully.")
-                                                           : QStringLiteral("Fund created successfully."));
-                                       accept();
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this, failure](const QString &message) {
-                      setSaving(false);
-                      showError(failure + message);
-                  }));
+    const Activity entry = ActivityLogService::entry(
+        editing ? QStringLiteral("Edit Fund") : QStringLiteral("Create Fund"),
+        (editing ? QStringLiteral("Updated fund: ") : QStringLiteral("Created fund: ")) + fund.name,
+        QStringLiteral("Funds"));
+    ActionStep::write(
+        this, FundCategoryStore().saveFund(request, entry),
+        ActionOutcome<FundSaveResult>{editing ? QStringLiteral("Could not update fund")
+                                              : QStringLiteral("Could not create fund"),
+                                      [editing](const FundSaveResult &result) {
+                                          if (result.takenBy)
+                                              return QString();
+                                          return editing ? QStringLiteral("Fund updated successfully.")
+                                                         : QStringLiteral("Fund created successfully.");
+                                      },
+                                      [this](const FundSaveResult &result) {
+                                          if (!result.takenBy) {
+                                              accept();
+                                              return;
+                                          }
+                                          setSaving(false);
+                                          showError(FundsPageModel::duplicateNameMessage(*result.takenBy));
+                                          m_name->setFocus();
+                                      },
+                                      [this](const QString &) { setSaving(false); },
+                                      [this](const QString &text, bool failure) {
+                                          if (failure)
+                                              showError(text);
+                                          else if (m_page)
+                                              PageMessageBar::showMessage(m_page, text);
+                                      }});
+}
+
+void FundDialog::reject()
+{
+    // The save goes on whatever happens here; closing now would hide its outcome.
+    if (m_saving)
+        return;
+    QDialog::reject();
 }
 
 } // namespace qf

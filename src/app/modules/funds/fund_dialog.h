@@ -19,7 +19,7 @@ class BusyButton;
 // "Add Fund" (no fund given) or "Edit Fund": name, description and
 // QuickBooks account. A taken name is refused; a rename offers to move the
 // donations that carry the old name. While it saves, its buttons are off so
-// a second click cannot write twice.
+// a second click cannot write twice, and it cannot be dismissed.
 class FundDialog final : public QDialog
 {
     Q_OBJECT
@@ -32,6 +32,9 @@ public:
     QString errorText() const;
     // The open "move donations" question, if any (tests, accessibility).
     QDialog *moveQuestion() const { return m_moveQuestion; }
+
+    // Refused while saving: Esc and the window's close button wait for the outcome.
+    void reject() override;
 
 private:
     void save();

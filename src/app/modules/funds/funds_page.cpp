@@ -8,6 +8,7 @@
 #include "modules/funds/funds_table_delegate.h"
 #include "modules/funds/funds_table_model.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/badge.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/page_header.h"
@@ -144,17 +145,13 @@ void FundsPage::toggleActive(const Fund &fund)
 {
     Fund changed = fund;
     changed.active = !fund.active;
-    FundCategoryStore()
-        .updateFund(changed)
-        .then(uiContext(),
-              [changed](bool) {
-                  ActivityLogService::log(changed.active ? QStringLiteral("Activate Fund")
-                                                         : QStringLiteral("Deactivate Fund"),
-                                          QStringLiteral("Fund: ") + changed.name, kModule);
-              })
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      PageMessageBar::showMessage(this, QStringLiteral("Could not update fund: ") + message);
-                  }));
+    ActionStep::write(
+        this,
+        FundCategoryStore().updateFund(
+            changed, ActivityLogService::entry(changed.active ? QStringLiteral("Activate Fund")
+                                                              : QStringLiteral("Deactivate Fund"),
+                                               QStringLiteral("Fund: ") + changed.name, kModule)),
+        ActionOutcome<bool>{QStringLiteral("Could not update fund"), {}, {}, {}, {}});
 }
 
 void FundsPage::confirmDelete(const Fund &fund)
@@ -170,23 +167,21 @@ void FundsPage::confirmDelete(const Fund &fund)
 
 void FundsPage::deleteFund(const Fund &fund)
 {
-    FundCategoryStore()
-        .deleteFundIfUnused(fund.id)
-        .then(uiContext(),
-              guarded(this,
-                      [this, fund](const UsageCheck &usage) {
-                          if (!usage.deleted && (usage.donations > 0 || usage.expenses > 0)) {
-                              PageMessageBar::showMessage(
-                                  this, FundsPageModel::deleteRefusal(usage.donations, usage.expenses));
-                              return;
-                          }
-                          ActivityLogService::log(QStringLiteral("Delete Fund"),
-                                                  QStringLiteral("Deleted fund: ") + fund.name, kModule);
-                          PageMessageBar::showMessage(this, QStringLiteral("Fund deleted."));
-                      }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      PageMessageBar::showMessage(this, QStringLiteral("Could not delete fund: ") + message);
-                  }));
+    ActionStep::write(
+        this,
+        FundCategoryStore().deleteFundIfUnused(
+            fund.id, ActivityLogService::entry(QStringLiteral("Delete Fund"),
+                                               QStringLiteral("Deleted fund: ") + fund.name, kModule)),
+        ActionOutcome<UsageCheck>{QStringLiteral("Could not delete fund"),
+                                  [](const UsageCheck &usage) {
+                                      if (!usage.deleted && (usage.donations > 0 || usage.expenses > 0))
+                                          return FundsPageModel::deleteRefusal(usage.donations,
+                                                                               usage.expenses);
+                                      return QStringLiteral("Fund deleted.");
+                                  },
+                                  {},
+                                  {},
+                                  {}});
 }
 
 } // namespace qf

@@ -1,13 +1,14 @@
 #include "modules/receipts/receipts_page.h"
 
 #include "core/async/ui_continuation.h"
-#include "core/documents/undrawable_texts.h"
+#include "core/documents/document_notes.h"
 #include "core/services/receipt_pdf_service.h"
 #include "core/theme/app_colors.h"
 #include "database/stores/fund_category_store.h"
 #include "database/stores/giving_store.h"
 #include "modules/receipts/receipts_table_model.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/badge.h"
 #include "shared/widgets/base_card.h"
@@ -18,8 +19,10 @@
 #include "shared/widgets/row_actions_delegate.h"
 #include "shared/widgets/stat_card_row.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 
@@ -168,12 +171,8 @@ void ReceiptsPage::render()
     m_method->setValue(m_model.filters().method);
     m_status->setValue(m_model.filters().status);
 
-    QTableView *table = m_list->table();
-    const int current = table->currentIndex().row();
     m_list->setRecordsText(view.recordsText);
     m_tableModel->setRows(view.rows, view.order);
-    if (current >= 0 && current < m_tableModel->rowCount())
-        table->setCurrentIndex(m_tableModel->index(current, 0));
     if (!m_list->isShowingError())
         m_list->showRows(view.empty);
 }
@@ -198,49 +197,61 @@ void ReceiptsPage::openReceipt(int row)
     const DonationWithDonor gift = *found;
     const RowId donationId = gift.donation.id;
     const bool alreadyGenerated = gift.donation.receiptGenerated;
+    const ActivityLogsCompanion entry = ActivityLogService::entry(
+        QStringLiteral("Open Receipt PDF"), ReceiptsPageModel::openLogText(gift), kModule);
     setBusy(true);
-    auto warning = std::make_shared<QString>();
+    auto target = std::make_shared<ActionStep::Target>(this, nullptr);
+    QPointer<ReceiptsPage> self(this);
+    QPointer<QWidget> window(this->window());
+    // The file first; then its flag and its entry, one write made even when
+    // the page has gone meanwhile. Only the flag: a change made to the gift
+    // since the list was read (a deposit, an edit) stays as it is.
     ReceiptPdfService::openReceipt(gift.donation, *gift.donor)
         .then(uiContext(),
-              [logText = ReceiptsPageModel::openLogText(gift), warning](const QString &path) {
-                  *warning = UndrawableTexts::takeWarning(path);
-                  return ActivityLogService::log(QStringLiteral("Open Receipt PDF"), logText, kModule);
+              [self, window, donationId, alreadyGenerated, entry](const QString &path) {
+                  const QString warning = DocumentNotes::take(path);
+                  const auto settle = [self, warning] {
+                      if (!self)
+                          return;
+                      self->setBusy(false);
+                      if (!warning.isEmpty())
+                          PageMessageBar::showMessage(self, warning);
+                  };
+                  const QString file = QFileInfo(path).fileName();
+                  ActionStep::write(
+                      self ? static_cast<QWidget *>(self.data()) : window.data(),
+                      GivingStore().markReceiptGenerated(donationId, entry),
+                      ActionOutcome<bool>{
+                          alreadyGenerated
+                              ? QStringLiteral("Saved %1, but its activity log entry failed").arg(file)
+                              : QStringLiteral(
+                                    "Saved %1, but the receipt could not be marked generated or logged")
+                                    .arg(file),
+                          {},
+                          [settle](bool) { settle(); },
+                          [settle](const QString &) { settle(); },
+                          {}});
               })
-        .unwrap()
-        .then(uiContext(),
-              [donationId, alreadyGenerated] {
-                  // Only the flag: a change made to the gift since the list
-                  // was read (a deposit, an edit) stays as it is.
-                  return alreadyGenerated ? QtFuture::makeReadyFuture(true)
-                                          : GivingStore().markReceiptGenerated(donationId);
-              })
-        .unwrap()
-        .then(uiContext(), guarded(this,
-                                   [this, warning](bool) {
-                                       setBusy(false);
-                                       if (!warning->isEmpty())
-                                           PageMessageBar::showMessage(this, *warning);
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      setBusy(false);
-                      PageMessageBar::showMessage(
-                          this, QStringLiteral("Could not create receipt: %1").arg(message));
-                  }));
+        .onFailed(uiContext(), [target, self](const std::exception &error) {
+            if (isChainEnd(error))
+                return;
+            if (self)
+                self->setBusy(false);
+            target->tell(
+                ActionStep::failureText(QStringLiteral("Could not create receipt"), userMessage(error)),
+                true);
+        });
 }
 
 void ReceiptsPage::openFolder()
 {
-    ReceiptPdfService::openReceiptsFolder()
-        .then(uiContext(),
-              [] {
-                  return ActivityLogService::log(QStringLiteral("Open Receipts Folder"),
-                                                 QStringLiteral("Opened receipts folder."), kModule);
-              })
-        .unwrap()
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      PageMessageBar::showMessage(
-                          this, QStringLiteral("Could not open receipts folder: %1").arg(message));
-                  }));
+    ActionStep::effect(
+        this, ReceiptPdfService::openReceiptsFolder(),
+        [](const std::monostate &) {
+            return ActivityLogService::entry(QStringLiteral("Open Receipts Folder"),
+                                             QStringLiteral("Opened receipts folder."), kModule);
+        },
+        ActionOutcome<void>{QStringLiteral("Could not open receipts folder"), {}, {}, {}, {}});
 }
 
 } // namespace qf

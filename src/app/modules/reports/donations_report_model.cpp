@@ -1,5 +1,6 @@
 #include "modules/reports/donations_report_model.h"
 
+#include "core/domain/cents.h"
 #include "core/domain/donor_names.h"
 #include "core/domain/ledger_names.h"
 #include "core/domain/local_year.h"
@@ -179,6 +180,11 @@ void DonationsReportModel::recompute()
     const QStringList methods = methodNames();
     OrderedTotals categoryTotals;
     OrderedTotals fundTotals;
+    // Whole cents, as every total (core/domain/cents.h).
+    CentsTotal totalIncome;
+    CentsTotal specialOfferings;
+    std::array<CentsTotal, 4> methodTotals;
+    std::array<CentsTotal, 12> byMonth;
     QSet<RowId> givers;
     for (const Candidate &candidate : candidates) {
         const Donation &d = candidate.row->donation;
@@ -197,20 +203,26 @@ void DonationsReportModel::recompute()
         if (m_filters.type == QLatin1String("Special Donation") && !d.isSpecialDonation)
             continue;
         v.filtered.append(*candidate.row);
-        v.totalIncome += d.amount;
+        totalIncome.add(d.amount);
         if (d.isSpecialDonation)
-            v.specialOfferings += d.amount;
+            specialOfferings.add(d.amount);
         else
             givers.insert(d.donorId);
         if (const qsizetype method = methods.indexOf(d.method); method >= 0)
-            v.methodTotals[size_t(method)] += d.amount;
+            methodTotals[size_t(method)].add(d.amount);
         categoryTotals.add(candidate.category, d.amount);
         fundTotals.add(fundName(d.fund), d.amount);
         const qint64 seconds = d.donationDate.toSecsSinceEpoch();
         const auto month =
             std::upper_bound(monthStarts.begin(), monthStarts.end(), seconds) - monthStarts.begin();
-        v.byMonth[size_t(std::max<qsizetype>(month, 1) - 1)] += d.amount;
+        byMonth[size_t(std::max<qsizetype>(month, 1) - 1)].add(d.amount);
     }
+    v.totalIncome = totalIncome.amount();
+    v.specialOfferings = specialOfferings.amount();
+    for (size_t i = 0; i < methodTotals.size(); ++i)
+        v.methodTotals[i] = methodTotals[i].amount();
+    for (size_t i = 0; i < byMonth.size(); ++i)
+        v.byMonth[i] = byMonth[i].amount();
     v.count = v.filtered.size();
     v.uniqueDonors = givers.size();
     v.categories = categoryTotals.largestFirst();

@@ -45,7 +45,7 @@ DonationsReportView::DonationsReportView(int fiscalYear, QWidget *parent)
     header()->addAction(badge);
     m_exports = new ReportExportBar([this](ReportFormat format) { return exportRows(format); },
                                     [year = fiscalYear](ReportFormat format, qsizetype rows) {
-                                        return ActivityLogService::log(
+                                        return ActivityLogService::entry(
                                             report_texts::exportAction(format),
                                             report_texts::donationsExportDetails(format, year, rows),
                                             QStringLiteral("Reports"));

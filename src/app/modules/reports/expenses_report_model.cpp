@@ -141,23 +141,28 @@ void ExpensesReportModel::recompute()
     OrderedTotals fundTotals;
     OrderedTotals categoryTotals;
     OrderedTotals methodTotals;
+    CentsTotal total; // whole cents, as every total (core/domain/cents.h)
+    std::array<CentsTotal, 12> byMonth;
     bool first = true;
     auto rows = std::make_shared<QList<ExpenseReportRow>>();
     for (const ExpenseWithFund &row : std::as_const(v.filtered)) {
         const Expense &e = row.expense;
-        v.total += e.amount;
+        total.add(e.amount);
         if (first || compareAmounts(e.amount, v.largest) > 0)
-            v.largest = e.amount;
+            v.largest = wholeCents(e.amount);
         first = false;
         fundTotals.add(row.fund.name.trimmed().isEmpty() ? QStringLiteral("Unknown") : row.fund.name,
                        e.amount);
         categoryTotals.add(orElse(e.category.trimmed(), QStringLiteral("Other")), e.amount);
         methodTotals.add(orElse(e.paymentMethod.trimmed(), QStringLiteral("Other")), e.amount);
-        v.byMonth[size_t(e.expenseDate.date().month() - 1)] += e.amount;
+        byMonth[size_t(e.expenseDate.date().month() - 1)].add(e.amount);
         if (rows->size() < ExpenseReportView::kListLimit)
             rows->append({e.payee, row.fund.name, e.category, e.paymentMethod, formatDate(e.expenseDate),
                           formatMoney(e.amount)});
     }
+    v.total = total.amount();
+    for (size_t i = 0; i < byMonth.size(); ++i)
+        v.byMonth[i] = byMonth[i].amount();
     v.count = v.filtered.size();
     v.average = v.count > 0 ? v.total / double(v.count) : 0.0;
     v.funds = fundTotals.largestFirst();

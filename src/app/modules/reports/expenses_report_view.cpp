@@ -36,7 +36,7 @@ ExpensesReportsPage::ExpensesReportsPage(int fiscalYear, QWidget *parent)
 {
     m_exports = new ReportExportBar([this](ReportFormat format) { return exportRows(format); },
                                     [year = fiscalYear](ReportFormat format, qsizetype rows) {
-                                        return ActivityLogService::log(
+                                        return ActivityLogService::entry(
                                             report_texts::exportAction(format),
                                             report_texts::expensesExportDetails(format, year, rows),
                                             QStringLiteral("Expense Reports"));

@@ -1,10 +1,10 @@
 #include "modules/reports/report_export_bar.h"
 
-#include "core/async/ui_continuation.h"
+#include "core/documents/document_notes.h"
 #include "core/theme/app_colors.h"
 #include "core/theme/icons.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/busy_button.h"
-#include "shared/widgets/page_message_bar.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -80,32 +80,29 @@ bool ReportExportBar::start(ReportFormat format)
     const Written written = m_written;
     Started started = m_export(format);
     const qsizetype rows = started.rows;
-    started.file
-        .then(uiContext(),
-              [written, format, rows](const QString &path) {
-                  // The file exists: its activity entry is written even if the page has closed.
-                  return written(format, rows).then(uiContext(), [path] { return path; });
-              })
-        .unwrap()
-        .then(uiContext(),
-              guarded(this,
-                      [this](const QString &path) {
-                          finish(QStringLiteral("Report saved to %1").arg(QDir::toNativeSeparators(path)),
-                                 true);
-                      }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      finish(QStringLiteral("Could not export the report: %1").arg(message), false);
-                  }));
+    ActionStep::effect(
+        this, std::move(started.file),
+        [written, format, rows](const QString &) { return written(format, rows); },
+        ActionOutcome<QString>{
+            QStringLiteral("Could not export the report"),
+            [](const QString &path) {
+                QString text = QStringLiteral("Report saved to %1").arg(QDir::toNativeSeparators(path));
+                if (const QString notes = DocumentNotes::take(path); !notes.isEmpty())
+                    text += QStringLiteral(". ") + notes + QLatin1Char('.');
+                return text;
+            },
+            [this](const QString &) { finish(true); },
+            [this](const QString &) { finish(false); },
+            {}});
     return true;
 }
 
-void ReportExportBar::finish(const QString &message, bool ok)
+void ReportExportBar::finish(bool ok)
 {
     m_exporting = false;
     for (BusyButton *b : {m_csv, m_excel, m_pdf})
         b->setBusy(false);
     updateButtons();
-    PageMessageBar::showMessage(this, message);
     Q_EMIT finished(ok);
 }
 

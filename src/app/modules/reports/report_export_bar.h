@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/report_export_service.h"
+#include "database/rows.h"
 
 #include <QFuture>
 #include <QWidget>
@@ -25,9 +26,9 @@ public:
         qsizetype rows = 0;
     };
     using Export = std::function<Started(ReportFormat format)>;
-    // Runs once the file is written (the activity entry), even after the page
-    // closed, so it must not hold on to the page.
-    using Written = std::function<QFuture<void>(ReportFormat format, qsizetype rows)>;
+    // The activity entry of a written file, recorded once the file exists,
+    // even after the page closed, so it must not hold on to the page.
+    using Written = std::function<ActivityLogsCompanion(ReportFormat format, qsizetype rows)>;
 
     ReportExportBar(Export exportFn, Written written, QWidget *parent = nullptr);
 
@@ -42,7 +43,7 @@ Q_SIGNALS:
     void finished(bool ok);
 
 private:
-    void finish(const QString &message, bool ok);
+    void finish(bool ok);
     void updateButtons();
 
     Export m_export;

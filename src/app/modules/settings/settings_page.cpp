@@ -10,6 +10,7 @@
 #include "modules/settings/logo_file.h"
 #include "services/activity_log_service.h"
 #include "services/recovery_key.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/base_card.h"
 #include "shared/widgets/labeled_field.h"
@@ -317,16 +318,29 @@ void SettingsPage::saveSettings()
         } else {
             save();
         }
-        m_savedLogo = values.logoPath;
-        m_chosenLogo.reset();
-        ActivityLogService::log(QStringLiteral("Update Settings"), SettingsPageModel::logDetails(values),
-                                kModule);
-        showMessage(QStringLiteral("Settings saved successfully."));
     } catch (const std::exception &error) {
         showMessage(QStringLiteral("Settings could not be saved: %1").arg(QString::fromUtf8(error.what())));
+        m_busy = false;
+        m_save->setEnabled(true);
+        return;
     }
-    m_busy = false;
-    m_save->setEnabled(true);
+    m_savedLogo = values.logoPath;
+    m_chosenLogo.reset();
+    // The file is written; its entry follows, and the button waits for it.
+    const QString details = SettingsPageModel::logDetails(values);
+    ActionStep::effect(
+        this, QtFuture::makeReadyFuture(),
+        [details](std::monostate) {
+            return ActivityLogService::entry(QStringLiteral("Update Settings"), details, kModule);
+        },
+        ActionOutcome<void>{QStringLiteral("Settings could not be saved"),
+                            [](std::monostate) { return QStringLiteral("Settings saved successfully."); },
+                            [this](std::monostate) {
+                                m_busy = false;
+                                m_save->setEnabled(true);
+                            },
+                            {},
+                            {}});
 }
 
 void SettingsPage::pickLogo()
@@ -398,24 +412,24 @@ void SettingsPage::createRecoveryKey()
     m_recoveryKey->setEnabled(false);
     const QString key = RecoveryKey::generate();
     // Only the hash is stored; hashing is slow by design, so off the UI thread.
-    runInBackground([key] { RecoveryKey::store(key); })
-        .then(uiContext(),
-              [] {
-                  ActivityLogService::log(QStringLiteral("Create Recovery Key"),
-                                          QStringLiteral("A new recovery key was created."), kModule);
-              })
-        .then(uiContext(), guarded(this,
-                                   [this, key] {
-                                       m_recoveryKey->setEnabled(true);
-                                       auto *dialog = new RecoveryKeyDialog(key, this);
-                                       dialog->setAttribute(Qt::WA_DeleteOnClose);
-                                       dialog->open();
-                                       showMessage(QStringLiteral("A new recovery key was created."));
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      m_recoveryKey->setEnabled(true);
-                      showMessage(QStringLiteral("The recovery key could not be created: %1").arg(message));
-                  }));
+    // Once stored the key is shown, whatever becomes of its entry: the old
+    // key no longer works.
+    ActionStep::effect(
+        this, runInBackground([key] { RecoveryKey::store(key); }),
+        [](std::monostate) {
+            return ActivityLogService::entry(QStringLiteral("Create Recovery Key"),
+                                             QStringLiteral("A new recovery key was created."), kModule);
+        },
+        ActionOutcome<void>{QStringLiteral("The recovery key could not be created"),
+                            [](std::monostate) { return QStringLiteral("A new recovery key was created."); },
+                            [this, key](std::monostate) {
+                                m_recoveryKey->setEnabled(true);
+                                auto *dialog = new RecoveryKeyDialog(key, this);
+                                dialog->setAttribute(Qt::WA_DeleteOnClose);
+                                dialog->open();
+                            },
+                            [this](const QString &) { m_recoveryKey->setEnabled(true); },
+                            {}});
 }
 
 void SettingsPage::showMessage(const QString &message)

@@ -1,11 +1,16 @@
 #include "modules/setup/setup_form_steps.h"
 
+#include "core/theme/app_colors.h"
+#include "core/theme/icons.h"
 #include "modules/setup/setup_list_step.h"
 #include "shared/widgets/labeled_field.h"
 #include "shared/widgets/password_field.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qf {
@@ -120,6 +125,103 @@ SetupAdminStep::SetupAdminStep(QWidget *parent)
 SetupWizardModel::Admin SetupAdminStep::values() const
 {
     return {m_fullName->text(), m_username->text(), m_email->text(), m_password->text()};
+}
+
+SetupProofStep::SetupProofStep(QWidget *parent)
+    : QWidget(parent)
+    , m_passwordChoice(new QPushButton(QStringLiteral("Administrator password"), this))
+    , m_recoveryKeyChoice(new QPushButton(QStringLiteral("Recovery key"), this))
+    , m_choices(new QButtonGroup(this))
+    , m_passwordFields(new QWidget(this))
+    , m_recoveryKeyFields(new QWidget(this))
+    , m_username(new QLineEdit)
+    , m_password(new PasswordField(QStringLiteral("The administrator's password")))
+    , m_recoveryKey(new PasswordField(QStringLiteral("XXXXX-XXXXX-XXXXX-XXXXX")))
+    , m_noKeyNote(new QLabel(QStringLiteral("No recovery key is on record on this computer."), this))
+{
+    setObjectName(QStringLiteral("setupProofStep"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+
+    // Two choices that read as one: checked is outlined in the accent colour.
+    auto *choices = new QHBoxLayout;
+    choices->setSpacing(10);
+    for (QPushButton *choice : {m_passwordChoice, m_recoveryKeyChoice}) {
+        choice->setCheckable(true);
+        choice->setAutoDefault(false);
+        choice->setStyleSheet(
+            QStringLiteral("QPushButton:checked { background: %1; border-color: %2; "
+                           "color: %3; font-weight: 600; }")
+                .arg(colors::accentSoft.name(), colors::accent.name(), colors::accentDark.name()));
+        m_choices->addButton(choice);
+        choices->addWidget(choice);
+    }
+    m_passwordChoice->setObjectName(QStringLiteral("proofPasswordChoice"));
+    m_recoveryKeyChoice->setObjectName(QStringLiteral("proofRecoveryKeyChoice"));
+    m_noKeyNote->setObjectName(QStringLiteral("proofNoKeyNote"));
+    m_noKeyNote->setProperty("role", QStringLiteral("caption"));
+    m_noKeyNote->hide();
+    choices->addWidget(m_noKeyNote);
+    choices->addStretch(1);
+    layout->addLayout(choices);
+
+    m_username->setObjectName(QStringLiteral("proofUsernameField"));
+    m_username->setPlaceholderText(QStringLiteral("admin"));
+    m_username->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+    m_password->setObjectName(QStringLiteral("proofPasswordField"));
+    auto *passwordRow = new QHBoxLayout(m_passwordFields);
+    passwordRow->setContentsMargins(0, 0, 0, 0);
+    passwordRow->setSpacing(16);
+    passwordRow->addWidget(new LabeledField(QStringLiteral("Administrator Username *"), m_username, this), 1);
+    passwordRow->addWidget(new LabeledField(QStringLiteral("Password *"), m_password, this), 1);
+    layout->addWidget(m_passwordFields);
+
+    m_recoveryKey->setObjectName(QStringLiteral("proofRecoveryKeyField"));
+    auto *keyRow = new QHBoxLayout(m_recoveryKeyFields);
+    keyRow->setContentsMargins(0, 0, 0, 0);
+    keyRow->addWidget(new LabeledField(QStringLiteral("Recovery Key *"), m_recoveryKey, this), 1);
+    keyRow->addStretch(1);
+    layout->addWidget(m_recoveryKeyFields);
+
+    layout->addWidget(createSetupInfoBox(
+        QStringLiteral("Nothing is written until you finish setup. Donors, donations, expenses and deposits "
+                       "stay as they are."),
+        this));
+    layout->addStretch(1);
+
+    m_passwordChoice->setChecked(true);
+    connect(m_choices, &QButtonGroup::buttonToggled, this, [this] { showChoice(); });
+    showChoice();
+}
+
+void SetupProofStep::showChoice()
+{
+    const bool key = m_recoveryKeyChoice->isChecked();
+    m_passwordFields->setVisible(!key);
+    m_recoveryKeyFields->setVisible(key);
+    for (QPushButton *choice : {m_passwordChoice, m_recoveryKeyChoice})
+        choice->setIcon(choice->isChecked()
+                            ? Icons::icon(QStringLiteral("check_circle"), colors::accent, 18)
+                            : Icons::icon(QStringLiteral("radio_button_unchecked"), colors::textMuted, 18));
+}
+
+void SetupProofStep::setRecoveryKeyOnRecord(bool onRecord)
+{
+    m_recoveryKeyChoice->setEnabled(onRecord);
+    m_noKeyNote->setVisible(!onRecord);
+    if (!onRecord)
+        setUseRecoveryKey(false);
+}
+
+void SetupProofStep::setUseRecoveryKey(bool use)
+{
+    (use ? m_recoveryKeyChoice : m_passwordChoice)->setChecked(true);
+}
+
+SetupWizardModel::Proof SetupProofStep::values() const
+{
+    return {m_recoveryKeyChoice->isChecked(), m_username->text(), m_password->text(), m_recoveryKey->text()};
 }
 
 } // namespace qf

@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
+class QButtonGroup;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace qf {
 
@@ -42,6 +45,39 @@ private:
     QLineEdit *m_email;
     QLineEdit *m_username;
     PasswordField *m_password;
+};
+
+// Shown over books already in use: an existing administrator's username and
+// password, or the recovery key saved at the first setup.
+class SetupProofStep final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SetupProofStep(QWidget *parent = nullptr);
+
+    SetupWizardModel::Proof values() const;
+    // Without a key on record the recovery key cannot be chosen.
+    void setRecoveryKeyOnRecord(bool onRecord);
+    void setUseRecoveryKey(bool use);
+
+    QPushButton *passwordChoice() const { return m_passwordChoice; }
+    QPushButton *recoveryKeyChoice() const { return m_recoveryKeyChoice; }
+    QLineEdit *usernameField() const { return m_username; }
+    PasswordField *passwordField() const { return m_password; }
+    PasswordField *recoveryKeyField() const { return m_recoveryKey; }
+
+private:
+    void showChoice();
+
+    QPushButton *m_passwordChoice;
+    QPushButton *m_recoveryKeyChoice;
+    QButtonGroup *m_choices;
+    QWidget *m_passwordFields;
+    QWidget *m_recoveryKeyFields;
+    QLineEdit *m_username;
+    PasswordField *m_password;
+    PasswordField *m_recoveryKey;
+    QLabel *m_noKeyNote;
 };
 
 } // namespace qf

@@ -194,14 +194,21 @@ void SetupListStep::askToResetToRecommended()
 
 void SetupListStep::resetToRecommended()
 {
+    setValues(SetupWizardModel::listSpec(m_step).recommended);
+}
+
+void SetupListStep::setValues(const QStringList &values)
+{
     for (const Row &row : std::as_const(m_rows)) {
         m_fields->removeWidget(row.row);
         row.row->hide();
         row.row->deleteLater();
     }
     m_rows.clear();
-    for (const QString &value : SetupWizardModel::listSpec(m_step).recommended)
+    for (const QString &value : values)
         appendField(value);
+    if (m_rows.isEmpty())
+        appendField(QString());
 }
 
 } // namespace qf

@@ -35,6 +35,8 @@ public:
     void removeItem(int index);
     // Replaces every field by the recommended values, in their order.
     void resetToRecommended();
+    // Replaces every field by these values (at least one field stays).
+    void setValues(const QStringList &values);
     // What the button does: the same, after asking when the list was edited.
     void askToResetToRecommended();
 

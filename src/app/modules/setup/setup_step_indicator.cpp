@@ -21,16 +21,17 @@ SetupStepIndicator::SetupStepIndicator(QWidget *parent)
 {
     setObjectName(QStringLiteral("setupStepIndicator"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setCurrentStep(0);
+    setSteps(SetupWizardModel::stepOrder(false), 0);
 }
 
-void SetupStepIndicator::setCurrentStep(int step)
+void SetupStepIndicator::setSteps(const QList<int> &order, int position)
 {
-    m_step = step;
+    m_order = order;
+    m_position = qBound(0, position, int(order.size()) - 1);
     setAccessibleName(QStringLiteral("Step %1 of %2: %3")
-                          .arg(step + 1)
-                          .arg(SetupWizardModel::kStepCount)
-                          .arg(SetupWizardModel::stepText(step).indicatorLabel));
+                          .arg(m_position + 1)
+                          .arg(m_order.size())
+                          .arg(SetupWizardModel::stepText(m_order.value(m_position)).indicatorLabel));
     update();
 }
 
@@ -48,14 +49,14 @@ void SetupStepIndicator::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int count = SetupWizardModel::kStepCount;
+    const int count = int(m_order.size());
     const qreal pillWidth = (width() - kGap * (count - 1)) / qreal(count);
     for (int i = 0; i < count; ++i) {
-        const bool done = i < m_step;
-        const bool reached = i <= m_step;
+        const bool done = i < m_position;
+        const bool reached = i <= m_position;
         const QRectF pill(i * (pillWidth + kGap) + 0.5, 0.5, pillWidth - 1, kHeight - 1);
         painter.setPen(QPen(reached ? colors::accent : colors::border, 1));
-        painter.setBrush(i == m_step ? colors::accentSoft : colors::surface);
+        painter.setBrush(i == m_position ? colors::accentSoft : colors::surface);
         painter.drawRoundedRect(pill, kHeight / 2.0, kHeight / 2.0);
 
         const QRectF badge(pill.left() + 14, pill.center().y() - kBadge / 2.0, kBadge, kBadge);
@@ -73,11 +74,12 @@ void SetupStepIndicator::paintEvent(QPaintEvent *)
         }
 
         painter.setPen(reached ? colors::accent : colors::textMuted);
-        painter.setFont(AppTheme::font(14, i == m_step ? QFont::Bold : QFont::DemiBold));
+        painter.setFont(AppTheme::font(14, i == m_position ? QFont::Bold : QFont::DemiBold));
         const QRectF text = pill.adjusted(14 + kBadge + 10, 0, -12, 0);
-        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                         painter.fontMetrics().elidedText(SetupWizardModel::stepText(i).indicatorLabel,
-                                                          Qt::ElideRight, int(text.width())));
+        painter.drawText(
+            text, Qt::AlignVCenter | Qt::AlignLeft,
+            painter.fontMetrics().elidedText(SetupWizardModel::stepText(m_order.at(i)).indicatorLabel,
+                                             Qt::ElideRight, int(text.width())));
     }
 }
 

@@ -1,20 +1,23 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 namespace qf {
 
-// Five equal pills in step order, each a round badge and a label. Earlier
-// steps show a check mark; the current and earlier ones are drawn in the
-// accent colour, later ones greyed.
+// Equal pills in step order (five, or six with the proof step), each a round
+// badge and a label. Earlier steps show a check mark; the current and earlier
+// ones are drawn in the accent colour, later ones greyed.
 class SetupStepIndicator final : public QWidget
 {
     Q_OBJECT
 public:
     explicit SetupStepIndicator(QWidget *parent = nullptr);
 
-    void setCurrentStep(int step);
-    int currentStep() const { return m_step; }
+    // order: the steps shown (SetupWizardModel::stepOrder); position: the
+    // current one's place in it.
+    void setSteps(const QList<int> &order, int position);
+    int position() const { return m_position; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -22,7 +25,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int m_step = 0;
+    QList<int> m_order;
+    int m_position = 0;
 };
 
 } // namespace qf

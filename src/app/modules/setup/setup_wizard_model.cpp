@@ -11,31 +11,60 @@ namespace qf {
 
 const SetupWizardModel::StepText &SetupWizardModel::stepText(int step)
 {
-    static const std::array<StepText, kStepCount> texts{{
+    static const std::array<StepText, kStepCount + 1> texts{{
         {QStringLiteral("Church Info"), QStringLiteral("Welcome to Quillmoor Finance"),
          QStringLiteral("Complete the initial setup to prepare this local finance installation."),
-         QStringLiteral("Step 1 · Church Information"),
+         QStringLiteral("Church Information"),
          QStringLiteral("Enter the organization information used for receipts, statements and reports.")},
         {QStringLiteral("Admin"), QStringLiteral("Create Administrator Account"),
          QStringLiteral("Set up the main administrator for this computer."),
-         QStringLiteral("Step 2 · Administrator Account"),
+         QStringLiteral("Administrator Account"),
          QStringLiteral("Create the main administrator used to access this local installation.")},
         {QStringLiteral("Donations"), QStringLiteral("Set Up Donation Categories"),
          QStringLiteral("Choose the categories your church will use when recording donations."),
-         QStringLiteral("Step 3 · Donation Categories"),
+         QStringLiteral("Donation Categories"),
          QStringLiteral("Customize the income categories your church will use for tithes, offerings and "
                         "special contributions.")},
         {QStringLiteral("Expenses"), QStringLiteral("Set Up Expense Categories"),
          QStringLiteral("Choose the categories your church will use when recording expenses."),
-         QStringLiteral("Step 4 · Expense Categories"),
+         QStringLiteral("Expense Categories"),
          QStringLiteral("Customize the expense categories your church will use for payments and budget "
                         "tracking.")},
         {QStringLiteral("Funds"), QStringLiteral("Set Up Church Funds"),
-         QStringLiteral("Create the funds your church will use to track balances."),
-         QStringLiteral("Step 5 · Funds"),
+         QStringLiteral("Create the funds your church will use to track balances."), QStringLiteral("Funds"),
          QStringLiteral("Create the funds your church will use to track income, expenses and balances.")},
+        {QStringLiteral("Verify"), QStringLiteral("Confirm an Administrator"),
+         QStringLiteral("This computer already keeps church books, so an administrator confirms the new "
+                        "setup."),
+         QStringLiteral("Administrator Check"),
+         QStringLiteral("Enter the username and password of an existing administrator, or the recovery key "
+                        "saved when this computer was first set up.")},
     }};
-    return texts.at(static_cast<size_t>(qBound(0, step, kLastStep)));
+    return texts.at(static_cast<size_t>(qBound(0, step, int(ProofStep))));
+}
+
+QList<int> SetupWizardModel::stepOrder(bool withProof)
+{
+    if (withProof)
+        return {OrganizationStep,      ProofStep, AdminStep, DonationCategoriesStep,
+                ExpenseCategoriesStep, FundsStep};
+    return {OrganizationStep, AdminStep, DonationCategoriesStep, ExpenseCategoriesStep, FundsStep};
+}
+
+QString SetupWizardModel::cardTitle(int step, int number)
+{
+    return QStringLiteral("Step %1 · %2").arg(number).arg(stepText(step).cardName);
+}
+
+QString SetupWizardModel::validateProof(const Proof &proof)
+{
+    if (proof.useRecoveryKey) {
+        if (proof.recoveryKey.trimmed().isEmpty())
+            return QStringLiteral("Please enter the recovery key.");
+    } else if (proof.username.trimmed().isEmpty() || proof.password.trimmed().isEmpty()) {
+        return QStringLiteral("Please enter an administrator's username and password.");
+    }
+    return {};
 }
 
 const SetupWizardModel::ListSpec &SetupWizardModel::listSpec(int step)

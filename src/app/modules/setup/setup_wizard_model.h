@@ -12,6 +12,8 @@ namespace qf {
 class SetupWizardModel final
 {
 public:
+    // The five steps of every setup; over books already in use the proof
+    // step comes between the church and the administrator.
     static constexpr int kStepCount = 5;
     static constexpr int kLastStep = kStepCount - 1;
     enum Step {
@@ -19,17 +21,22 @@ public:
         AdminStep = 1,
         DonationCategoriesStep = 2,
         ExpenseCategoriesStep = 3,
-        FundsStep = 4
+        FundsStep = 4,
+        ProofStep = 5
     };
+    // The steps in the order shown.
+    static QList<int> stepOrder(bool withProof);
 
     struct StepText {
         QString indicatorLabel;
         QString title;
         QString subtitle;
-        QString cardTitle;
+        QString cardName; // "Church Information": the card title after "Step n · "
         QString cardText;
     };
     static const StepText &stepText(int step);
+    // "Step {number} · {card name}".
+    static QString cardTitle(int step, int number);
 
     // The three list steps (2, 3 and 4).
     struct ListSpec {
@@ -57,6 +64,17 @@ public:
     static QString validateOrganization(const Organization &organization);
     static QString validateAdmin(const Admin &admin);
     static QString validateTextList(int step, const QStringList &values);
+
+    // The proof step: an administrator's username and password, or the
+    // recovery key.
+    struct Proof {
+        bool useRecoveryKey = false;
+        QString username;
+        QString password;
+        QString recoveryKey;
+    };
+    // Only that the chosen way is filled in; the database checks the rest.
+    static QString validateProof(const Proof &proof);
 
     // Trimmed, e-mail lower-cased: what the finish stores.
     static Admin normalizedAdmin(const Admin &admin);

@@ -15,15 +15,21 @@
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/logo_tile.h"
 #include "shared/widgets/page_message_bar.h"
+#include "shared/widgets/password_field.h"
 #include "shared/widgets/recovery_key_dialog.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qf {
@@ -53,6 +59,20 @@ public:
     }
     QSize minimumSizeHint() const override { return {0, 120}; }
 };
+
+// The steps, measured by the shown one only. QStackedLayout asks every page
+// for its height at a width, the hidden ones too, so a long list made a
+// short step scroll.
+class StepStack final : public QStackedWidget
+{
+public:
+    int heightForWidth(int width) const override
+    {
+        const QWidget *shown = currentWidget();
+        return shown ? shown->heightForWidth(width) : QStackedWidget::heightForWidth(width);
+    }
+};
+
 constexpr int kFadeMs = 180;
 
 void fadeIn(QWidget *widget)
@@ -81,9 +101,10 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
     , m_cardTitle(new QLabel)
     , m_cardText(new QLabel)
     , m_notice(new QLabel)
-    , m_steps(new QStackedWidget)
+    , m_steps(new StepStack)
     , m_organization(new SetupOrganizationStep)
     , m_admin(new SetupAdminStep)
+    , m_proof(new SetupProofStep)
     , m_lists{new SetupListStep(SetupWizardModel::DonationCategoriesStep),
               new SetupListStep(SetupWizardModel::ExpenseCategoriesStep),
               new SetupListStep(SetupWizardModel::FundsStep)}
@@ -149,6 +170,8 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
     m_steps->addWidget(m_admin);
     for (SetupListStep *list : m_lists)
         m_steps->addWidget(list);
+    // Index ProofStep, shown only over books already in use.
+    m_steps->addWidget(m_proof);
     // The step scrolls inside the card, so a long list never pushes the
     // buttons below the window's edge.
     auto *stepScroll = new StepScrollArea(cardBody);
@@ -194,39 +217,79 @@ SetupWizardPage::SetupWizardPage(QWidget *parent)
 
     connect(m_back, &QPushButton::clicked, this, &SetupWizardPage::previousStep);
     connect(m_main, &QPushButton::clicked, this, [this] {
-        if (m_step < SetupWizardModel::kLastStep)
-            nextStep();
-        else
+        if (m_step == SetupWizardModel::kLastStep)
             finishSetup();
+        else
+            nextStep();
     });
 
+    m_order = SetupWizardModel::stepOrder(false);
+    m_proof->setRecoveryKeyOnRecord(!SetupFinisher::recoveryKeyHashOnRecord().isEmpty());
     setStep(0, false);
 
-    // A settings file can go missing while the books stay: say what this
-    // computer already holds before anyone finishes setup over it.
+    loadExisting();
+}
+
+void SetupWizardPage::loadExisting()
+{
+    // A settings file can go missing while the books stay: find out what
+    // this computer already holds before anyone finishes setup over it. The
+    // store checks again when setup is finished.
     SetupStore()
         .existingData()
-        .then(uiContext(), guarded(this,
-                                   [this](const ExistingData &data) {
-                                       m_existing = data;
-                                       refreshNotice();
-                                   }))
+        .then(uiContext(), guarded(this, [this](const ExistingData &data) { setExisting(data); }))
         .onFailed(uiContext(), guardedFailure(this, [](const QString &) {
                       // Nothing known: the wizard then runs as on a new computer.
                   }));
 }
 
+void SetupWizardPage::setExisting(const ExistingData &data)
+{
+    m_existing = data;
+    if (data.needsProof())
+        askForProof();
+    // Lists that the books keep are shown as they are, not edited here.
+    for (int step : {2, 3, 4}) {
+        const bool kept = data.keepsLists() && !data.listNames(step).isEmpty();
+        if (kept)
+            listStep(step)->setValues(data.listNames(step));
+        listStep(step)->setEnabled(!kept);
+    }
+    setStep(m_step, false);
+}
+
+void SetupWizardPage::askForProof()
+{
+    if (asksForProof())
+        return;
+    m_order = SetupWizardModel::stepOrder(true);
+}
+
 void SetupWizardPage::refreshNotice()
 {
     QString text;
-    if (m_step == SetupWizardModel::OrganizationStep && !m_existing.isEmpty()) {
-        text = QStringLiteral("This computer already holds Quillmoor Finance data: %1 users, %2 donations. "
-                              "Finishing setup keeps them.")
-                   .arg(m_existing.users)
-                   .arg(m_existing.donations);
-    } else if (SetupWizardModel::isListStep(m_step) && m_existing.holdsRecords()) {
-        text = QStringLiteral("The existing funds and categories are kept, because donations and expenses "
-                              "refer to them; only the names that are new here are added.");
+    if (m_step == SetupWizardModel::OrganizationStep &&
+        (m_existing.needsProof() || m_existing.holdsRecords())) {
+        text = QStringLiteral("The settings file is missing or damaged; your data is intact.");
+        if (asksForProof())
+            text +=
+                QStringLiteral(" Enter the church details again; the next step asks for an administrator's "
+                               "password or the recovery key before anything is written.");
+    } else if (m_step == SetupWizardModel::AdminStep && m_provenAdmin) {
+        text = QStringLiteral("Filled in from the administrator account \"%1\". Finishing keeps it as the "
+                              "administrator; another username adds a new one.")
+                   .arg(m_provenAdmin->username);
+    } else if (m_step == SetupWizardModel::AdminStep && m_provenByKey) {
+        text =
+            QStringLiteral("The recovery key was accepted. An existing username gets this password; another "
+                           "username adds a new administrator.");
+    } else if (SetupWizardModel::isListStep(m_step) && !listStep(m_step)->isEnabled()) {
+        static const char *const kept[] = {"donation categories", "expense categories", "funds"};
+        static const char *const pages[] = {"Categories", "Categories", "Funds"};
+        const int index = m_step - SetupWizardModel::DonationCategoriesStep;
+        text = QStringLiteral("These books already hold their %1, so they stay as they are and this list is "
+                              "not used. Change them later on the %2 page.")
+                   .arg(QLatin1String(kept[index]), QLatin1String(pages[index]));
     }
     m_notice->setText(text);
     m_notice->setVisible(!text.isEmpty());
@@ -257,12 +320,13 @@ void SetupWizardPage::setStep(int step, bool animated)
 {
     const bool changed = step != m_step || m_steps->currentIndex() != step;
     m_step = step;
+    const int position = int(m_order.indexOf(step));
     const auto &text = SetupWizardModel::stepText(step);
     m_title->setText(text.title);
     m_subtitle->setText(text.subtitle);
-    m_cardTitle->setText(text.cardTitle);
+    m_cardTitle->setText(SetupWizardModel::cardTitle(step, position + 1));
     m_cardText->setText(text.cardText);
-    m_indicator->setCurrentStep(step);
+    m_indicator->setSteps(m_order, position);
     m_steps->setCurrentIndex(step);
     // The card takes the height of the shown step only, not of the tallest.
     for (int i = 0; i < m_steps->count(); ++i)
@@ -273,14 +337,40 @@ void SetupWizardPage::setStep(int step, bool animated)
     if (changed && animated && isVisible())
         fadeIn(m_steps->currentWidget());
     refreshFooter();
+    if (changed && isVisible())
+        focusStep();
+}
+
+void SetupWizardPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    focusStep();
+}
+
+void SetupWizardPage::focusStep()
+{
+    // Typed text must land in a field: without this the first keys of a new
+    // installation go nowhere, and after Continue they stay on the button.
+    QTimer::singleShot(0, this, [this] {
+        QWidget *step = m_steps->currentWidget();
+        if (!step)
+            return;
+        for (QLineEdit *field : step->findChildren<QLineEdit *>())
+            if (field->isVisibleTo(step) && field->isEnabled() && !field->isReadOnly() &&
+                field->focusPolicy() != Qt::NoFocus) {
+                field->setFocus(Qt::OtherFocusReason);
+                field->selectAll(); // a suggested value is typed over, as after Tab
+                return;
+            }
+    });
 }
 
 void SetupWizardPage::refreshFooter()
 {
-    m_back->setVisible(m_step > 0);
-    m_back->setEnabled(!m_saving);
-    if (m_saving) {
-        m_main->setBusy(true, QStringLiteral("Saving..."));
+    m_back->setVisible(m_step != SetupWizardModel::OrganizationStep);
+    m_back->setEnabled(!m_saving && !m_checking);
+    if (m_saving || m_checking) {
+        m_main->setBusy(true, m_saving ? QStringLiteral("Saving...") : QStringLiteral("Checking..."));
         return;
     }
     const bool last = m_step == SetupWizardModel::kLastStep;
@@ -297,6 +387,8 @@ QString SetupWizardPage::validateStep(int step) const
         return SetupWizardModel::validateOrganization(m_organization->values());
     case SetupWizardModel::AdminStep:
         return SetupWizardModel::validateAdmin(m_admin->values());
+    case SetupWizardModel::ProofStep:
+        return SetupWizardModel::validateProof(m_proof->values());
     default:
         return SetupWizardModel::validateTextList(step, listStep(step)->values());
     }
@@ -309,22 +401,80 @@ void SetupWizardPage::showMessage(const QString &message)
 
 void SetupWizardPage::nextStep()
 {
-    if (m_saving)
+    if (m_saving || m_checking)
         return;
     const QString problem = validateStep(m_step);
     if (!problem.isEmpty()) {
         showMessage(problem);
         return;
     }
-    if (m_step < SetupWizardModel::kLastStep)
-        setStep(m_step + 1);
+    if (m_step == SetupWizardModel::ProofStep) {
+        checkProof();
+        return;
+    }
+    const int position = int(m_order.indexOf(m_step));
+    if (position + 1 < m_order.size())
+        setStep(m_order.at(position + 1));
 }
 
 void SetupWizardPage::previousStep()
 {
-    if (m_saving || m_step == 0)
+    if (m_saving || m_checking)
         return;
-    setStep(m_step - 1);
+    const int position = int(m_order.indexOf(m_step));
+    if (position > 0)
+        setStep(m_order.at(position - 1));
+}
+
+void SetupWizardPage::checkProof()
+{
+    const SetupWizardModel::Proof typed = m_proof->values();
+    const SetupProof proof = SetupFinisher::proofOf(typed.username, typed.password,
+                                                    typed.useRecoveryKey ? typed.recoveryKey : QString());
+    m_checking = true;
+    refreshFooter();
+    SetupStore()
+        .checkProof(proof)
+        .then(uiContext(), guarded(this,
+                                   [this, typed](const std::optional<User> &admin) {
+                                       m_checking = false;
+                                       m_provenAdmin = admin;
+                                       m_provenByKey = !admin && typed.useRecoveryKey;
+                                       if (admin) {
+                                           // Finishing then keeps that account as it is.
+                                           m_admin->fullNameField()->setText(admin->fullName);
+                                           m_admin->usernameField()->setText(admin->username);
+                                           m_admin->emailField()->setText(admin->email.value_or(QString()));
+                                           m_admin->passwordField()->setText(typed.password.trimmed());
+                                       }
+                                       setStep(SetupWizardModel::AdminStep);
+                                   }))
+        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
+                      m_checking = false;
+                      m_provenAdmin.reset();
+                      m_provenByKey = false;
+                      refreshFooter();
+                      showMessage(message);
+                  }));
+}
+
+void SetupWizardPage::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses the main button, as in a dialog: a focused button takes
+    // it itself, and a multi-line field keeps it for its line breaks.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QWidget *focus = focusWidget();
+        if (!qobject_cast<QTextEdit *>(focus) && !qobject_cast<QPlainTextEdit *>(focus)) {
+            auto *button = qobject_cast<QPushButton *>(focus);
+            if (button && isAncestorOf(button) && button != m_main)
+                button->click();
+            else if (m_main->isEnabled())
+                m_main->click();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SetupWizardPage::setSaving(bool saving)
@@ -337,7 +487,7 @@ void SetupWizardPage::finishSetup()
 {
     if (m_saving)
         return;
-    for (int step = 0; step < SetupWizardModel::kStepCount; ++step) {
+    for (const int step : m_order) {
         const QString problem = validateStep(step);
         if (!problem.isEmpty()) {
             setStep(step);
@@ -355,6 +505,15 @@ void SetupWizardPage::finishSetup()
     request.donationCategories = SetupWizardModel::cleanListValues(listStep(2)->values());
     request.expenseCategories = SetupWizardModel::cleanListValues(listStep(3)->values());
     request.funds = SetupWizardModel::cleanListValues(listStep(4)->values());
+    if (asksForProof()) {
+        const SetupWizardModel::Proof proof = m_proof->values();
+        if (proof.useRecoveryKey) {
+            request.proofRecoveryKey = proof.recoveryKey;
+        } else {
+            request.proofUsername = proof.username;
+            request.proofPassword = proof.password;
+        }
+    }
 
     setSaving(true);
     try {
@@ -367,11 +526,27 @@ void SetupWizardPage::finishSetup()
     const QString key = request.recoveryKey;
     SetupFinisher::run(this, request)
         .then(uiContext(), guarded(this, [this, key](const User &) { showRecoveryKey(key); }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      setSaving(false);
-                      setStep(SetupWizardModel::kLastStep, false);
-                      showMessage(QStringLiteral("Setup could not be completed: ") + message);
-                  }));
+        .onFailed(uiContext(),
+                  guardedFailure(this, [this](const std::exception &error) { handleFinishFailure(error); }));
+}
+
+void SetupWizardPage::handleFinishFailure(const std::exception &error)
+{
+    setSaving(false);
+    if (dynamic_cast<const SetupProofError *>(&error)) {
+        // The books turned out to be in use, or the proof no longer holds:
+        // nothing was written; the proof step says what is needed.
+        m_provenAdmin.reset();
+        m_provenByKey = false;
+        askForProof();
+        setStep(SetupWizardModel::ProofStep, false);
+        showMessage(userMessage(error));
+        // What the books hold decides which lists are kept.
+        loadExisting();
+        return;
+    }
+    setStep(SetupWizardModel::kLastStep, false);
+    showMessage(QStringLiteral("Setup could not be completed: ") + userMessage(error));
 }
 
 void SetupWizardPage::showRecoveryKey(const QString &key)

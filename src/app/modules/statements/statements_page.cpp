@@ -1,7 +1,7 @@
 #include "modules/statements/statements_page.h"
 
 #include "core/async/ui_continuation.h"
-#include "core/documents/undrawable_texts.h"
+#include "core/documents/document_notes.h"
 #include "core/domain/cents.h"
 #include "core/format/money_format.h"
 #include "core/platform/platform_services.h"
@@ -14,6 +14,7 @@
 #include "modules/statements/statements_table_delegate.h"
 #include "modules/statements/statements_table_model.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/badge.h"
 #include "shared/widgets/base_card.h"
@@ -174,12 +175,8 @@ void StatementsPage::render()
         m_fund->setStringItems(items);
     m_fund->setValue(m_model.fund());
 
-    QTableView *table = m_list->table();
-    const int current = table->currentIndex().row();
     m_list->setRecordsText(view.recordsText);
     m_tableModel->setRows(view.rows);
-    if (current >= 0 && current < m_tableModel->rowCount())
-        table->setCurrentIndex(m_tableModel->index(current, 0));
     if (!m_list->isShowingError())
         m_list->showRows(view.empty);
 }
@@ -227,41 +224,35 @@ void StatementsPage::openStatement(int row)
     if (!request || m_busy)
         return;
     setBusy(true);
-    const QString logText = StatementsPageModel::openLogText(*request);
+    const ActivityLogsCompanion entry = ActivityLogService::entry(
+        QStringLiteral("Open Statement PDF"), StatementsPageModel::openLogText(*request), kModule);
     auto warning = std::make_shared<QString>();
-    StatementPdfService::openStatement(*request)
-        .then(uiContext(),
-              [logText, warning](const QString &path) {
-                  *warning = UndrawableTexts::takeWarning(path);
-                  return ActivityLogService::log(QStringLiteral("Open Statement PDF"), logText, kModule);
-              })
-        .unwrap()
-        .then(uiContext(), guarded(this,
-                                   [this, warning] {
-                                       setBusy(false);
-                                       if (!warning->isEmpty())
-                                           PageMessageBar::showMessage(this, *warning);
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      setBusy(false);
-                      PageMessageBar::showMessage(
-                          this, QStringLiteral("Could not create statement: %1").arg(message));
-                  }));
+    ActionStep::effect(
+        this, StatementPdfService::openStatement(*request), [entry](const QString &) { return entry; },
+        ActionOutcome<QString>{QStringLiteral("Could not create statement"),
+                               [warning](const QString &path) {
+                                   // Taken whoever still watches, shown after the outcome.
+                                   *warning = DocumentNotes::take(path);
+                                   return QString();
+                               },
+                               [this, warning](const QString &) {
+                                   setBusy(false);
+                                   if (!warning->isEmpty())
+                                       PageMessageBar::showMessage(this, *warning);
+                               },
+                               [this](const QString &) { setBusy(false); },
+                               {}});
 }
 
 void StatementsPage::openFolder()
 {
-    StatementPdfService::openStatementsFolder()
-        .then(uiContext(),
-              [] {
-                  return ActivityLogService::log(QStringLiteral("Open Statements Folder"),
-                                                 QStringLiteral("Opened statements folder."), kModule);
-              })
-        .unwrap()
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      PageMessageBar::showMessage(
-                          this, QStringLiteral("Could not open statements folder: %1").arg(message));
-                  }));
+    ActionStep::effect(
+        this, StatementPdfService::openStatementsFolder(),
+        [](const std::monostate &) {
+            return ActivityLogService::entry(QStringLiteral("Open Statements Folder"),
+                                             QStringLiteral("Opened statements folder."), kModule);
+        },
+        ActionOutcome<void>{QStringLiteral("Could not open statements folder"), {}, {}, {}, {}});
 }
 
 void StatementsPage::generateAll()
@@ -279,39 +270,42 @@ void StatementsPage::generateAll()
     m_batchDialog->setAttribute(Qt::WA_DeleteOnClose);
     m_batchDialog->open();
     const int year = m_year;
-    StatementBatch::start(requests, progress)
-        .then(uiContext(),
-              [year](const StatementBatchOutcome &outcome) {
-                  // The files are written whoever is still watching: open the
-                  // folder once and log the run once.
-                  if (outcome.written > 0) {
-                      if (ShareService *share = PlatformServices::instance().share())
-                          share->openPath(outcome.folder);
-                  }
-                  const QString text =
-                      QStringLiteral("Generated statements for %1: %2 written, %3 skipped, %4 failed%5")
-                          .arg(year)
-                          .arg(outcome.written)
-                          .arg(outcome.skipped)
-                          .arg(outcome.failures.size())
-                          .arg(outcome.cancelled ? QStringLiteral(", cancelled") : QString());
-                  ActivityLogService::log(QStringLiteral("Generate All Statements"), text, kModule);
-                  return outcome;
-              })
-        .then(uiContext(), guarded(this,
-                                   [this](const StatementBatchOutcome &outcome) {
-                                       setBusy(false);
-                                       if (m_batchDialog)
-                                           m_batchDialog->finish(outcome);
-                                       PageMessageBar::showMessage(this, StatementBatch::summary(outcome));
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      setBusy(false);
-                      if (m_batchDialog)
-                          m_batchDialog->fail(message);
-                      PageMessageBar::showMessage(
-                          this, QStringLiteral("Could not create statements: %1").arg(message));
-                  }));
+    // The files are written whoever is still watching: the folder is opened
+    // once and the run logged once.
+    QFuture<StatementBatchOutcome> run =
+        StatementBatch::start(requests, progress).then(uiContext(), [](const StatementBatchOutcome &outcome) {
+            if (outcome.written > 0) {
+                if (ShareService *share = PlatformServices::instance().share())
+                    share->openPath(outcome.folder);
+            }
+            return outcome;
+        });
+    ActionStep::effect(
+        this, std::move(run),
+        [year](const StatementBatchOutcome &outcome) {
+            const QString text =
+                QStringLiteral("Generated statements for %1: %2 written, %3 skipped, %4 failed%5")
+                    .arg(year)
+                    .arg(outcome.written)
+                    .arg(outcome.skipped)
+                    .arg(outcome.failures.size())
+                    .arg(outcome.cancelled ? QStringLiteral(", cancelled") : QString());
+            return ActivityLogService::entry(QStringLiteral("Generate All Statements"), text, kModule);
+        },
+        ActionOutcome<StatementBatchOutcome>{
+            QStringLiteral("Could not create statements"),
+            [](const StatementBatchOutcome &outcome) { return StatementBatch::summary(outcome); },
+            [this](const StatementBatchOutcome &outcome) {
+                setBusy(false);
+                if (m_batchDialog)
+                    m_batchDialog->finish(outcome);
+            },
+            [this](const QString &error) {
+                setBusy(false);
+                if (m_batchDialog)
+                    m_batchDialog->fail(error);
+            },
+            {}});
 }
 
 } // namespace qf

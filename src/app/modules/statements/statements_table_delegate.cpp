@@ -4,9 +4,7 @@
 #include "core/theme/icons.h"
 #include "modules/statements/statements_table_model.h"
 
-#include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace qf {
 
@@ -28,19 +26,13 @@ void StatementsTableDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     painter->restore();
 }
 
-bool StatementsTableDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
-                                        const QStyleOptionViewItem &option, const QModelIndex &index)
+QString StatementsTableDelegate::actionToolTip(const QModelIndex &index, int actionIndex) const
 {
-    if (event->type() == QEvent::ToolTip && index.column() == actionsColumn() &&
-        actionRect(option.rect, 1).contains(event->pos())) {
-        const bool detailed = index.data(StatementsTableModel::DetailedRole).toBool();
-        QToolTip::showText(event->globalPos(),
-                           detailed ? QStringLiteral("Open Detailed Statement (Enter)")
-                                    : QStringLiteral("Open Summary Statement (Enter)"),
-                           view, actionRect(option.rect, 1));
-        return true;
-    }
-    return RowActionsDelegate::helpEvent(event, view, option, index);
+    if (actionIndex == 1)
+        return index.data(StatementsTableModel::DetailedRole).toBool()
+                   ? QStringLiteral("Open Detailed Statement")
+                   : QStringLiteral("Open Summary Statement");
+    return RowActionsDelegate::actionToolTip(index, actionIndex);
 }
 
 } // namespace qf

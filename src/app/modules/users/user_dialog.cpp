@@ -110,6 +110,7 @@ UserDialog::UserDialog(const std::optional<User> &user, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = cancel;
     cancel->setObjectName(QStringLiteral("cancelButton"));
     m_save->setObjectName(QStringLiteral("saveUserButton"));
     m_save->setDefault(true);
@@ -140,6 +141,14 @@ void UserDialog::showProblem(const QString &message)
 void UserDialog::setBusy(bool busy)
 {
     m_save->setBusy(busy);
+    m_cancel->setEnabled(!busy);
+}
+
+void UserDialog::reject()
+{
+    if (m_save->isBusy())
+        return;
+    QDialog::reject();
 }
 
 } // namespace qf

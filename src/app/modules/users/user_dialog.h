@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace qf {
 
@@ -28,7 +29,10 @@ public:
 
     UserForm form() const;
     void showProblem(const QString &message);
+    // While busy its buttons are off and Esc or the close button cannot
+    // dismiss it: the save goes on, and its outcome is told here.
     void setBusy(bool busy);
+    void reject() override;
 
     QLineEdit *fullNameEdit() const { return m_fullName; }
     QLineEdit *usernameEdit() const { return m_username; }
@@ -48,6 +52,7 @@ private:
     AppDropdown *m_role;
     PasswordField *m_password;
     QLabel *m_problem;
+    QPushButton *m_cancel;
     BusyButton *m_save;
 };
 

@@ -12,6 +12,7 @@
 #include "modules/users/users_table_model.h"
 #include "services/activity_log_service.h"
 #include "shared/layouts/finance_shell.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/page_message_bar.h"
 #include "shared/widgets/question_dialog.h"
@@ -24,6 +25,18 @@ namespace qf {
 namespace {
 
 const QString kModule = QStringLiteral("Users");
+
+// Where a save's outcome is told: a failure on the open dialog, which stays
+// for another try; a success, or anything once the dialog has gone, on the page.
+std::function<void(const QString &, bool)> dialogOrPage(QWidget *page, const QPointer<UserDialog> &dialog)
+{
+    return [page = QPointer<QWidget>(page), dialog](const QString &text, bool failure) {
+        if (failure && dialog)
+            dialog->showProblem(text);
+        else if (page)
+            PageMessageBar::showMessage(page, text);
+    };
+}
 
 // Hashing is slow by design: off the UI thread. A blank password stays blank
 // (the edit keeps the stored one).
@@ -157,34 +170,28 @@ void UsersPage::saveNewUser(const UserForm &form)
     user.email = optionalEmail(form.email);
     user.role = UsersPageModel::roleForEdit(form.role);
     user.active = true;
-    const QString username = form.username.trimmed();
-    const QString role = user.role.value();
-    hashIfTyped(form.password.trimmed())
-        .then(uiContext(),
-              [user](const QString &hash) mutable {
-                  user.password = hash;
-                  return UserActivityStore().addUserAccount(user);
-              })
-        .unwrap()
-        .then(uiContext(),
-              [username, role](RowId) {
-                  // The account exists: its entry is written even if the page has gone.
-                  ActivityLogService::log(QStringLiteral("Create User"),
-                                          QStringLiteral("Created user: %1 (%2)").arg(username, role),
-                                          kModule);
-              })
-        .then(uiContext(), guarded(this,
-                                   [this, dialog] {
-                                       if (dialog)
-                                           dialog->accept();
-                                       showMessage(QStringLiteral("User created successfully."));
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [dialog](const QString &message) {
-                      if (!dialog)
-                          return;
-                      dialog->setBusy(false);
-                      dialog->showProblem(QStringLiteral("Could not create user: %1").arg(message));
-                  }));
+    const Activity entry = ActivityLogService::entry(
+        QStringLiteral("Create User"),
+        QStringLiteral("Created user: %1 (%2)").arg(form.username.trimmed(), user.role.value()), kModule);
+    ActionStep::write(this,
+                      hashIfTyped(form.password.trimmed())
+                          .then(uiContext(),
+                                [user, entry](const QString &hash) mutable {
+                                    user.password = hash;
+                                    return UserActivityStore().addUserAccount(user, entry);
+                                })
+                          .unwrap(),
+                      ActionOutcome<RowId>{QStringLiteral("Could not create user"),
+                                           [](RowId) { return QStringLiteral("User created successfully."); },
+                                           [dialog](RowId) {
+                                               if (dialog)
+                                                   dialog->accept();
+                                           },
+                                           [dialog](const QString &) {
+                                               if (dialog)
+                                                   dialog->setBusy(false);
+                                           },
+                                           dialogOrPage(this, dialog)});
 }
 
 void UsersPage::showEditUserDialog(RowId id)
@@ -228,34 +235,32 @@ void UsersPage::saveEditedUser(const User &user, const UserForm &form)
     const QString details = primary
                                 ? QStringLiteral("Updated Primary Administrator: %1").arg(*change.username)
                                 : QStringLiteral("Updated user: %1 (%2)").arg(*change.username, *change.role);
-    hashIfTyped(form.password.trimmed())
-        .then(uiContext(),
-              [change](const QString &hash) mutable {
-                  if (!hash.isEmpty())
-                      change.passwordHash = hash;
-                  return UserActivityStore().changeUserAccount(change);
-              })
-        .unwrap()
-        .then(uiContext(),
-              [self = QPointer<UsersPage>(this), dialog, details](const User &updated) {
-                  // The row is stored: its entry is written even if the page has gone.
-                  if (self) {
-                      if (dialog)
-                          dialog->accept();
-                      self->showMessage(QStringLiteral("User updated successfully."));
-                  }
-                  // The signed-in account follows at once; a lowered role
-                  // can take this page away, so this comes after the message.
-                  if (isSignedIn(updated.id))
-                      CurrentUserSession::instance().setCurrentUser(updated);
-                  ActivityLogService::log(QStringLiteral("Edit User"), details, kModule);
-              })
-        .onFailed(uiContext(), guardedFailure(this, [dialog](const QString &message) {
-                      if (!dialog)
-                          return;
-                      dialog->setBusy(false);
-                      dialog->showProblem(QStringLiteral("Could not update user: %1").arg(message));
-                  }));
+    const Activity entry = ActivityLogService::entry(QStringLiteral("Edit User"), details, kModule);
+    ActionStep::write(
+        this,
+        hashIfTyped(form.password.trimmed())
+            .then(uiContext(),
+                  [change, entry](const QString &hash) mutable {
+                      if (!hash.isEmpty())
+                          change.passwordHash = hash;
+                      return UserActivityStore().changeUserAccount(change, entry);
+                  })
+            .unwrap(),
+        ActionOutcome<User>{QStringLiteral("Could not update user"),
+                            [](const User &) { return QStringLiteral("User updated successfully."); },
+                            [dialog](const User &updated) {
+                                if (dialog)
+                                    dialog->accept();
+                                // The signed-in account follows at once; a lowered role
+                                // can take this page away, so this comes after the message.
+                                if (isSignedIn(updated.id))
+                                    CurrentUserSession::instance().setCurrentUser(updated);
+                            },
+                            [dialog](const QString &) {
+                                if (dialog)
+                                    dialog->setBusy(false);
+                            },
+                            dialogOrPage(this, dialog)});
 }
 
 void UsersPage::setUserActive(RowId id, bool active)
@@ -282,32 +287,27 @@ void UsersPage::setUserActive(RowId id, bool active)
     applyChange(change, active ? QStringLiteral("Activate User") : QStringLiteral("Deactivate User"),
                 QStringLiteral("User: %1").arg(user->username),
                 active ? QStringLiteral("User activated.") : QStringLiteral("User deactivated."),
-                QStringLiteral("Could not update user: %1"));
+                QStringLiteral("Could not update user"));
 }
 
 void UsersPage::applyChange(const UserAccountChange &change, const QString &action, const QString &details,
                             const QString &done, const QString &failurePrefix)
 {
-    UserActivityStore()
-        .changeUserAccount(change)
-        .then(uiContext(),
-              [action, details](const User &updated) {
-                  ActivityLogService::log(action, details, kModule);
-                  return updated;
-              })
-        .then(uiContext(), guarded(this,
-                                   [this, done](const User &updated) {
-                                       showMessage(done);
-                                       if (isSignedIn(updated.id)) {
-                                           if (updated.active)
-                                               CurrentUserSession::instance().setCurrentUser(updated);
-                                           else
-                                               signOutAfterOwnChange();
-                                       }
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this, failurePrefix](const QString &message) {
-                      showMessage(failurePrefix.arg(message));
-                  }));
+    ActionStep::write(
+        this,
+        UserActivityStore().changeUserAccount(change, ActivityLogService::entry(action, details, kModule)),
+        ActionOutcome<User>{failurePrefix,
+                            [done](const User &) { return done; },
+                            [this](const User &updated) {
+                                if (isSignedIn(updated.id)) {
+                                    if (updated.active)
+                                        CurrentUserSession::instance().setCurrentUser(updated);
+                                    else
+                                        signOutAfterOwnChange();
+                                }
+                            },
+                            {},
+                            {}});
 }
 
 void UsersPage::confirmDeleteUser(RowId id)
@@ -329,22 +329,19 @@ void UsersPage::confirmDeleteUser(RowId id)
     question->setObjectName(QStringLiteral("deleteUserDialog"));
     const QString username = user->username;
     connect(question, &QDialog::accepted, this, [this, id, username, self] {
-        UserActivityStore()
-            .removeUserAccount(id)
-            .then(uiContext(),
-                  [username] {
-                      ActivityLogService::log(QStringLiteral("Delete User"),
-                                              QStringLiteral("Deleted user: %1").arg(username), kModule);
-                  })
-            .then(uiContext(), guarded(this,
-                                       [this, self] {
-                                           showMessage(QStringLiteral("User deleted."));
-                                           if (self)
-                                               signOutAfterOwnChange();
-                                       }))
-            .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                          showMessage(QStringLiteral("Could not delete user: %1").arg(message));
-                      }));
+        ActionStep::write(
+            this,
+            UserActivityStore().removeUserAccount(
+                id, ActivityLogService::entry(QStringLiteral("Delete User"),
+                                              QStringLiteral("Deleted user: %1").arg(username), kModule)),
+            ActionOutcome<void>{QStringLiteral("Could not delete user"),
+                                [](std::monostate) { return QStringLiteral("User deleted."); },
+                                [this, self](std::monostate) {
+                                    if (self)
+                                        signOutAfterOwnChange();
+                                },
+                                {},
+                                {}});
     });
     question->open();
 }

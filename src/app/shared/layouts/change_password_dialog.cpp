@@ -8,6 +8,7 @@
 #include "core/theme/app_theme.h"
 #include "database/stores/user_activity_store.h"
 #include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/busy_button.h"
 #include "shared/widgets/labeled_field.h"
 #include "shared/widgets/page_message_bar.h"
@@ -128,47 +129,55 @@ void ChangePasswordDialog::save()
                                        return runInBackground([next] { return PasswordHasher::hash(next); });
                                    }))
         .unwrap()
-        .then(uiContext(),
-              guarded(this,
-                      [this](const QString &hash) {
-                          User updated = m_user;
-                          updated.password = hash;
-                          // Only the password column: a stale copy of the row must
-                          // never undo a rename made meanwhile.
-                          return UserActivityStore().updateUserPassword(updated.id, hash).then([updated] {
-                              return updated;
-                          });
-                      }))
-        .unwrap()
-        .then(uiContext(),
-              [](const User &updated) {
-                  return ActivityLogService::log(
-                             QStringLiteral("Password Changed"),
-                             QStringLiteral("User %1 changed password.").arg(updated.username),
-                             QStringLiteral("Authentication"))
-                      .then([updated] { return updated; });
-              })
-        .unwrap()
-        .then(uiContext(),
-              [](const User &updated) {
-                  // Stored and logged: the session follows even if the dialog
-                  // went away meanwhile.
-                  CurrentUserSession::instance().setCurrentUser(updated);
-                  return updated;
-              })
-        .then(uiContext(), guarded(this,
-                                   [this](const User &updated) {
-                                       m_user = updated;
-                                       setSaving(false);
-                                       Q_EMIT passwordChanged(updated);
-                                       accept();
-                                   }))
+        .then(uiContext(), guarded(this, [this](const QString &hash) { store(hash); }))
         .onFailed(uiContext(), guardedFailure(this, [this](const std::exception &error) {
                       const QString text = userMessage(error);
                       finishWith(dynamic_cast<const Refusal *>(&error)
                                      ? text
                                      : QStringLiteral("Password could not be changed: %1").arg(text));
                   }));
+}
+
+void ChangePasswordDialog::store(const QString &hash)
+{
+    User updated = m_user;
+    updated.password = hash;
+    const Activity entry = ActivityLogService::entry(
+        QStringLiteral("Password Changed"), QStringLiteral("User %1 changed password.").arg(updated.username),
+        QStringLiteral("Authentication"));
+    // Only the password column: a stale copy of the row must never undo a
+    // rename made meanwhile. Stored and logged, the session follows even if
+    // the dialog went away meanwhile.
+    QFuture<User> stored =
+        UserActivityStore().updateUserPassword(updated.id, hash, entry).then(uiContext(), [updated] {
+            CurrentUserSession::instance().setCurrentUser(updated);
+            return updated;
+        });
+    ActionStep::write(
+        this, std::move(stored),
+        ActionOutcome<User>{QStringLiteral("Password could not be changed"),
+                            [](const User &) { return QStringLiteral("Password updated successfully."); },
+                            [this](const User &changed) {
+                                m_user = changed;
+                                setSaving(false);
+                                Q_EMIT passwordChanged(changed);
+                                accept();
+                            },
+                            {},
+                            [this](const QString &text, bool failure) {
+                                if (failure)
+                                    finishWith(text);
+                                else
+                                    PageMessageBar::showMessage(m_messageContext, text);
+                            }});
+}
+
+void ChangePasswordDialog::reject()
+{
+    // The change goes on whatever happens here; closing now would hide its outcome.
+    if (isSaving())
+        return;
+    QDialog::reject();
 }
 
 } // namespace qf

@@ -13,9 +13,9 @@ class BusyButton;
 
 // "Change Password" for the signed-in user. Checks, in order: the current
 // password (by the password rule), the new password's length, then that the
-// confirmation matches; each value trimmed. On success the hash is stored,
-// "Password Changed" logged, the updated row becomes the current user and the
-// dialog accepts. Messages go to the message bar of `messageContext`.
+// confirmation matches; each value trimmed. On success the hash is stored
+// with its "Password Changed" entry, the updated row becomes the current user
+// and the dialog accepts. Messages go to the message bar of `messageContext`.
 class ChangePasswordDialog final : public QDialog
 {
     Q_OBJECT
@@ -27,12 +27,15 @@ public:
     QLineEdit *confirmField() const { return m_confirm; }
     QPushButton *saveButton() const;
     bool isSaving() const;
+    // Refused while saving: Esc and the window's close button wait for the outcome.
+    void reject() override;
 
 Q_SIGNALS:
     void passwordChanged(const qf::User &updated);
 
 private:
     void save();
+    void store(const QString &hash);
     void finishWith(const QString &message);
     void setSaving(bool saving);
 

@@ -8,6 +8,7 @@
 #include "shared/layouts/change_password_dialog.h"
 #include "shared/layouts/finance_menu.h"
 #include "shared/layouts/sidebar.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/page_header.h"
 #include "shared/widgets/page_message_bar.h"
 
@@ -317,8 +318,6 @@ void FinanceShell::changePassword()
         return;
     auto *dialog = new ChangePasswordDialog(*user, this, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &ChangePasswordDialog::passwordChanged, this,
-            [this] { PageMessageBar::showMessage(this, QStringLiteral("Password updated successfully.")); });
     dialog->open();
 }
 
@@ -336,15 +335,37 @@ void FinanceShell::logout()
     // The entry takes its author now. Signing out waits for it so a failure
     // can be told, but happens whatever the outcome: a failing database must
     // never keep someone signed in.
+    const ActivityLogsCompanion entry = ActivityLogService::entry(
+        QStringLiteral("Logout"), QStringLiteral("User %1 logged out.").arg(user->username),
+        QStringLiteral("Authentication"));
     const QPointer<FinanceShell> self(this);
-    ActivityLogService::log(QStringLiteral("Logout"),
-                            QStringLiteral("User %1 logged out.").arg(user->username),
-                            QStringLiteral("Authentication"))
-        .then(uiContext(), [self] { signOut(self, {}); })
-        .onFailed(uiContext(), [self](const std::exception &error) {
-            signOut(self, QStringLiteral("The logout could not be recorded in the activity log: %1")
-                              .arg(QString::fromUtf8(error.what())));
-        });
+    // The login page tells a failure to record it; a plain sign-out says nothing.
+    auto failure = std::make_shared<QString>();
+    // Should the shell go before the entry is back, the sign-out happens once
+    // it is gone (not while its own slots could still be called).
+    auto signedOut = std::make_shared<bool>(false);
+    connect(this, &QObject::destroyed, qApp, [signedOut] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [signedOut] {
+                if (!*signedOut)
+                    CurrentUserSession::instance().setCurrentUser(std::nullopt);
+            },
+            Qt::QueuedConnection);
+    });
+    ActionStep::effect(
+        this, QtFuture::makeReadyFuture(), [entry](std::monostate) { return entry; },
+        ActionOutcome<void>{QStringLiteral("Could not log out"),
+                            [](std::monostate) { return QStringLiteral("Logged out."); },
+                            [self, failure, signedOut](std::monostate) {
+                                *signedOut = true;
+                                signOut(self, *failure);
+                            },
+                            {},
+                            [failure](const QString &text, bool failed) {
+                                if (failed)
+                                    *failure = text;
+                            }});
 }
 
 void FinanceShell::signOut(const QPointer<FinanceShell> &shell, const QString &failure)

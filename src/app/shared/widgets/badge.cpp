@@ -50,6 +50,8 @@ QColor Badge::background(BadgeTone tone)
         return {0xDB, 0xEA, 0xFE};
     case BadgeTone::Accent:
         return colors::accentSoft;
+    case BadgeTone::Violet:
+        return {0xED, 0xE9, 0xFE};
     case BadgeTone::Grey:
         break;
     }
@@ -69,6 +71,8 @@ QColor Badge::foreground(BadgeTone tone)
         return {0x1D, 0x4E, 0xD8};
     case BadgeTone::Accent:
         return colors::accentDark;
+    case BadgeTone::Violet:
+        return colors::violet;
     case BadgeTone::Grey:
         break;
     }

@@ -7,7 +7,7 @@ class QPainter;
 
 namespace qf {
 
-enum class BadgeTone { Green, Red, Orange, Blue, Grey, Accent };
+enum class BadgeTone { Green, Red, Orange, Blue, Grey, Accent, Violet };
 
 // A small rounded pill with a short status text ("Deposited", "Admin").
 // Tables draw the same pill through paint() from their delegates.

@@ -3,6 +3,9 @@
 #include "shared/widgets/table_columns.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
 
 #include <memory>
 
@@ -50,12 +53,57 @@ public:
     using DisplayTableModelBase::DisplayTableModelBase;
 
     // order: the indexes into rows shown, in order; null shows every row.
+    //
+    // Not a reset: a list re-delivers after every save, and a reset would
+    // drop the view's current row and scroll position each time, so the
+    // keyboard user's place (and the next Down, Space or F2) would jump to
+    // the top. Every index a view holds follows its row's key to the row's
+    // new place. Scrolling is left alone, so the view stays where it was.
     void setRows(Rows rows, Order order = nullptr)
     {
-        beginResetModel();
+        // Views turn their selection into indexes of their own here, so the
+        // list of held indexes is read only after the announcement.
+        Q_EMIT layoutAboutToBeChanged();
+        const QModelIndexList held = persistentIndexList();
+        QStringList keys;
+        keys.reserve(held.size());
+        QHash<QString, int> found;
+        for (const QModelIndex &index : held) {
+            const Row *row = rowAt(index.row());
+            keys.append(row ? rowKey(*row) : QString());
+            if (!keys.last().isEmpty())
+                found.insert(keys.last(), -1);
+        }
         m_rows = std::move(rows);
         m_order = std::move(order);
-        endResetModel();
+        const int count = rowCount();
+        for (int r = 0, missing = int(found.size()); r < count && missing > 0; ++r) {
+            const Row *row = rowAt(r);
+            auto it = row ? found.find(rowKey(*row)) : found.end();
+            if (it != found.end() && it.value() < 0) {
+                it.value() = r;
+                --missing;
+            }
+        }
+        // A row known by its place keeps it; a keyed row that has gone is
+        // dropped, as a removed row would be (the model keeps one entry per
+        // cell, so it cannot hand its place to a row someone else holds; the
+        // list's delegate moves the current row to the row now there).
+        // Two rows of one key (a list that repeats a record) would land on
+        // one cell: the second is dropped.
+        QModelIndexList moved;
+        moved.reserve(held.size());
+        QSet<std::pair<int, int>> taken;
+        for (int i = 0; i < held.size(); ++i) {
+            const int row =
+                keys[i].isEmpty() ? (held[i].row() < count ? held[i].row() : -1) : found.value(keys[i], -1);
+            const bool free = row >= 0 && !taken.contains({row, held[i].column()});
+            if (free)
+                taken.insert({row, held[i].column()});
+            moved.append(free ? index(row, held[i].column()) : QModelIndex());
+        }
+        changePersistentIndexList(held, moved);
+        Q_EMIT layoutChanged();
     }
     // nullptr for a row that is not shown (the list may have changed meanwhile).
     const Row *rowAt(int row) const
@@ -91,6 +139,27 @@ public:
 protected:
     // The value of one cell for one role; QVariant() for nothing.
     virtual QVariant cell(const Row &row, int column, int role) const = 0;
+
+    // What a row is known by across deliveries: its record's id (`id`,
+    // `donationId`, `donorId`, `fund.id`, `item.id`) or its file's `path`;
+    // an empty text for a row without one, which is then known by its place.
+    virtual QString rowKey(const Row &row) const
+    {
+        if constexpr (requires { row.id; })
+            return QString::number(row.id);
+        else if constexpr (requires { row.donationId; })
+            return QString::number(row.donationId);
+        else if constexpr (requires { row.donorId; })
+            return QString::number(row.donorId);
+        else if constexpr (requires { row.fund.id; })
+            return QString::number(row.fund.id);
+        else if constexpr (requires { row.item.id; })
+            return QString::number(row.item.id);
+        else if constexpr (requires { row.path; })
+            return row.path;
+        else
+            return {};
+    }
 
 private:
     Rows m_rows;

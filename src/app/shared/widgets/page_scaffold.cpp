@@ -6,6 +6,7 @@
 
 #include <QKeySequence>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace qf {
@@ -49,6 +50,14 @@ StatCardRow *PageScaffold::addCardRow(const QList<StatCardSpec> &cards)
 
 void PageScaffold::addContent(QWidget *widget, int stretch)
 {
+    // A page's scroll area only carries its content: as a Tab stop of its
+    // own it would take a silent, invisible step in every Tab round. It
+    // still follows the focus, so tabbing scrolls the focused field in.
+    QList<QScrollArea *> scrollers = widget->findChildren<QScrollArea *>();
+    if (auto *scroller = qobject_cast<QScrollArea *>(widget))
+        scrollers.prepend(scroller);
+    for (QScrollArea *scroller : std::as_const(scrollers))
+        scroller->setFocusPolicy(Qt::NoFocus);
     m_layout->addWidget(widget, stretch);
 }
 

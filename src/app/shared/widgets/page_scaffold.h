@@ -38,6 +38,8 @@ protected:
     // action (accent coloured).
     QPushButton *addHeaderButton(const QString &icon, const QString &text, const QString &objectName);
     StatCardRow *addCardRow(const QList<StatCardSpec> &cards);
+    // The page's content below the header; a scroll area in it (or it
+    // itself) takes no Tab stop.
     void addContent(QWidget *widget, int stretch = 0);
     QVBoxLayout *contentLayout() const { return m_layout; }
 

@@ -49,6 +49,22 @@ void RowActionsDelegate::attach(QTableView *table)
     // their keys from the table's description when it enters the list.
     if (table->accessibleDescription().isEmpty() && !m_actions.isEmpty())
         table->setAccessibleDescription(QStringLiteral("Row actions: ") + actionsSummary());
+    // The model keeps the current row across a delivery by its record; when
+    // the record is gone (deleted, filtered out) the keyboard user stays at
+    // the same place instead of being sent back to the top.
+    if (QAbstractItemModel *model = table->model()) {
+        connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
+            const QModelIndex current = m_table ? m_table->currentIndex() : QModelIndex();
+            m_placeBefore = current.isValid() ? QPoint(current.column(), current.row()) : QPoint(-1, -1);
+        });
+        connect(model, &QAbstractItemModel::layoutChanged, this, [this, model] {
+            if (!m_table || m_table->model() != model || m_placeBefore.y() < 0 ||
+                m_table->currentIndex().isValid() || model->rowCount() == 0)
+                return;
+            m_table->setCurrentIndex(
+                model->index(std::min(m_placeBefore.y(), model->rowCount() - 1), m_placeBefore.x()));
+        });
+    }
     connect(table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.column() != m_actionsColumn)
             trigger(index.row(), m_mainActionId);
@@ -265,20 +281,23 @@ bool RowActionsDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
+QString RowActionsDelegate::actionToolTip(const QModelIndex &index, int actionIndex) const
+{
+    const RowAction &action = m_actions[actionIndex];
+    // A greyed switch says why it cannot be flipped (the cell's tooltip).
+    if (action.isSwitch && index.data(DisplayTableModelBase::SwitchDisabledRole).toBool())
+        return index.data(Qt::ToolTipRole).toString();
+    return action.name;
+}
+
 bool RowActionsDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
                                    const QStyleOptionViewItem &option, const QModelIndex &index)
 {
     if (event->type() == QEvent::ToolTip && index.column() == m_actionsColumn) {
         const int at = actionIndexAt(option.rect, event->pos());
-        // A greyed switch says why it cannot be flipped (the cell's tooltip).
-        const bool locked = at >= 0 && m_actions[at].isSwitch &&
-                            index.data(DisplayTableModelBase::SwitchDisabledRole).toBool();
         const QString refused = at >= 0 ? disabledReason(index, m_actions[at].id) : QString();
         if (at >= 0)
-            QToolTip::showText(event->globalPos(),
-                               !refused.isEmpty() ? refused
-                               : locked           ? index.data(Qt::ToolTipRole).toString()
-                                                  : actionLabel(m_actions[at]),
+            QToolTip::showText(event->globalPos(), !refused.isEmpty() ? refused : actionToolTip(index, at),
                                view, actionRect(option.rect, at));
         else
             QToolTip::hideText();

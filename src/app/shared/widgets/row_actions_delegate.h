@@ -42,14 +42,19 @@ public:
                        QObject *parent = nullptr);
 
     // Installs the delegate on the table with the keyboard handling above.
+    // The table's model must be set first: when a delivery removes the
+    // current row, the row now in its place becomes current.
     void attach(QTableView *table);
 
     const QList<RowAction> &actions() const { return m_actions; }
     int actionsColumn() const { return m_actionsColumn; }
     // Width of the actions column for this many buttons, switches included.
     static int actionsColumnWidth(int actionCount, int switchCount = 0);
-    // "View donor profile (Enter)", "Edit donor (F2)": tooltips and menu entries.
+    // "View donor profile (Return)", "Edit donor (F2)": the action with its
+    // keys, for screen readers (the table's description).
     QString actionLabel(const RowAction &action) const;
+    // The tooltip over one button of a row: the action's name alone.
+    virtual QString actionToolTip(const QModelIndex &index, int actionIndex) const;
     // What a screen reader hears for the actions cell of every row.
     QString actionsSummary() const;
     QRect actionRect(const QRect &cell, int actionIndex) const;
@@ -89,6 +94,7 @@ private:
     int m_actionsColumn;
     int m_mainActionId;
     QPointer<QTableView> m_table;
+    QPoint m_placeBefore{-1, -1}; // the current cell (column, row) before a delivery
 };
 
 } // namespace qf

@@ -13,6 +13,8 @@ void applyTableLook(QTableView *table)
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setFocusPolicy(Qt::StrongFocus);
+    // One Tab stop per table: Tab leaves it, the arrows move inside it.
+    table->setTabKeyNavigation(false);
     table->setWordWrap(false);
     table->setTextElideMode(Qt::ElideRight);
     table->setFrameShape(QFrame::NoFrame);

@@ -314,12 +314,18 @@ void ensureIndexes(DbContext &context)
         "CREATE INDEX IF NOT EXISTS idx_expenses_bank_deposit_id ON expenses (bank_deposit_id)"));
     // An import skips gifts whose transaction id came in before, and an undo
     // finds a batch's rows; most rows have neither, so the indexes are partial.
-    context.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_donations_external_id "
-                                   "ON donations (external_id) WHERE external_id IS NOT NULL"));
-    context.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_donations_import_batch_id "
-                                   "ON donations (import_batch_id) WHERE import_batch_id IS NOT NULL"));
-    context.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_donors_import_batch_id "
-                                   "ON donors (import_batch_id) WHERE import_batch_id IS NOT NULL"));
+    // A file whose tables only look like ours (the restore check opens such
+    // files to name what differs) may lack the columns: it then gets no index
+    // here and the check names the missing column.
+    if (hasColumn(context, QStringLiteral("donations"), QStringLiteral("external_id")))
+        context.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_donations_external_id "
+                                       "ON donations (external_id) WHERE external_id IS NOT NULL"));
+    if (hasColumn(context, QStringLiteral("donations"), QStringLiteral("import_batch_id")))
+        context.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_donations_import_batch_id "
+                                       "ON donations (import_batch_id) WHERE import_batch_id IS NOT NULL"));
+    if (hasColumn(context, QStringLiteral("donors"), QStringLiteral("import_batch_id")))
+        context.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_donors_import_batch_id "
+                                       "ON donors (import_batch_id) WHERE import_batch_id IS NOT NULL"));
 }
 
 void seedDefaultAdminUser(DbContext &context)

@@ -3,9 +3,7 @@
 #include "core/domain/cents.h"
 #include "core/format/date_format.h"
 #include "core/format/money_format.h"
-#include "core/session/current_user_session.h"
 #include "core/theme/app_colors.h"
-#include "core/time/clock.h"
 
 namespace qf {
 
@@ -50,26 +48,6 @@ ImportHistoryView buildImportHistory(const QList<ImportBatch> &batches)
     view.recordsText = QStringLiteral("%1 records").arg(rows->size());
     view.rows = rows;
     return view;
-}
-
-ActivityLogsCompanion importLogEntry(const QString &action, const QString &details)
-{
-    const CurrentUserSession &session = CurrentUserSession::instance();
-    ActivityLogsCompanion entry;
-    entry.module = QStringLiteral("Import");
-    entry.action = action;
-    entry.details = OptionalText(details);
-    if (const std::optional<User> &user = session.currentUser()) {
-        entry.userId = std::optional<RowId>(user->id);
-        entry.userName = OptionalText(session.fullName());
-        entry.userRole = OptionalText(user->role);
-    } else {
-        entry.userId = std::optional<RowId>();
-        entry.userName = OptionalText();
-        entry.userRole = OptionalText();
-    }
-    entry.createdAt = Clock::now();
-    return entry;
 }
 
 QList<RowAction> importHistoryActions()

@@ -36,10 +36,6 @@ struct ImportHistoryView {
 
 ImportHistoryView buildImportHistory(const QList<ImportBatch> &batches);
 
-// An activity-log entry of the "Import" module by the signed-in user, now;
-// the import store writes it in the import's own transaction.
-ActivityLogsCompanion importLogEntry(const QString &action, const QString &details);
-
 enum class ImportHistoryAction { Undo };
 QList<RowAction> importHistoryActions();
 

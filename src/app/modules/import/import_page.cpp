@@ -1,9 +1,10 @@
 #include "modules/import/import_page.h"
 
-#include "core/async/ui_continuation.h"
 #include "core/theme/app_colors.h"
 #include "database/stores/import_store.h"
 #include "modules/import/import_wizard.h"
+#include "services/activity_log_service.h"
+#include "shared/widgets/action_step.h"
 #include "shared/widgets/list_card.h"
 #include "shared/widgets/page_message_bar.h"
 #include "shared/widgets/question_dialog.h"
@@ -129,25 +130,23 @@ void ImportPage::requestUndo(const ImportBatch &batch)
 
 void ImportPage::undo(const ImportBatch &batch)
 {
-    const ActivityLogsCompanion entry =
-        importLogEntry(QStringLiteral("Undo Import"),
-                       QStringLiteral("Undid the import of %1: %2 gifts and %3 donors removed")
-                           .arg(batch.fileName)
-                           .arg(batch.giftCount)
-                           .arg(batch.donorCount));
+    const QString details = QStringLiteral("Undid the import of %1: %2 gifts and %3 donors removed")
+                                .arg(batch.fileName)
+                                .arg(batch.giftCount)
+                                .arg(batch.donorCount);
     const QString fileName = batch.fileName;
-    ImportStore()
-        .undoImport(batch.id, entry)
-        .then(uiContext(), guarded(this,
-                                   [this, fileName] {
-                                       PageMessageBar::showMessage(
-                                           this,
-                                           QStringLiteral("The import of %1 was undone.").arg(fileName));
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      PageMessageBar::showMessage(this,
-                                                  QStringLiteral("Could not undo the import: ") + message);
-                  }));
+    ActionStep::write(
+        this,
+        ImportStore().undoImport(batch.id, ActivityLogService::entry(QStringLiteral("Undo Import"), details,
+                                                                     QStringLiteral("Import"))),
+        ActionOutcome<void>{QStringLiteral("Could not undo the import"),
+                            [fileName](const std::monostate &) {
+                                return QStringLiteral("The import of %1 was undone.").arg(fileName);
+                            },
+                            {},
+                            {},
+                            {},
+                            {}});
 }
 
 } // namespace qf

@@ -1,6 +1,6 @@
 #include "modules/import/import_wizard.h"
 
-#include "modules/import/import_history.h"
+#include "services/activity_log_service.h"
 
 #include "core/async/background_task.h"
 #include "core/async/ui_continuation.h"
@@ -358,9 +358,9 @@ void ImportWizard::commit()
             : QStringLiteral("%1 from %2")
                   .arg(plural(plan.newDonors.size(), QStringLiteral("donor"), QStringLiteral("donors")),
                        m_table->fileName);
-    plan.logEntry = importLogEntry(m_kind == ImportKind::Gifts ? QStringLiteral("Import Gifts")
-                                                               : QStringLiteral("Import Donors"),
-                                   QStringLiteral("Imported %1").arg(what));
+    plan.logEntry = ActivityLogService::entry(
+        m_kind == ImportKind::Gifts ? QStringLiteral("Import Gifts") : QStringLiteral("Import Donors"),
+        QStringLiteral("Imported %1").arg(what), QStringLiteral("Import"));
     const int total = int(plan.gifts.size());
     m_committing = true;
     setBusy(true, QStringLiteral("Storing %1…").arg(what), 0, qMax(1, total));

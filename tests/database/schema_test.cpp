@@ -1,8 +1,10 @@
 #include "core/security/password_hasher.h"
+#include "database/database_file_check.h"
 #include "database/database_test_support.h"
 #include "database/stores/donation_store.h"
 #include "database/stores/donor_store.h"
 #include "database/stores/fund_category_store.h"
+#include "database/stores/import_store.h"
 #include "database/stores/user_activity_store.h"
 
 #include <SQLiteCpp/Database.h>
@@ -39,7 +41,8 @@ const QMap<QString, QStringList> &expectedTables()
           "envelope_number TEXT 0 - 0", "phone TEXT 0 - 0", "email TEXT 0 - 0", "address TEXT 0 - 0",
           "city TEXT 0 - 0", "state TEXT 0 - 0", "zip_code TEXT 0 - 0", "group_name TEXT 0 - 0",
           "notes TEXT 0 - 0", "active_donor INTEGER 1 1 0", "receive_statements INTEGER 1 1 0",
-          "tax_deductible INTEGER 1 1 0", "created_at INTEGER 1 - 0"}},
+          "tax_deductible INTEGER 1 1 0", "created_at INTEGER 1 - 0", "import_batch_id INTEGER 0 - 0",
+          "external_id TEXT 0 - 0"}},
         {QStringLiteral("categories"),
          {"id INTEGER 1 - 1", "name TEXT 1 - 0", "description TEXT 0 - 0", "active INTEGER 1 1 0",
           "created_at INTEGER 1 - 0"}},
@@ -61,7 +64,8 @@ const QMap<QString, QStringList> &expectedTables()
           "fund TEXT 1 'General' 0", "method TEXT 1 'Cash' 0", "reference_number TEXT 0 - 0",
           "notes TEXT 0 - 0", "tax_deductible INTEGER 1 1 0", "receipt_generated INTEGER 1 0 0",
           "deposited INTEGER 1 0 0", "is_special_donation INTEGER 1 0 0", "special_donation_name TEXT 0 - 0",
-          "donation_date INTEGER 1 - 0", "created_at INTEGER 1 - 0"}},
+          "donation_date INTEGER 1 - 0", "created_at INTEGER 1 - 0", "import_batch_id INTEGER 0 - 0",
+          "external_id TEXT 0 - 0"}},
         {QStringLiteral("bank_deposits"),
          {"id INTEGER 1 - 1", "deposit_date INTEGER 1 - 0", "bank_account TEXT 1 - 0",
           "description TEXT 0 - 0", "total_amount REAL 1 0.0 0", "exported INTEGER 1 0 0",
@@ -74,6 +78,12 @@ const QMap<QString, QStringList> &expectedTables()
           "payee TEXT 1 - 0", "amount REAL 1 - 0", "payment_method TEXT 1 'Cash' 0",
           "check_number TEXT 0 - 0", "notes TEXT 0 - 0", "expense_date INTEGER 1 - 0",
           "created_at INTEGER 1 - 0"}},
+        {QStringLiteral("import_batches"),
+         {"id INTEGER 1 - 1", "kind TEXT 1 - 0", "file_name TEXT 1 - 0", "gift_count INTEGER 1 0 0",
+          "donor_count INTEGER 1 0 0", "total_amount REAL 1 0.0 0", "user_name TEXT 0 - 0",
+          "undone_at INTEGER 0 - 0", "created_at INTEGER 1 - 0"}},
+        {QStringLiteral("import_layouts"),
+         {"id INTEGER 1 - 1", "header_key TEXT 1 - 0", "mapping TEXT 1 - 0", "created_at INTEGER 1 - 0"}},
     };
     return tables;
 }
@@ -177,17 +187,17 @@ class SchemaTest : public DatabaseTest
 {
 };
 
-TEST_F(SchemaTest, NewDatabaseHasTheTenTablesExactlyAndVersion14)
+TEST_F(SchemaTest, NewDatabaseHasEveryTableExactlyAndVersion15)
 {
-    EXPECT_EQ(await(db().schemaVersion()), 14);
+    EXPECT_EQ(await(db().schemaVersion()), 15);
     const auto tables = await(db().customSelect(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid")));
     QStringList names;
     for (const auto &row : tables)
         names << row[0].toString();
-    EXPECT_EQ(names,
-              (QStringList{"donors", "categories", "expense_categories", "funds", "users", "activity_logs",
-                           "donations", "bank_deposits", "bank_deposit_items", "expenses"}));
+    EXPECT_EQ(names, (QStringList{"donors", "categories", "expense_categories", "funds", "users",
+                                  "activity_logs", "donations", "bank_deposits", "bank_deposit_items",
+                                  "expenses", "import_batches", "import_layouts"}));
     for (auto it = expectedTables().begin(); it != expectedTables().end(); ++it)
         EXPECT_EQ(columnsOf(db(), it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(db().databasePath(), databasePath());
@@ -222,10 +232,12 @@ TEST_F(SchemaTest, IndexesForYearQueriesExist)
     QStringList names;
     for (const auto &row : rows)
         names << row[0].toString();
-    EXPECT_EQ(names, (QStringList{"idx_activity_logs_created_at_id", "idx_bank_deposit_items_bank_deposit_id",
-                                  "idx_donations_deposited_donation_date", "idx_donations_donation_date",
-                                  "idx_donations_donor_id", "idx_donations_fund_amount",
-                                  "idx_expenses_bank_deposit_id", "idx_expenses_expense_date"}));
+    EXPECT_EQ(names,
+              (QStringList{"idx_activity_logs_created_at_id", "idx_bank_deposit_items_bank_deposit_id",
+                           "idx_donations_deposited_donation_date", "idx_donations_donation_date",
+                           "idx_donations_donor_id", "idx_donations_external_id", "idx_donations_fund_amount",
+                           "idx_donations_import_batch_id", "idx_donors_import_batch_id",
+                           "idx_expenses_bank_deposit_id", "idx_expenses_expense_date"}));
 }
 
 TEST_F(SchemaTest, NoInstallationPasswordMeansNoSeededUser)
@@ -271,11 +283,11 @@ class UpgradeTest : public DatabaseTest, public ::testing::WithParamInterface<in
 {
 };
 
-TEST_P(UpgradeTest, ReachesVersion14WithEveryColumnAndKeepsData)
+TEST_P(UpgradeTest, ReachesVersion15WithEveryColumnAndKeepsData)
 {
     const int version = GetParam();
     buildFixture(databasePath(), version);
-    EXPECT_EQ(await(db().schemaVersion()), 14);
+    EXPECT_EQ(await(db().schemaVersion()), 15);
     for (auto it = expectedTables().begin(); it != expectedTables().end(); ++it) {
         QStringList actual = columnsOf(db(), it.key());
         QStringList expected = it.value();
@@ -299,15 +311,51 @@ TEST_P(UpgradeTest, ReachesVersion14WithEveryColumnAndKeepsData)
     EXPECT_TRUE(await(UserActivityStore(db()).getAllUsers()).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeTest, ::testing::Range(1, 14));
+INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeTest, ::testing::Range(1, 15));
+
+TEST_F(SchemaTest, OlderBackupsPassTheRestoreCheckAndTakeAnImportOnceUpgraded)
+{
+    for (const int version : {1, 9, 13, 14}) {
+        const QString backup = m_dirs.root() + QStringLiteral("/backup_v%1.sqlite").arg(version);
+        buildFixture(backup, version);
+        EXPECT_NO_THROW(checkDatabaseFile(backup)) << "version " << version;
+    }
+    buildFixture(databasePath(), 14);
+    ImportPlan plan;
+    plan.kind = QStringLiteral("Gifts");
+    plan.fileName = QStringLiteral("week.csv");
+    ImportGift gift;
+    gift.donorId = RowId(1);
+    gift.amount = 20.0;
+    gift.fund = QStringLiteral("Building");
+    gift.method = QStringLiteral("Online");
+    gift.externalId = OptionalText(QStringLiteral("T-1"));
+    gift.date = QDateTime(QDate(2025, 3, 2), QTime(10, 0));
+    plan.gifts = {gift};
+    plan.logEntry.module = QStringLiteral("Import");
+    plan.logEntry.action = QStringLiteral("Import Gifts");
+    const ImportOutcome outcome = await(ImportStore(db()).commitImport(plan));
+    EXPECT_EQ(outcome.giftsStored, 1);
+    EXPECT_EQ(await(DonationStore(db()).getAllDonations()).size(), 2);
+    ActivityLogsCompanion undo;
+    undo.module = QStringLiteral("Import");
+    undo.action = QStringLiteral("Undo Import");
+    await(ImportStore(db()).undoImport(outcome.batchId, undo));
+    const QList<Donation> left = await(DonationStore(db()).getAllDonations());
+    ASSERT_EQ(left.size(), 1); // the gift the file had before the upgrade
+    EXPECT_EQ(left[0].amount, 42.5);
+    EXPECT_FALSE(left[0].importBatchId.has_value());
+}
 
 TEST_F(SchemaTest, Version9WithSpecialColumnIsNotAlteredForIt)
 {
     buildFixture(databasePath(), 9, /*v9HasSpecialColumn=*/true);
-    EXPECT_EQ(await(db().schemaVersion()), 14);
+    EXPECT_EQ(await(db().schemaVersion()), 15);
     const QStringList columns = columnsOf(db(), QStringLiteral("donations"));
     EXPECT_EQ(columns.filter(QStringLiteral("is_special_donation")).size(), 1);
-    EXPECT_EQ(columns.last(), "special_donation_name TEXT 0 - 0");
+    EXPECT_EQ(columns.mid(columns.size() - 3),
+              (QStringList{"special_donation_name TEXT 0 - 0", "import_batch_id INTEGER 0 - 0",
+                           "external_id TEXT 0 - 0"}));
 }
 
 TEST_F(SchemaTest, Version14WithoutExpenseDepositColumnGainsItAtOpening)
@@ -325,7 +373,7 @@ TEST_F(SchemaTest, NewerVersionIsRefusedAndLeftUntouched)
     buildFixture(databasePath(), 13);
     {
         SQLite::Database raw(databasePath().toStdString(), SQLite::OPEN_READWRITE);
-        raw.exec("PRAGMA user_version = 15");
+        raw.exec("PRAGMA user_version = 16");
     }
     const QByteArray before = fileBytes(databasePath());
     EXPECT_EQ(failureOf(DonorStore(db()).getAllDonors()),
@@ -390,7 +438,7 @@ TEST_F(SchemaTest, SeveralOperationsStartedTogetherShareOneOpening)
         futures << DonorStore(db()).getAllDonors();
     for (auto &future : futures)
         EXPECT_TRUE(await(future).isEmpty());
-    EXPECT_EQ(await(db().schemaVersion()), 14);
+    EXPECT_EQ(await(db().schemaVersion()), 15);
 }
 
 TEST_F(SchemaTest, TheSqliteCommandLineToolReadsTheFile)
@@ -408,7 +456,7 @@ TEST_F(SchemaTest, TheSqliteCommandLineToolReadsTheFile)
     for (const QString &table : expectedTables().keys())
         EXPECT_TRUE(output.contains(QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\"").arg(table)))
             << table.toStdString();
-    EXPECT_TRUE(output.trimmed().endsWith(QLatin1String("\n14")));
+    EXPECT_TRUE(output.trimmed().endsWith(QLatin1String("\n15")));
 }
 
 TEST_F(SchemaTest, RowTypesDescribeTheirTablesInColumnOrder)

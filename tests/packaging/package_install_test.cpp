@@ -96,7 +96,7 @@ TEST_F(PackageInstallTest, PackageInstallsValidatesAndStarts)
     ASSERT_EQ(fields.exitCode, 0) << fields.output.toStdString();
     EXPECT_TRUE(fields.output.contains(QStringLiteral("Package: quillmoor-finance")))
         << fields.output.toStdString();
-    for (const char *library : {"libqt6widgets6", "libsqlite3-0", "libsodium23", "qt6-qpa-plugins",
+    for (const char *library : {"libqt6widgets6", "libsqlite3-0", "libsodium23", "libcsv3", "qt6-qpa-plugins",
                                 "fonts-urw-base35", "fonts-noto-core", "fonts-noto-cjk"})
         EXPECT_TRUE(fields.output.contains(QLatin1String(library)))
             << library << " in " << fields.output.toStdString();

@@ -2,7 +2,7 @@
 
 // Internal: one descriptor per column (SQL name, row member, form member,
 // required on insert) so that reading, binding, copyWith and the required
-// check are written once for all ten tables.
+// check are written once for all tables.
 
 #include "database/rows.h"
 
@@ -49,7 +49,9 @@ template <> struct RowSchema<Donor> {
         field("active_donor", &Donor::activeDonor, &Form::activeDonor),
         field("receive_statements", &Donor::receiveStatements, &Form::receiveStatements),
         field("tax_deductible", &Donor::taxDeductible, &Form::taxDeductible),
-        field("created_at", &Donor::createdAt, &Form::createdAt));
+        field("created_at", &Donor::createdAt, &Form::createdAt),
+        field("import_batch_id", &Donor::importBatchId, &Form::importBatchId),
+        field("external_id", &Donor::externalId, &Form::externalId));
 };
 
 template <> struct RowSchema<Category> {
@@ -130,7 +132,9 @@ template <> struct RowSchema<Donation> {
         field("is_special_donation", &Donation::isSpecialDonation, &Form::isSpecialDonation),
         field("special_donation_name", &Donation::specialDonationName, &Form::specialDonationName),
         field("donation_date", &Donation::donationDate, &Form::donationDate, true),
-        field("created_at", &Donation::createdAt, &Form::createdAt));
+        field("created_at", &Donation::createdAt, &Form::createdAt),
+        field("import_batch_id", &Donation::importBatchId, &Form::importBatchId),
+        field("external_id", &Donation::externalId, &Form::externalId));
 };
 
 template <> struct RowSchema<BankDeposit> {

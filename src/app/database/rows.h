@@ -1,6 +1,6 @@
 #pragma once
 
-// Row types of the ten tables and their insert forms.
+// Row types of the tables and their insert forms.
 //
 // Encodings: ids are 64-bit integers; money is a double in currency units;
 // date-times are QDateTime in local time with whole seconds (stored as unix
@@ -65,6 +65,10 @@ struct Donor {
     bool receiveStatements = true;
     bool taxDeductible = true;
     QDateTime createdAt;
+    // Set on rows an import from a file created (see ImportStore): the batch
+    // that brought them in and the id the file gave them.
+    std::optional<RowId> importBatchId;
+    OptionalText externalId;
 
     bool operator==(const Donor &) const = default;
     Donor copyWith(const DonorsCompanion &changes) const;
@@ -160,6 +164,10 @@ struct Donation {
     OptionalText specialDonationName;
     QDateTime donationDate;
     QDateTime createdAt;
+    // Set on rows an import from a file created (see ImportStore): the batch
+    // that brought them in and the id the file gave them.
+    std::optional<RowId> importBatchId;
+    OptionalText externalId;
 
     bool operator==(const Donation &) const = default;
     Donation copyWith(const DonationsCompanion &changes) const;
@@ -232,6 +240,8 @@ struct DonorsCompanion {
     Value<bool> receiveStatements;
     Value<bool> taxDeductible;
     Value<QDateTime> createdAt;
+    Value<std::optional<RowId>> importBatchId;
+    Value<OptionalText> externalId;
     bool operator==(const DonorsCompanion &) const = default;
 };
 
@@ -309,6 +319,8 @@ struct DonationsCompanion {
     Value<OptionalText> specialDonationName;
     Value<QDateTime> donationDate;
     Value<QDateTime> createdAt;
+    Value<std::optional<RowId>> importBatchId;
+    Value<OptionalText> externalId;
     bool operator==(const DonationsCompanion &) const = default;
 };
 

@@ -21,6 +21,7 @@ const QString kId = QStringLiteral("INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT")
 const QString kText = QStringLiteral("TEXT NOT NULL");
 const QString kOptionalText = QStringLiteral("TEXT NULL");
 const QString kDateTime = QStringLiteral("INTEGER NOT NULL");
+const QString kImportBatchReference = QStringLiteral("INTEGER NULL REFERENCES import_batches (id)");
 
 const QHash<QString, QList<ColumnDef>> &definitions()
 {
@@ -42,7 +43,9 @@ const QHash<QString, QList<ColumnDef>> &definitions()
           {QStringLiteral("active_donor"), boolColumn(QStringLiteral("active_donor"), 1)},
           {QStringLiteral("receive_statements"), boolColumn(QStringLiteral("receive_statements"), 1)},
           {QStringLiteral("tax_deductible"), boolColumn(QStringLiteral("tax_deductible"), 1)},
-          {QStringLiteral("created_at"), kDateTime}}},
+          {QStringLiteral("created_at"), kDateTime},
+          {QStringLiteral("import_batch_id"), kImportBatchReference},
+          {QStringLiteral("external_id"), kOptionalText}}},
         {QStringLiteral("categories"),
          {{QStringLiteral("id"), kId},
           {QStringLiteral("name"), kText},
@@ -95,7 +98,9 @@ const QHash<QString, QList<ColumnDef>> &definitions()
           {QStringLiteral("is_special_donation"), boolColumn(QStringLiteral("is_special_donation"), 0)},
           {QStringLiteral("special_donation_name"), kOptionalText},
           {QStringLiteral("donation_date"), kDateTime},
-          {QStringLiteral("created_at"), kDateTime}}},
+          {QStringLiteral("created_at"), kDateTime},
+          {QStringLiteral("import_batch_id"), kImportBatchReference},
+          {QStringLiteral("external_id"), kOptionalText}}},
         {QStringLiteral("bank_deposits"),
          {{QStringLiteral("id"), kId},
           {QStringLiteral("deposit_date"), kDateTime},
@@ -121,6 +126,23 @@ const QHash<QString, QList<ColumnDef>> &definitions()
           {QStringLiteral("check_number"), kOptionalText},
           {QStringLiteral("notes"), kOptionalText},
           {QStringLiteral("expense_date"), kDateTime},
+          {QStringLiteral("created_at"), kDateTime}}},
+        // One row per import from a file, so an import can be undone as a whole.
+        {QStringLiteral("import_batches"),
+         {{QStringLiteral("id"), kId},
+          {QStringLiteral("kind"), kText},
+          {QStringLiteral("file_name"), kText},
+          {QStringLiteral("gift_count"), QStringLiteral("INTEGER NOT NULL DEFAULT 0")},
+          {QStringLiteral("donor_count"), QStringLiteral("INTEGER NOT NULL DEFAULT 0")},
+          {QStringLiteral("total_amount"), QStringLiteral("REAL NOT NULL DEFAULT 0.0")},
+          {QStringLiteral("user_name"), kOptionalText},
+          {QStringLiteral("undone_at"), QStringLiteral("INTEGER NULL")},
+          {QStringLiteral("created_at"), kDateTime}}},
+        // The column mapping last used for a file layout (its header row).
+        {QStringLiteral("import_layouts"),
+         {{QStringLiteral("id"), kId},
+          {QStringLiteral("header_key"), QStringLiteral("TEXT NOT NULL UNIQUE")},
+          {QStringLiteral("mapping"), kText},
           {QStringLiteral("created_at"), kDateTime}}},
     };
     return defs;
@@ -155,10 +177,10 @@ void createTable(DbContext &context, const QString &table)
 const QStringList &tableNames()
 {
     static const QStringList names = {
-        QStringLiteral("donors"),    QStringLiteral("categories"),    QStringLiteral("expense_categories"),
-        QStringLiteral("funds"),     QStringLiteral("users"),         QStringLiteral("activity_logs"),
-        QStringLiteral("donations"), QStringLiteral("bank_deposits"), QStringLiteral("bank_deposit_items"),
-        QStringLiteral("expenses")};
+        QStringLiteral("donors"),    QStringLiteral("categories"),     QStringLiteral("expense_categories"),
+        QStringLiteral("funds"),     QStringLiteral("users"),          QStringLiteral("activity_logs"),
+        QStringLiteral("donations"), QStringLiteral("bank_deposits"),  QStringLiteral("bank_deposit_items"),
+        QStringLiteral("expenses"),  QStringLiteral("import_batches"), QStringLiteral("import_layouts")};
     return names;
 }
 
@@ -230,6 +252,14 @@ void upgrade(DbContext &context, int from)
         createTable(context, QStringLiteral("expense_categories"));
     if (from < 14)
         ensureExpenseBankDepositColumn(context);
+    if (from < 15) {
+        createTable(context, QStringLiteral("import_batches"));
+        createTable(context, QStringLiteral("import_layouts"));
+        for (const char *table : {"donors", "donations"}) {
+            addColumnIfMissing(context, QLatin1String(table), QStringLiteral("import_batch_id"));
+            addColumnIfMissing(context, QLatin1String(table), QStringLiteral("external_id"));
+        }
+    }
 }
 
 void ensureExpensesTable(DbContext &context)
@@ -282,6 +312,20 @@ void ensureIndexes(DbContext &context)
                                    "ON bank_deposit_items (bank_deposit_id)"));
     context.execute(QStringLiteral(
         "CREATE INDEX IF NOT EXISTS idx_expenses_bank_deposit_id ON expenses (bank_deposit_id)"));
+    // An import skips gifts whose transaction id came in before, and an undo
+    // finds a batch's rows; most rows have neither, so the indexes are partial.
+    // A file whose tables only look like ours (the restore check opens such
+    // files to name what differs) may lack the columns: it then gets no index
+    // here and the check names the missing column.
+    if (hasColumn(context, QStringLiteral("donations"), QStringLiteral("external_id")))
+        context.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_donations_external_id "
+                                       "ON donations (external_id) WHERE external_id IS NOT NULL"));
+    if (hasColumn(context, QStringLiteral("donations"), QStringLiteral("import_batch_id")))
+        context.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_donations_import_batch_id "
+                                       "ON donations (import_batch_id) WHERE import_batch_id IS NOT NULL"));
+    if (hasColumn(context, QStringLiteral("donors"), QStringLiteral("import_batch_id")))
+        context.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_donors_import_batch_id "
+                                       "ON donors (import_batch_id) WHERE import_batch_id IS NOT NULL"));
 }
 
 void seedDefaultAdminUser(DbContext &context)

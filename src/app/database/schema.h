@@ -12,7 +12,7 @@ class DbContext;
 
 namespace schema {
 
-// The ten tables in the order the database declares and creates them.
+// The tables in the order the database declares and creates them.
 const QStringList &tableNames();
 // CREATE TABLE IF NOT EXISTS for one table, exactly as its rows define it.
 QString createTableSql(const QString &table);

@@ -9,6 +9,7 @@
 #include "modules/donors/donors_page.h"
 #include "modules/expenses/expenses_page.h"
 #include "modules/funds/funds_page.h"
+#include "modules/import/import_page.h"
 #include "modules/receipts/receipts_page.h"
 #include "modules/reports/reports_page.h"
 #include "modules/settings/settings_page.h"
@@ -58,6 +59,8 @@ QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
         return new ReceiptsPage(fiscalYear, parent);
     if (label == QLatin1String("Categories"))
         return new CategoriesPage(parent);
+    if (label == QLatin1String("Import"))
+        return new ImportPage(parent);
     if (label == QLatin1String("Users"))
         return new UsersPage(parent);
     if (label == QLatin1String("Activity Log"))

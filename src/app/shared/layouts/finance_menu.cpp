@@ -17,6 +17,7 @@ const QList<MenuItemData> &FinanceMenu::allEntries()
         {QStringLiteral("Bank Deposits"), QStringLiteral("account_balance")},
         {QStringLiteral("Expenses"), QStringLiteral("payments")},
         {QStringLiteral("Funds"), QStringLiteral("account_balance_wallet")},
+        {QStringLiteral("Import"), QStringLiteral("upload_file")},
         {QStringLiteral("Users"), QStringLiteral("manage_accounts")},
         {QStringLiteral("Activity Log"), QStringLiteral("history")},
         {QStringLiteral("Backups"), QStringLiteral("backup")},

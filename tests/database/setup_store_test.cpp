@@ -155,8 +155,9 @@ TEST_F(SetupStoreTest, MissingOrWrongProofWritesNothing)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(failureOf(SetupStore(db()).saveSetup(lists(), c.admin, c.proof)), c.message);
-        if (!c.proof.isEmpty())
+        if (!c.proof.isEmpty()) {
             EXPECT_EQ(failureOf(SetupStore(db()).checkProof(c.proof)), c.message) << "the step's own check";
+        }
         EXPECT_EQ(snapshot(), before) << "nothing written";
     }
     // The refusal can be told apart from other failures.

@@ -158,8 +158,9 @@ TEST_F(ActivityLogPageTest, AnEntryOlderThanThePagesReadMakesNoLaterPageSkipEntr
         QSet<RowId> ids;
         for (int row = 0; row < model->rowCount(); ++row) {
             ids.insert(model->rowAt(row)->id());
-            if (row > 0)
+            if (row > 0) {
                 ASSERT_TRUE(ActivityLogPageModel::isNewer(*model->rowAt(row - 1), *model->rowAt(row))) << row;
+            }
         }
         EXPECT_EQ(model->rowCount(), 451);
         EXPECT_EQ(ids.size(), 451) << "each entry once";

@@ -118,8 +118,9 @@ TEST_P(BackupKillTest, ACrashAtAnyStepLeavesNoTornFileAndLosesNothing)
         return files;
     };
     const QString stepName = QString::fromLatin1(step);
-    if (stepName == "backup copied" || stepName == "pending copied")
+    if (stepName == "backup copied" || stepName == "pending copied") {
         EXPECT_FALSE(leftovers().isEmpty()) << "the kill left work half done";
+    }
     clearInterruptedWork(RestorePaths::resolve(), m_backups);
     EXPECT_EQ(leftovers(), QStringList());
 

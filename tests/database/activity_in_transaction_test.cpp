@@ -92,9 +92,14 @@ TEST_F(ActivityInTransaction, AWriteWithItsOwnTransactionIsUndoneWhenItsEntryIsR
     EXPECT_EQ(await(DonorStore(db()).getAllDonors()).value(0).firstName, QStringLiteral("Bea"));
     EXPECT_EQ(count(QStringLiteral("activity_logs")), 1);
 
+    // A write that changed no row records nothing: the donor deleted twice.
+    EXPECT_EQ(await(DonorStore(db()).deleteDonor(id, entry(QStringLiteral("Delete Donor")))), 1);
+    EXPECT_EQ(await(DonorStore(db()).deleteDonor(id, entry(QStringLiteral("Delete Donor")))), 0);
+    EXPECT_EQ(count(QStringLiteral("activity_logs")), 2) << "one Update, one Delete";
+
     // Without an entry the inner transaction is the outermost one.
     EXPECT_EQ(await(db().run<int>(rename)), 1);
-    EXPECT_EQ(count(QStringLiteral("activity_logs")), 1);
+    EXPECT_EQ(count(QStringLiteral("activity_logs")), 2);
 }
 
 } // namespace

@@ -84,7 +84,8 @@ public:
     // Runs `job` on the database thread (opening the connection first); the
     // future fails with whatever the job throws. With `activity`, the job
     // and that activity-log entry commit in one transaction: both are stored
-    // or neither (a failed entry undoes the job's writes).
+    // or neither (a failed entry undoes the job's writes), and a job that
+    // changed no row records no entry.
     template <typename T> QFuture<T> run(std::function<T(DbContext &)> job, Activity activity = std::nullopt);
     // A live query over `tables`: `query` runs at once and again after each
     // commit that touched one of them.

@@ -23,13 +23,19 @@ std::function<T(DbContext &)> withActivity(std::function<T(DbContext &)> job, Ac
 {
     return [job = std::move(job), activity = std::move(activity)](DbContext &context) -> T {
         DbTransaction transaction(context);
+        // An entry records a change: a job that changed no row (a delete of a
+        // row already gone) records nothing.
+        sqlite3 *handle = context.db().getHandle();
+        const sqlite3_int64 before = sqlite3_total_changes64(handle);
         if constexpr (std::is_void_v<T>) {
             job(context);
-            context.insert<ActivityLog>(activity);
+            if (sqlite3_total_changes64(handle) != before)
+                context.insert<ActivityLog>(activity);
             transaction.commit();
         } else {
             T result = job(context);
-            context.insert<ActivityLog>(activity);
+            if (sqlite3_total_changes64(handle) != before)
+                context.insert<ActivityLog>(activity);
             transaction.commit();
             return result;
         }

@@ -306,6 +306,25 @@ TEST_F(DonationsWidgetTest, EditWritesBackWhatTheUserDidNotTouch)
     }
 }
 
+TEST_F(DonationsWidgetTest, EditOfAGiftDeletedMeanwhileSaysSoAndRecordsNothing)
+{
+    addFund("General");
+    addCategory("Tithes");
+    addDonation(addDonor("Ann", "Lee"), 40, QDate(2025, 3, 2));
+    EditDonationDialog dialog(donations().first(), 2025);
+    dialog.show();
+    ASSERT_TRUE(loaded(dialog));
+    db().customStatement(QStringLiteral("DELETE FROM donations")).waitForFinished();
+    child<QLineEdit>(&dialog, "referenceField")->setText("R-1");
+    child<QPushButton>(&dialog, "saveButton")->click();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return messageOf(&dialog).endsWith("This donation no longer exists."); }, 5000))
+        << messageOf(&dialog).toStdString();
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays, so the typed values are not lost unsaid";
+    EXPECT_TRUE(donations().isEmpty());
+    EXPECT_TRUE(logEntries().isEmpty());
+}
+
 TEST_F(DonationsWidgetTest, DepositedDonationLocksAmountFundAndMethod)
 {
     addFund("General");

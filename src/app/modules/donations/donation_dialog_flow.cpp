@@ -414,7 +414,11 @@ void DonationDialog::save(bool addAnother)
                     .updateDonation(updated, entry(m_special ? QStringLiteral("Edit Special Donation")
                                                              : QStringLiteral("Edit Donation"),
                                                    details))
-                    .then([](bool) {});
+                    .then([](bool replaced) {
+                        // Deleted meanwhile: nothing was stored, and the dialog says so.
+                        if (!replaced)
+                            throw std::runtime_error("This donation no longer exists.");
+                    });
     }
 
     // The gift and its entry are stored together or not at all, so a failure

@@ -308,7 +308,11 @@ void ExpenseDialog::write(const ExpenseChoice &fund, double amount)
             expense_form::logDetails(true, amount, updated.payee, fund.text, updated.category.trimmed());
         stored = ExpenseStore()
                      .updateExpense(updated, entry(QStringLiteral("Update Expense"), details))
-                     .then([](bool) {});
+                     .then([](bool replaced) {
+                         // Deleted meanwhile: nothing was stored, and the dialog says so.
+                         if (!replaced)
+                             throw std::runtime_error("This expense no longer exists.");
+                     });
     }
 
     // The expense and its entry are stored together or not at all, so a

@@ -392,10 +392,33 @@ TEST_F(SettingsPageTest, WhatIsWrittenStandsWhenItsEntryIsRefusedAndThePageSaysS
         << "the stored key is shown: the old one no longer works";
     EXPECT_TRUE(RecoveryKey::matches(dialog->key(), RecoveryKey::storedHash()));
     EXPECT_FALSE(RecoveryKey::matches(oldKey, RecoveryKey::storedHash()));
-    EXPECT_EQ(messageOf(page),
-              "A new recovery key was created, but its activity log entry failed: " + kLogRefusal);
+    // The key is shown as soon as it is stored; its entry's outcome follows.
+    EXPECT_TRUE(waitFor([&] {
+        return messageOf(page) ==
+               "A new recovery key was created, but its activity log entry failed: " + kLogRefusal;
+    })) << messageOf(page).toStdString();
     EXPECT_TRUE(page->recoveryKeyButton()->isEnabled());
     EXPECT_TRUE(logEntries().isEmpty());
+}
+
+TEST_F(SettingsPageTest, ANewKeyIsShownEvenWhenThePageWasLeftWhileItWasStored)
+{
+    writeFile(R"({"organizationName": "Grace", "setupCompleted": true})");
+    QWidget window;
+    auto *page = new SettingsPage(&window);
+    window.resize(1440, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTimer::singleShot(50, [] {
+        if (auto *question = qobject_cast<QuestionDialog *>(QApplication::activeModalWidget()))
+            question->accept();
+    });
+    page->createRecoveryKey();
+    delete page; // another page was opened while the key was hashed
+    RecoveryKeyDialog *dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = window.findChild<RecoveryKeyDialog *>()) != nullptr; }))
+        << "the old key no longer works, so the new one must be seen";
+    EXPECT_TRUE(RecoveryKey::matches(dialog->key(), RecoveryKey::storedHash()));
 }
 
 TEST_F(SettingsPageTest, RecoveryKeySectionIsForAdministratorsOnly)

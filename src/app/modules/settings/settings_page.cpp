@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -432,22 +433,26 @@ void SettingsPage::createRecoveryKey()
     m_recoveryKey->setEnabled(false);
     const QString key = RecoveryKey::generate();
     // Only the hash is stored; hashing is slow by design, so off the UI thread.
-    // Once stored the key is shown, whatever becomes of its entry: the old
-    // key no longer works.
+    // Once stored the key is shown, whatever becomes of its entry, and also
+    // when the page has been left meanwhile: the old key no longer works.
+    QPointer<SettingsPage> page(this);
+    QPointer<QWidget> window(this->window());
+    QFuture<void> stored =
+        runInBackground([key] { RecoveryKey::store(key); }).then(uiContext(), [page, window, key] {
+            QWidget *parent = page ? static_cast<QWidget *>(page.data()) : window.data();
+            auto *dialog = new RecoveryKeyDialog(key, parent);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->open();
+        });
     ActionStep::effect(
-        this, runInBackground([key] { RecoveryKey::store(key); }),
+        this, std::move(stored),
         [](std::monostate) {
             return ActivityLogService::entry(QStringLiteral("Create Recovery Key"),
                                              QStringLiteral("A new recovery key was created."), kModule);
         },
         ActionOutcome<void>{QStringLiteral("The recovery key could not be created"),
                             [](std::monostate) { return QStringLiteral("A new recovery key was created."); },
-                            [this, key](std::monostate) {
-                                m_recoveryKey->setEnabled(true);
-                                auto *dialog = new RecoveryKeyDialog(key, this);
-                                dialog->setAttribute(Qt::WA_DeleteOnClose);
-                                dialog->open();
-                            },
+                            [this](std::monostate) { m_recoveryKey->setEnabled(true); },
                             [this](const QString &) { m_recoveryKey->setEnabled(true); },
                             {}});
 }

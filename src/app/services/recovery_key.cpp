@@ -67,8 +67,13 @@ QString RecoveryKey::storedHash()
 
 void RecoveryKey::store(const QString &key)
 {
+    storeHash(hash(key));
+}
+
+void RecoveryKey::storeHash(const QString &keyHash)
+{
     OrganizationSettings settings = SettingsFile::read();
-    settings.setText(settingsKey(), hash(key));
+    settings.setText(settingsKey(), keyHash);
     SettingsFile::write(settings);
 }
 

@@ -30,6 +30,10 @@ public:
     static QString storedHash();
     // Stores the hash of key in the settings file, keeping every other key.
     static void store(const QString &key);
+    // Writes an already made hash into the settings file. Quick: a caller
+    // hashes first (slow by design) and then reads and writes the settings in
+    // one go, so a save of the settings made meanwhile is not written over.
+    static void storeHash(const QString &keyHash);
 };
 
 } // namespace qf

@@ -437,13 +437,17 @@ void SettingsPage::createRecoveryKey()
     // when the page has been left meanwhile: the old key no longer works.
     QPointer<SettingsPage> page(this);
     QPointer<QWidget> window(this->window());
+    auto storeAndShow = [page, window, key](const QString &keyHash) {
+        // The settings are read and written here, after the slow hash, so a
+        // save of the page made meanwhile is kept.
+        RecoveryKey::storeHash(keyHash);
+        QWidget *parent = page ? static_cast<QWidget *>(page.data()) : window.data();
+        auto *dialog = new RecoveryKeyDialog(key, parent);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    };
     QFuture<void> stored =
-        runInBackground([key] { RecoveryKey::store(key); }).then(uiContext(), [page, window, key] {
-            QWidget *parent = page ? static_cast<QWidget *>(page.data()) : window.data();
-            auto *dialog = new RecoveryKeyDialog(key, parent);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            dialog->open();
-        });
+        runInBackground([key] { return RecoveryKey::hash(key); }).then(uiContext(), std::move(storeAndShow));
     ActionStep::effect(
         this, std::move(stored),
         [](std::monostate) {

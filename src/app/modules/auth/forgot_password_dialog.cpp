@@ -227,7 +227,8 @@ void ForgotPasswordDialog::store(const User &updated)
     entry.userName = OptionalText(name.isEmpty() ? QStringLiteral("Unknown User") : name);
     entry.userRole = OptionalText(updated.role);
     const QPointer<QWidget> context = m_toastContext;
-    ActionStep::write(this, UserActivityStore().updateUser(updated, entry),
+    // Only the password: a change made to the account while it was hashed stays.
+    ActionStep::write(this, UserActivityStore().updateUserPassword(updated.id, updated.password, entry),
                       ActionOutcome<void>{QStringLiteral("Password reset failed"),
                                           [](std::monostate) {
                                               return QStringLiteral(

@@ -233,25 +233,29 @@ void LoginPage::login()
                           }))
             .unwrap()
             .then(uiContext(),
-                  guarded(this,
-                          [this](const SignInResult &result) -> QFuture<User> {
-                              if (result.kind == SignInResult::Refused ||
-                                  result.kind == SignInResult::NoAccounts) {
-                                  fail(result.kind == SignInResult::NoAccounts
-                                           ? QStringLiteral("This database has no user accounts.")
-                                           : invalidCredentials());
-                                  throw ChainEnded();
-                              }
-                              if (result.kind == SignInResult::Inactive) {
-                                  setSigningIn(false);
-                                  AppToast::warning(this, QStringLiteral("This user account is inactive."));
-                                  throw ChainEnded();
-                              }
-                              const User user = result.user;
-                              if (!result.rehashed)
-                                  return QtFuture::makeReadyFuture(user);
-                              return UserActivityStore().updateUser(user).then([user] { return user; });
-                          }))
+                  guarded(
+                      this,
+                      [this](const SignInResult &result) -> QFuture<User> {
+                          if (result.kind == SignInResult::Refused ||
+                              result.kind == SignInResult::NoAccounts) {
+                              fail(result.kind == SignInResult::NoAccounts
+                                       ? QStringLiteral("This database has no user accounts.")
+                                       : invalidCredentials());
+                              throw ChainEnded();
+                          }
+                          if (result.kind == SignInResult::Inactive) {
+                              setSigningIn(false);
+                              AppToast::warning(this, QStringLiteral("This user account is inactive."));
+                              throw ChainEnded();
+                          }
+                          const User user = result.user;
+                          if (!result.rehashed)
+                              return QtFuture::makeReadyFuture(user);
+                          // Only the password: the rest of the account may have changed meanwhile.
+                          return UserActivityStore().updateUserPassword(user.id, user.password).then([user] {
+                              return user;
+                          });
+                      }))
             .unwrap()
             .then(uiContext(), guarded(this, [](const User &user) {
                       CurrentUserSession::instance().setCurrentUser(user);

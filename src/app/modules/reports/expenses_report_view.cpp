@@ -119,6 +119,7 @@ ExpensesReportsPage::ExpensesReportsPage(int fiscalYear, QWidget *parent)
     expenses->onFailed(guarded(this, [this](const QString &message) {
         m_list->showError(QStringLiteral("Could not load expenses: %1").arg(message));
     }));
+    showLoadingUntilDelivered({categories, expenses}, {m_list});
     render();
 }
 

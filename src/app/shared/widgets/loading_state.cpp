@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace qf {
@@ -35,8 +36,7 @@ QString LoadingState::text()
 
 FirstDeliveryGate::FirstDeliveryGate(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 void FirstDeliveryGate::watch(LiveQueryBase *query)
 {
@@ -61,7 +61,10 @@ void FirstDeliveryGate::watch(LiveQueryBase *query)
 
 bool FirstDeliveryGate::isWaiting() const
 {
-    return !m_finished;
+    // Counted live, so a page drawing from its last awaited delivery
+    // already sees the wait as over.
+    return !m_finished && std::any_of(m_pending.cbegin(), m_pending.cend(),
+                                      [](const LiveQueryBase *query) { return query->deliveryCount() == 0; });
 }
 
 void FirstDeliveryGate::whenDone(std::function<void()> callback)

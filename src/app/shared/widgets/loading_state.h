@@ -32,6 +32,7 @@ public:
     explicit FirstDeliveryGate(QObject *parent = nullptr);
 
     void watch(LiveQueryBase *query);
+    // True while an awaited query has neither delivered nor failed.
     bool isWaiting() const;
     // Called once, when the wait ends (at once if nothing is awaited).
     void whenDone(std::function<void()> callback);

@@ -65,21 +65,27 @@ void PageScaffold::addContent(QWidget *widget, int stretch)
 }
 
 void PageScaffold::showLoadingUntilDelivered(const QList<LiveQueryBase *> &queries,
-                                             const QList<ListCard *> &lists)
+                                             const QList<ListCard *> &lists, const QList<QWidget *> &heldBack)
 {
     delete m_loading;
     m_loading = new FirstDeliveryGate(this);
     for (LiveQueryBase *query : queries)
         m_loading->watch(query);
-    QList<QPointer<ListCard>> held;
+    QList<QPointer<ListCard>> loadingLists;
     for (ListCard *list : lists)
-        held.append(list);
-    const auto setLoading = [cards = QPointer<StatCardRow>(m_cards), held](bool loading) {
+        loadingLists.append(list);
+    QList<QPointer<QWidget>> hidden;
+    for (QWidget *widget : heldBack)
+        hidden.append(widget);
+    const auto setLoading = [cards = QPointer<StatCardRow>(m_cards), loadingLists, hidden](bool loading) {
         if (cards)
             cards->setLoading(loading);
-        for (const QPointer<ListCard> &list : held)
+        for (const QPointer<ListCard> &list : loadingLists)
             if (list)
                 list->setLoading(loading);
+        for (const QPointer<QWidget> &widget : hidden)
+            if (widget)
+                widget->setVisible(!loading);
     };
     setLoading(true);
     m_loading->whenDone([setLoading] { setLoading(false); });

@@ -49,7 +49,9 @@ protected:
     QVBoxLayout *contentLayout() const { return m_layout; }
     // The card row and the given lists show the loading state until every
     // query has delivered once (or failed: its list shows the error).
-    void showLoadingUntilDelivered(const QList<LiveQueryBase *> &queries, const QList<ListCard *> &lists);
+    // `heldBack` (breakdowns, charts) stays hidden until then.
+    void showLoadingUntilDelivered(const QList<LiveQueryBase *> &queries, const QList<ListCard *> &lists,
+                                   const QList<QWidget *> &heldBack = {});
 
 private:
     QVBoxLayout *m_layout;

@@ -92,8 +92,8 @@ QString StatCard::title() const
 
 void StatCard::updateAccessibleName()
 {
-    setAccessibleName(m_title->text() + QStringLiteral(": ")
-                      + (m_loading ? LoadingState::text() : m_value->text()));
+    setAccessibleName(m_title->text() + QStringLiteral(": ") +
+                      (m_loading ? LoadingState::text() : m_value->text()));
 }
 
 } // namespace qf

@@ -89,10 +89,13 @@ TEST(DonorListModelTest, RowsShowDisplayNamesAndInitials)
     EXPECT_EQ(shown(3, DonorListModel::InitialsRole), "MC");
 }
 
-TEST(DonorPickerTest, ShowsNameHintOrNoDonors)
+TEST(DonorPickerTest, ShowsLoadingNameHintOrNoDonors)
 {
     DonorPicker picker;
     picker.setHint(QStringLiteral("Choose a donor"));
+    EXPECT_EQ(picker.shownText(), QStringLiteral("Loading…")) << "no donors given yet is not no donors";
+    EXPECT_EQ(picker.openDialog(), nullptr);
+    picker.setDonors({});
     EXPECT_EQ(picker.shownText(), "No donors found");
     EXPECT_EQ(picker.openDialog(), nullptr) << "nothing to choose from";
 

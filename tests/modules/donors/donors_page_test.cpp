@@ -38,11 +38,11 @@ protected:
         return page;
     }
 
-    // Waits until the page lists `count` rows.
+    // Waits until the page has its donors and lists `count` rows.
     static bool waitForRows(DonorsPage *page, int count)
     {
         auto *table = page->findChild<QTableView *>(QStringLiteral("donorsTable"));
-        return QTest::qWaitFor([&] { return table->model()->rowCount() == count; });
+        return QTest::qWaitFor([&] { return !page->isLoading() && table->model()->rowCount() == count; });
     }
 
     static QString statValue(const QWidget *page, const char *card)

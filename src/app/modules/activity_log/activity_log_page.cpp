@@ -53,6 +53,7 @@ ActivityLogPage::ActivityLogPage(QWidget *parent)
 void ActivityLogPage::loadFirstPage()
 {
     m_loading = true;
+    m_list->setLoading(true);
     UserActivityStore()
         .getActivityLogListPage(std::nullopt, ActivityLogPageModel::kPageSize)
         .then(uiContext(), guarded(this,
@@ -60,6 +61,7 @@ void ActivityLogPage::loadFirstPage()
                                        m_loading = false;
                                        m_state.setFirstPage(entries);
                                        m_model->setRows(m_state.rows());
+                                       m_list->setLoading(false);
                                        refreshEmpty();
                                        // Entries written while the first page was read.
                                        if (m_pendingLatest > m_state.latestId())

@@ -13,7 +13,9 @@
 #include "shared/widgets/accessible_alert.h"
 #include "shared/widgets/app_dropdown.h"
 #include "shared/widgets/chart_card.h"
+#include "shared/widgets/empty_state.h"
 #include "shared/widgets/labeled_field.h"
+#include "shared/widgets/loading_state.h"
 #include "shared/widgets/page_message_bar.h"
 #include "shared/widgets/stat_card_row.h"
 #include "shared/widgets/wrap_row_layout.h"
@@ -99,6 +101,24 @@ DashboardPage::DashboardPage(int fiscalYear, QWidget *parent)
     m_cards->setNote(YearExpensesCard, QStringLiteral("Money out"));
     m_cards->setNote(NetBalanceCard, QStringLiteral("Giving minus expenses"));
     layout->addWidget(m_cards);
+
+    // Until the figures arrive one loading state stands for every card
+    // below: "No funds yet" or "No Negative Funds" would be claims.
+    m_loadingState = new LoadingState(content);
+    m_loadingState->setObjectName(QStringLiteral("dashboardLoadingState"));
+    layout->addWidget(m_loadingState);
+    m_loadError = new EmptyState(QStringLiteral("error_outline"), QString(), QString(), content);
+    m_loadError->setObjectName(QStringLiteral("dashboardErrorState"));
+    m_loadError->hide();
+    layout->addWidget(m_loadError);
+    m_details = new QWidget(content);
+    m_details->setObjectName(QStringLiteral("dashboardDetails"));
+    m_details->hide();
+    layout->addWidget(m_details);
+    layout->addStretch(1);
+    layout = new QVBoxLayout(m_details);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
 
     WrapRowLayout *charts = cardLine(layout);
     m_givingChart = new ChartCard(
@@ -198,10 +218,26 @@ DashboardPage::DashboardPage(int fiscalYear, QWidget *parent)
         m_model.setNow(Clock::now());
         m_model.setFigures(figures);
         render();
+        if (m_details->isHidden()) {
+            m_waiting = false;
+            m_cards->setLoading(false);
+            m_loadingState->hide();
+            m_loadError->hide();
+            m_details->show();
+        }
     }));
     m_figures->onFailed(guarded(this, [this](const QString &message) {
-        PageMessageBar::showMessage(this, QStringLiteral("Could not load the dashboard: %1").arg(message));
+        const QString text = QStringLiteral("Could not load the dashboard: %1").arg(message);
+        PageMessageBar::showMessage(this, text);
+        if (m_waiting) {
+            // Without one delivery there are no figures to show, only the reason.
+            m_waiting = false;
+            m_loadingState->hide();
+            m_loadError->setTitle(text);
+            m_loadError->show();
+        }
     }));
+    m_cards->setLoading(true);
 
     // Read once, off the UI thread; a missing or broken file keeps the default.
     runInBackground([] {

@@ -14,6 +14,8 @@ class ChartCard;
 class DashboardActivityCard;
 class DashboardEntriesCard;
 class DashboardMetricsCard;
+class EmptyState;
+class LoadingState;
 class StatCardRow;
 template <typename T> class LiveQuery;
 
@@ -31,6 +33,8 @@ public:
 
     const DashboardPageModel &model() const { return m_model; }
     LiveQuery<DashboardFigures> *figuresQuery() const { return m_figures; }
+    // True until the figures' first delivery (or its failure).
+    bool isLoading() const { return m_waiting; }
 
 private:
     QWidget *buildHeader(QWidget *parent);
@@ -61,6 +65,10 @@ private:
     DashboardActivityCard *m_recentDonations = nullptr;
     DashboardActivityCard *m_recentExpenses = nullptr;
     DashboardActivityCard *m_largestDonations = nullptr;
+    QWidget *m_details = nullptr;
+    LoadingState *m_loadingState = nullptr;
+    EmptyState *m_loadError = nullptr;
+    bool m_waiting = true;
 };
 
 } // namespace qf

@@ -464,6 +464,8 @@ void BankDepositsPage::subscribe()
     deposits->onFailed(guarded(this, [this](const QString &message) {
         m_historyList->showError(QStringLiteral("Could not load deposits: %1").arg(message));
     }));
+    showLoadingUntilDelivered({categories, donations, expenses, deposits},
+                              {m_donationList, m_expenseList, m_historyList});
 }
 
 void BankDepositsPage::render()

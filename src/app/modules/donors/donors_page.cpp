@@ -93,6 +93,7 @@ DonorsPage::DonorsPage(int fiscalYear, QWidget *parent)
         m_list->showError(QStringLiteral("Could not load donors: ") + message);
         render();
     });
+    showLoadingUntilDelivered({donors}, {m_list});
     render();
 }
 

@@ -21,10 +21,10 @@
 #include "shared/widgets/app_pagination.h"
 #include "shared/widgets/base_card.h"
 #include "shared/widgets/busy_button.h"
-#include "shared/widgets/busy_indicator.h"
 #include "shared/widgets/empty_state.h"
 #include "shared/widgets/labeled_field.h"
 #include "shared/widgets/list_card.h"
+#include "shared/widgets/loading_state.h"
 #include "shared/widgets/page_message_bar.h"
 #include "shared/widgets/question_dialog.h"
 #include "shared/widgets/row_actions_delegate.h"
@@ -92,7 +92,7 @@ ExpensesPage::ExpensesPage(int fiscalYear, QWidget *parent)
     m_stack = new QStackedWidget(this);
     auto *loading = new QWidget(m_stack);
     auto *loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new BusyIndicator(loading), 0, Qt::AlignCenter);
+    loadingLayout->addWidget(new LoadingState(loading), 0, Qt::AlignCenter);
     m_stack->insertWidget(LoadingSlot, loading);
     m_stack->insertWidget(EmptySlot, buildEmptyState());
 

@@ -92,6 +92,7 @@ FundsPage::FundsPage(int fiscalYear, QWidget *parent)
     balances->onFailed([this](const QString &message) {
         m_list->showError(QStringLiteral("Could not load funds: ") + message);
     });
+    showLoadingUntilDelivered({balances}, {m_list});
 }
 
 void FundsPage::showBalances(const QList<FundBalance> &balances)

@@ -131,6 +131,8 @@ DonationsReportView::DonationsReportView(int fiscalYear, QWidget *parent)
     donations->onFailed(guarded(this, [this](const QString &message) {
         m_list->showError(QStringLiteral("Could not load donations: %1").arg(message));
     }));
+    showLoadingUntilDelivered({categories, donations}, {m_list},
+                              {m_methods->parentWidget(), m_monthChart->parentWidget()});
     render();
 }
 
@@ -238,7 +240,9 @@ void DonationsReportView::render()
     cardRow()->setValue(DonorsCard, QString::number(v.uniqueDonors));
     cardRow()->setValue(SpecialCard, formatMoney(v.specialOfferings));
 
-    m_donor->setDonors(v.donorOptions);
+    // Until the donations are in, the picker says it is loading, not "No donors found".
+    if (!isLoading())
+        m_donor->setDonors(v.donorOptions);
     m_donor->setSelectedDonor(f.donor);
     m_clearDonor->setVisible(f.donor.has_value());
     report_texts::refill(m_category, v.categoryOptions, f.category);

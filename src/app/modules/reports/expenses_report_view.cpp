@@ -119,6 +119,8 @@ ExpensesReportsPage::ExpensesReportsPage(int fiscalYear, QWidget *parent)
     expenses->onFailed(guarded(this, [this](const QString &message) {
         m_list->showError(QStringLiteral("Could not load expenses: %1").arg(message));
     }));
+    showLoadingUntilDelivered({categories, expenses}, {m_list},
+                              {m_methods->parentWidget(), m_monthChart->parentWidget()});
     render();
 }
 

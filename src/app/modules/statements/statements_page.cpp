@@ -107,6 +107,7 @@ StatementsPage::StatementsPage(int fiscalYear, QWidget *parent)
     donations->onFailed(guarded(this, [this](const QString &message) {
         m_list->showError(QStringLiteral("Could not load donations: %1").arg(message));
     }));
+    showLoadingUntilDelivered({categories, donations}, {m_list});
     render();
 }
 

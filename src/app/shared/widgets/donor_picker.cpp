@@ -5,6 +5,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
 #include "shared/widgets/donor_picker_dialog.h"
+#include "shared/widgets/loading_state.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -24,6 +25,7 @@ DonorPicker::DonorPicker(QWidget *parent)
 void DonorPicker::setDonors(QList<Donor> donors)
 {
     m_donors = std::move(donors);
+    m_hasDonors = true;
     refresh();
 }
 
@@ -49,6 +51,8 @@ bool DonorPicker::showsSelection() const
 
 QString DonorPicker::shownText() const
 {
+    if (!m_hasDonors)
+        return LoadingState::text();
     if (m_donors.isEmpty())
         return QStringLiteral("No donors found");
     return showsSelection() ? donorDisplayName(m_selected->firstName, m_selected->lastName) : m_hint;

@@ -23,7 +23,8 @@ public:
     std::optional<Donor> selectedDonor() const { return m_selected; }
     void setHint(const QString &hint);
 
-    // The text the field shows: the donor's name, the hint, or "No donors found".
+    // The text the field shows: the donor's name, the hint, or "No donors found"
+    // ("Loading…" until the donors were given).
     QString shownText() const;
     // True when the field shows the selected donor (not the hint).
     bool showsSelection() const;
@@ -50,6 +51,7 @@ private:
     std::optional<Donor> m_selected;
     QString m_hint = QStringLiteral("Select a donor");
     bool m_hovered = false;
+    bool m_hasDonors = false; // set by the first setDonors()
 };
 
 } // namespace qf

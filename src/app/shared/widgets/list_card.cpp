@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "shared/widgets/empty_state.h"
+#include "shared/widgets/loading_state.h"
 #include "shared/widgets/table_look.h"
 
 #include <QHBoxLayout>
@@ -13,7 +14,7 @@
 namespace qf {
 namespace {
 
-enum Slot { TableSlot, EmptySlot, ErrorSlot };
+enum Slot { TableSlot, EmptySlot, ErrorSlot, LoadingSlot };
 
 // Centred as one block, however tall the card is.
 QWidget *centred(QWidget *content, QWidget *parent)
@@ -56,6 +57,9 @@ ListCard::ListCard(const Texts &texts, QWidget *parent)
     m_stack->insertWidget(TableSlot, m_table);
     m_stack->insertWidget(EmptySlot, centred(m_empty, this));
     m_stack->insertWidget(ErrorSlot, centred(m_error, this));
+    auto *loading = new LoadingState(this);
+    loading->setObjectName(texts.objectPrefix + QStringLiteral("sLoadingState"));
+    m_stack->insertWidget(LoadingSlot, centred(loading, this));
     auto *stackHolder = new QVBoxLayout;
     stackHolder->setContentsMargins(8, 0, 8, 12);
     stackHolder->addWidget(m_stack);
@@ -69,14 +73,28 @@ void ListCard::setRecordsText(const QString &text)
 
 void ListCard::showRows(bool empty)
 {
-    m_stack->setCurrentIndex(empty ? EmptySlot : TableSlot);
+    m_rowsSlot = empty ? EmptySlot : TableSlot;
+    if (!m_loading)
+        m_stack->setCurrentIndex(m_rowsSlot);
 }
 
 void ListCard::showError(const QString &message)
 {
+    m_loading = false;
+    m_records->setVisible(true);
     m_error->setTitle(message);
     m_records->clear();
     m_stack->setCurrentIndex(ErrorSlot);
+}
+
+void ListCard::setLoading(bool loading)
+{
+    if (loading == m_loading || (loading && isShowingError()))
+        return;
+    m_loading = loading;
+    // "0 records" would be as false as the empty state.
+    m_records->setVisible(!loading);
+    m_stack->setCurrentIndex(loading ? LoadingSlot : m_rowsSlot);
 }
 
 bool ListCard::isShowingError() const

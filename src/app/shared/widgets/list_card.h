@@ -12,7 +12,8 @@ class EmptyState;
 
 // The card that holds a page's list: a title with the record count on the
 // right, then the table, or the empty state when nothing matches, or the
-// error state when the list could not be loaded. The error stays until a
+// error state when the list could not be loaded, or the loading state until
+// its first delivery. The error stays until a
 // delivery succeeds, so a failed load never looks like an empty list.
 class ListCard final : public BaseCard
 {
@@ -38,6 +39,10 @@ public:
     // After a failed one: "Could not load donors: {error}" in place of the list.
     void showError(const QString &message);
     bool isShowingError() const;
+    // Until the list's first delivery: the loading state in place of the
+    // rows or the empty state, whatever showRows() was told meanwhile.
+    void setLoading(bool loading);
+    bool isLoading() const { return m_loading; }
 
 private:
     QLabel *m_records;
@@ -45,6 +50,8 @@ private:
     QStackedWidget *m_stack;
     EmptyState *m_empty;
     EmptyState *m_error;
+    int m_rowsSlot = 0;
+    bool m_loading = false;
 };
 
 } // namespace qf

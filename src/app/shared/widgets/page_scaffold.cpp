@@ -2,9 +2,12 @@
 
 #include "core/theme/app_colors.h"
 #include "core/theme/icons.h"
+#include "shared/widgets/list_card.h"
+#include "shared/widgets/loading_state.h"
 #include "shared/widgets/page_header.h"
 
 #include <QKeySequence>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -59,6 +62,38 @@ void PageScaffold::addContent(QWidget *widget, int stretch)
     for (QScrollArea *scroller : std::as_const(scrollers))
         scroller->setFocusPolicy(Qt::NoFocus);
     m_layout->addWidget(widget, stretch);
+}
+
+void PageScaffold::showLoadingUntilDelivered(const QList<LiveQueryBase *> &queries,
+                                             const QList<ListCard *> &lists, const QList<QWidget *> &heldBack)
+{
+    delete m_loading;
+    m_loading = new FirstDeliveryGate(this);
+    for (LiveQueryBase *query : queries)
+        m_loading->watch(query);
+    QList<QPointer<ListCard>> loadingLists;
+    for (ListCard *list : lists)
+        loadingLists.append(list);
+    QList<QPointer<QWidget>> hidden;
+    for (QWidget *widget : heldBack)
+        hidden.append(widget);
+    const auto setLoading = [cards = QPointer<StatCardRow>(m_cards), loadingLists, hidden](bool loading) {
+        if (cards)
+            cards->setLoading(loading);
+        for (const QPointer<ListCard> &list : loadingLists)
+            if (list)
+                list->setLoading(loading);
+        for (const QPointer<QWidget> &widget : hidden)
+            if (widget)
+                widget->setVisible(!loading);
+    };
+    setLoading(true);
+    m_loading->whenDone([setLoading] { setLoading(false); });
+}
+
+bool PageScaffold::isLoading() const
+{
+    return m_loading && m_loading->isWaiting();
 }
 
 } // namespace qf

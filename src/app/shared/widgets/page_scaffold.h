@@ -9,6 +9,9 @@ class QVBoxLayout;
 
 namespace qf {
 
+class FirstDeliveryGate;
+class ListCard;
+class LiveQueryBase;
 class PageHeader;
 
 // What every page of the finance shell stands on: the margins, the header
@@ -32,6 +35,8 @@ public:
 
     PageHeader *header() const { return m_header; }
     StatCardRow *cardRow() const { return m_cards; }
+    // True until the queries given to showLoadingUntilDelivered() delivered.
+    bool isLoading() const;
 
 protected:
     // A right-aligned header button; the first one added is the page's main
@@ -42,12 +47,18 @@ protected:
     // itself) takes no Tab stop.
     void addContent(QWidget *widget, int stretch = 0);
     QVBoxLayout *contentLayout() const { return m_layout; }
+    // The card row and the given lists show the loading state until every
+    // query has delivered once (or failed: its list shows the error).
+    // `heldBack` (breakdowns, charts) stays hidden until then.
+    void showLoadingUntilDelivered(const QList<LiveQueryBase *> &queries, const QList<ListCard *> &lists,
+                                   const QList<QWidget *> &heldBack = {});
 
 private:
     QVBoxLayout *m_layout;
     PageHeader *m_header;
     StatCardRow *m_cards = nullptr;
     bool m_hasMainAction = false;
+    FirstDeliveryGate *m_loading = nullptr;
 };
 
 } // namespace qf

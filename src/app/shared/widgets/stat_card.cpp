@@ -1,7 +1,9 @@
 #include "shared/widgets/stat_card.h"
 
+#include "core/theme/app_colors.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/icons.h"
+#include "shared/widgets/loading_state.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +16,7 @@ StatCard::StatCard(const QString &title, const QString &iconName, const QColor &
     , m_title(new QLabel(title))
     , m_value(new QLabel(QStringLiteral("—")))
     , m_note(new QLabel)
+    , m_shownValue(m_value->text())
 {
     setObjectName(QStringLiteral("statCard"));
     auto *top = new QHBoxLayout;
@@ -54,7 +57,20 @@ StatCard::StatCard(const QString &title, const QString &iconName, const QColor &
 
 void StatCard::setValue(const QString &value)
 {
-    m_value->setText(value);
+    m_shownValue = value;
+    if (!m_loading)
+        m_value->setText(value);
+    updateAccessibleName();
+}
+
+void StatCard::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    m_value->setText(loading ? QStringLiteral("—") : m_shownValue);
+    m_value->setStyleSheet(loading ? QStringLiteral("color: %1;").arg(colors::textMuted.name()) : QString());
+    m_value->setAccessibleName(loading ? LoadingState::text() : QString());
     updateAccessibleName();
 }
 
@@ -66,7 +82,7 @@ void StatCard::setNote(const QString &note)
 
 QString StatCard::value() const
 {
-    return m_value->text();
+    return m_shownValue;
 }
 
 QString StatCard::title() const
@@ -76,7 +92,8 @@ QString StatCard::title() const
 
 void StatCard::updateAccessibleName()
 {
-    setAccessibleName(m_title->text() + QStringLiteral(": ") + m_value->text());
+    setAccessibleName(m_title->text() + QStringLiteral(": ") +
+                      (m_loading ? LoadingState::text() : m_value->text()));
 }
 
 } // namespace qf

@@ -20,6 +20,10 @@ public:
     void setNote(const QString &note);
     QString value() const;
     QString title() const;
+    // A muted placeholder in place of the figure until it is known; the
+    // value set meanwhile shows when loading ends.
+    void setLoading(bool loading);
+    bool isLoading() const { return m_loading; }
 
 private:
     void updateAccessibleName();
@@ -27,6 +31,8 @@ private:
     QLabel *m_title;
     QLabel *m_value;
     QLabel *m_note;
+    QString m_shownValue;
+    bool m_loading = false;
 };
 
 } // namespace qf

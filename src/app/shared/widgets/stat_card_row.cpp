@@ -34,6 +34,12 @@ void StatCardRow::setNote(int key, const QString &note)
         target->setNote(note);
 }
 
+void StatCardRow::setLoading(bool loading)
+{
+    for (StatCard *target : std::as_const(m_cards))
+        target->setLoading(loading);
+}
+
 StatCard *StatCardRow::card(int key) const
 {
     return m_cards.value(key);

@@ -146,6 +146,12 @@ TEST_F(ImportStoreTest, ATransactionIdIsNeverStoredTwice)
     EXPECT_EQ(outcome.giftsStored, 1);
     EXPECT_EQ(outcome.giftsSkipped, 2);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM donations WHERE external_id = 'T-9'")), 1);
+    // Its entry says what was stored, not what the review counted.
+    const auto log =
+        await(db().customSelect(QStringLiteral("SELECT details FROM activity_logs ORDER BY id")));
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[1][0].toString().endsWith("; 2 imported before were skipped, so 1 ($25.00) were stored"))
+        << log[1][0].toString().toStdString();
     // The second layout write replaces the first.
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM import_layouts")), 1);
 }

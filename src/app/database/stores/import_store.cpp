@@ -2,6 +2,7 @@
 
 #include "core/domain/cents.h"
 #include "core/domain/reserved_donor.h"
+#include "core/format/money_format.h"
 #include "core/time/clock.h"
 #include "database/stores/table.h"
 
@@ -187,6 +188,15 @@ QFuture<ImportOutcome> ImportStore::commitImport(const ImportPlan &plan, Progres
         ActivityLogsCompanion entry = plan.logEntry;
         if (!entry.createdAt.present())
             entry.createdAt = now;
+        // The entry was worded from the review; it says what was stored when
+        // another import took some of its gifts meanwhile.
+        if (outcome.giftsSkipped > 0) {
+            const QString details = entry.details.valueOr(OptionalText()).value_or(QString());
+            entry.details = OptionalText(
+                QStringLiteral("%1; %2 imported before were skipped, so %3 (%4) were stored")
+                    .arg(details, QString::number(outcome.giftsSkipped), QString::number(outcome.giftsStored),
+                         formatMoney(outcome.totalAmount)));
+        }
         c.insert<ActivityLog>(entry);
         transaction.commit();
         return outcome;

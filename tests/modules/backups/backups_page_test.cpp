@@ -62,15 +62,16 @@ public:
     bool shareFile(const QString &path, const QString &, const QString &) override
     {
         shared << path;
-        return true;
+        return !refuses;
     }
     bool openPath(const QString &path) override
     {
         opened << path;
-        return true;
+        return !refuses;
     }
     static inline QStringList shared;
     static inline QStringList opened;
+    static inline bool refuses = false; // no program takes the file
 };
 
 class BackupsPageTest : public BackupsTest
@@ -81,6 +82,7 @@ protected:
         BackupsTest::SetUp();
         RecordingShare::shared.clear();
         RecordingShare::opened.clear();
+        RecordingShare::refuses = false;
         PlatformServices::instance().registerShare(std::make_unique<RecordingShare>());
     }
     void TearDown() override
@@ -178,6 +180,26 @@ TEST_F(BackupsPageTest, AWrittenBackupIsCalledWrittenWhenItsEntryIsRefusedAndLog
         << column("SELECT action FROM activity_logs").join(',').toStdString();
     EXPECT_EQ(QDir(m_backups).entryList({"*.sqlite"}, QDir::Files).size(), 2);
     delete window;
+}
+
+TEST_F(BackupsPageTest, AFileNoProgramTookIsSaidSoAndNotRecorded)
+{
+    BackupsPage *page = showPage();
+    page->createBackup();
+    ASSERT_TRUE(waitForRows(page, 1));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return column("SELECT action FROM activity_logs").size() == 1; }));
+    const BackupFile file = page->model().backups().first();
+    RecordingShare::refuses = true;
+    page->openBackupFile(file);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return message(page) == "No program opened " + file.fileName + "."; }, 9000))
+        << message(page).toStdString();
+    QTest::mouseClick(button(page, "shareLatestButton"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return message(page) == "No program could share " + file.fileName + "."; }, 9000))
+        << message(page).toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(column("SELECT action FROM activity_logs"), QStringList{"Create Backup"});
 }
 
 TEST_F(BackupsPageTest, DeleteAsksFirstAndCancelKeepsTheFile)

@@ -43,14 +43,34 @@ ActivityLogsCompanion entry(const QString &action, const QString &details)
     return ActivityLogService::entry(action, details, kModule);
 }
 
-// Opening and sharing happen at once; their entry follows, and a refused one is said.
-void recordDone(QWidget *page, const QString &performed, const ActivityLogsCompanion &activity)
+// Opening and sharing happen at once; their entry follows, and a refused one
+// is said. When no program took the file, nothing happened and nothing is
+// recorded.
+void recordDone(QWidget *page, bool happened, const QString &performed, const QString &notDone,
+                const ActivityLogsCompanion &activity)
 {
+    if (!happened) {
+        PageMessageBar::showMessage(page, notDone);
+        return;
+    }
     ActionOutcome<void> outcome;
     outcome.performed = performed;
     ActionStep::effect<void>(
         page, QtFuture::makeReadyFuture(), [activity](std::monostate) { return activity; },
         std::move(outcome));
+}
+
+bool openPath(const QString &path)
+{
+    ShareService *share = PlatformServices::instance().share();
+    return share && share->openPath(path);
+}
+
+bool shareBackup(const QString &path)
+{
+    ShareService *share = PlatformServices::instance().share();
+    return share && share->shareFile(path, QStringLiteral("Finance Backup"),
+                                     QStringLiteral("Finance backup file attached."));
 }
 
 QList<RowAction> rowActions()
@@ -353,27 +373,23 @@ void BackupsPage::openBackupsFolder()
 {
     if (m_folder.isEmpty())
         return;
-    if (ShareService *share = PlatformServices::instance().share())
-        share->openPath(m_folder);
-    recordDone(this, QStringLiteral("Opened the backups folder"),
+    recordDone(this, openPath(m_folder), QStringLiteral("Opened the backups folder"),
+               QStringLiteral("No program opened the backups folder."),
                entry(QStringLiteral("Open Backups Folder"), QStringLiteral("Opened backups folder.")));
 }
 
 void BackupsPage::openBackupFile(const BackupFile &file)
 {
-    if (ShareService *share = PlatformServices::instance().share())
-        share->openPath(file.path);
     recordDone(
-        this, QStringLiteral("Opened %1").arg(file.fileName),
+        this, openPath(file.path), QStringLiteral("Opened %1").arg(file.fileName),
+        QStringLiteral("No program opened %1.").arg(file.fileName),
         entry(QStringLiteral("Open Backup File"), QStringLiteral("Opened backup: %1").arg(file.fileName)));
 }
 
 void BackupsPage::shareBackupFile(const BackupFile &file)
 {
-    if (ShareService *share = PlatformServices::instance().share())
-        share->shareFile(file.path, QStringLiteral("Finance Backup"),
-                         QStringLiteral("Finance backup file attached."));
-    recordDone(this, QStringLiteral("Shared %1").arg(file.fileName),
+    recordDone(this, shareBackup(file.path), QStringLiteral("Shared %1").arg(file.fileName),
+               QStringLiteral("No program could share %1.").arg(file.fileName),
                entry(QStringLiteral("Share Backup"), QStringLiteral("Shared backup: %1").arg(file.fileName)));
 }
 
@@ -384,10 +400,8 @@ void BackupsPage::shareLatestBackup()
         PageMessageBar::showMessage(this, QStringLiteral("No backup available to share."));
         return;
     }
-    if (ShareService *share = PlatformServices::instance().share())
-        share->shareFile(latest->path, QStringLiteral("Finance Backup"),
-                         QStringLiteral("Finance backup file attached."));
-    recordDone(this, QStringLiteral("Shared %1").arg(latest->fileName),
+    recordDone(this, shareBackup(latest->path), QStringLiteral("Shared %1").arg(latest->fileName),
+               QStringLiteral("No program could share %1.").arg(latest->fileName),
                entry(QStringLiteral("Share Latest Backup"),
                      QStringLiteral("Shared backup: %1").arg(latest->fileName)));
 }

@@ -171,6 +171,10 @@ TEST(Cents, SumSaturatesInsteadOfOverflowing)
     EXPECT_EQ(addCents(kMax, 1), kMax);
     EXPECT_EQ(addCents(kMin, -1), kMin);
     EXPECT_EQ(addCents(250, -300), -50);
+    EXPECT_EQ(subtractCents(kMin, 1), kMin);
+    EXPECT_EQ(subtractCents(kMax, -1), kMax);
+    EXPECT_EQ(subtractCents(0, kMin), kMax);
+    EXPECT_EQ(subtractCents(250, 300), -50);
 }
 
 TEST(Cents, FromCentsGivesTheAmountTheMoneyFormatShows)

@@ -84,6 +84,14 @@ qint64 addCents(qint64 a, qint64 b)
     return sum;
 }
 
+qint64 subtractCents(qint64 a, qint64 b)
+{
+    qint64 difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference))
+        return b > 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return difference;
+}
+
 qint64 sumCents(std::initializer_list<double> amounts)
 {
     return sumCents(amounts, [](double amount) { return amount; });

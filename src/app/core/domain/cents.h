@@ -45,6 +45,8 @@ bool amountsEqual(double a, double b);
 
 // a + b, held at the limits of qint64 instead of overflowing.
 qint64 addCents(qint64 a, qint64 b);
+// a - b, held at the limits the same way (a saturated sum may be on either side).
+qint64 subtractCents(qint64 a, qint64 b);
 
 // The total of the amounts' cents, each rounded before it is added, so the
 // total is what the shown amounts add up to.

@@ -47,9 +47,9 @@ QFuture<RowId> DepositStore::createBankDeposit(const QString &bankAccount, const
 {
     // The stored total is what the deposit's lines show added up, in whole
     // cents, so the deposit agrees with its slip and its export to the cent.
-    const double total =
-        fromCents(sumCents(donations, [](const DonationWithDonor &row) { return row.donation.amount; }) -
-                  sumCents(cashExpenses, [](const ExpenseWithFund &row) { return row.expense.amount; }));
+    const double total = fromCents(
+        subtractCents(sumCents(donations, [](const DonationWithDonor &row) { return row.donation.amount; }),
+                      sumCents(cashExpenses, [](const ExpenseWithFund &row) { return row.expense.amount; })));
     QList<RowId> donationIds;
     for (const DonationWithDonor &row : donations)
         donationIds << row.donation.id;

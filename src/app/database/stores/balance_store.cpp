@@ -40,23 +40,8 @@ QList<FundBalance> buildBalances(const QList<Fund> &funds, const QHash<QString, 
 QList<FundBalance> fundBalancesAllYears(DbContext &c)
 {
     const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY name ASC"));
-    // Aggregated in SQL so a long history is not read row by row; the fund
-    // text is trimmed here to keep Qt's notion of white space.
-    QHash<QString, qint64> donations;
-    SqlStatement donationSums = c.prepare(
-        QStringLiteral("SELECT fund, TOTAL(whole_cents(amount)) FROM donations GROUP BY fund ORDER BY fund"));
-    while (donationSums.step()) {
-        qint64 &cents = donations[fundName(donationSums.text(0))];
-        cents = addCents(cents, donationSums.int64(1));
-    }
-    QHash<RowId, qint64> expenses;
-    SqlStatement expenseSums = c.prepare(
-        QStringLiteral("SELECT fund_id, TOTAL(whole_cents(amount)) FROM expenses GROUP BY fund_id"));
-    while (expenseSums.step()) {
-        qint64 &cents = expenses[expenseSums.int64(0)];
-        cents = addCents(cents, expenseSums.int64(1));
-    }
-    return buildBalances(funds, donations, expenses);
+    const joined::FundSums sums = joined::allYearsFundSums(c);
+    return buildBalances(funds, sums.donations, sums.expenses);
 }
 
 QList<FundBalance> fundBalancesForYear(DbContext &c, int year)

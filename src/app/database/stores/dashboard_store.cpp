@@ -168,26 +168,13 @@ void readExpenseFigures(DbContext &c, int year, DashboardFigures &figures)
 void readFundBalances(DbContext &c, DashboardFigures &figures)
 {
     const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY name ASC, id ASC"));
-    QHash<QString, qint64> donations;
-    SqlStatement donationSums =
-        c.prepare(QStringLiteral("SELECT fund, TOTAL(whole_cents(amount)) FROM donations GROUP BY fund"));
-    while (donationSums.step()) {
-        qint64 &cents = donations[fundName(donationSums.text(0))];
-        cents = addCents(cents, donationSums.int64(1));
-    }
-    QHash<RowId, qint64> expenses;
-    SqlStatement expenseSums = c.prepare(
-        QStringLiteral("SELECT fund_id, TOTAL(whole_cents(amount)) FROM expenses GROUP BY fund_id"));
-    while (expenseSums.step()) {
-        qint64 &cents = expenses[expenseSums.int64(0)];
-        cents = addCents(cents, expenseSums.int64(1));
-    }
+    const joined::FundSums sums = joined::allYearsFundSums(c);
     figures.fundBalances.reserve(funds.size());
     for (const Fund &fund : funds) {
         FundBalance balance;
         balance.fund = fund;
-        const qint64 donated = donations.value(fundName(fund.name), 0);
-        const qint64 spent = expenses.value(fund.id, 0);
+        const qint64 donated = sums.donations.value(fundName(fund.name), 0);
+        const qint64 spent = sums.expenses.value(fund.id, 0);
         balance.totalDonations = fromCents(donated);
         balance.totalExpenses = fromCents(spent);
         balance.balance = fromCents(donated - spent);

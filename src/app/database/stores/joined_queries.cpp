@@ -1,5 +1,8 @@
 #include "database/stores/joined_queries.h"
 
+#include "core/domain/cents.h"
+#include "core/domain/ledger_names.h"
+
 #include <QHash>
 
 namespace qf::joined {
@@ -324,6 +327,24 @@ QList<ExpenseWithFund> expensesWithFundsForYear(DbContext &c, const QString &ext
                                             "ORDER BY expenses.expense_date DESC")
                                  .arg(extraCondition),
                              yearArguments(year), LocalYearTest(year));
+}
+
+FundSums allYearsFundSums(DbContext &c)
+{
+    FundSums sums;
+    SqlStatement donations =
+        c.prepare(QStringLiteral("SELECT fund, TOTAL(whole_cents(amount)) FROM donations GROUP BY fund"));
+    while (donations.step()) {
+        qint64 &cents = sums.donations[fundName(donations.text(0))];
+        cents = addCents(cents, donations.int64(1));
+    }
+    SqlStatement expenses = c.prepare(
+        QStringLiteral("SELECT fund_id, TOTAL(whole_cents(amount)) FROM expenses GROUP BY fund_id"));
+    while (expenses.step()) {
+        qint64 &cents = sums.expenses[expenses.int64(0)];
+        cents = addCents(cents, expenses.int64(1));
+    }
+    return sums;
 }
 
 } // namespace qf::joined

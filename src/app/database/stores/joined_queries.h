@@ -7,6 +7,8 @@
 #include "database/live_query_keyed.h"
 #include "database/local_year.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace qf::joined {
@@ -63,5 +65,14 @@ template <typename T, typename DateOf> QList<T> keepLocalYear(QList<T> rows, int
     rows.removeIf([&](const T &row) { return !test.contains(dateOf(row)); });
     return rows;
 }
+
+// Every fund's giving (by fund text, read as the pages read it) and spending
+// (by fund id) over all years, in whole cents, summed in SQL so a long
+// history is not read row by row.
+struct FundSums {
+    QHash<QString, qint64> donations;
+    QHash<RowId, qint64> expenses;
+};
+FundSums allYearsFundSums(DbContext &c);
 
 } // namespace qf::joined

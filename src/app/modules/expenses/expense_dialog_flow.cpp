@@ -161,20 +161,12 @@ void ExpenseDialog::reject()
         QDialog::reject();
         return;
     }
-    auto *question =
-        new QuestionDialog(QStringLiteral("Discard this expense?"),
-                           QStringLiteral("What you typed in this form has not been saved and will be lost."),
-                           QStringLiteral("Discard"), QuestionDialog::Tone::Danger, this);
-    question->setObjectName(QStringLiteral("discardQuestion"));
-    question->setAttribute(Qt::WA_DeleteOnClose);
-    question->cancelButton()->setText(QStringLiteral("Keep Editing"));
-    connect(question, &QDialog::finished, this, [this](int result) {
-        m_discardQuestion = nullptr;
-        if (result == QDialog::Accepted)
-            QDialog::reject();
-    });
-    m_discardQuestion = question;
-    question->open();
+    m_discardQuestion =
+        QuestionDialog::askToDiscard(this, QStringLiteral("Discard this expense?"), [this](bool discard) {
+            m_discardQuestion = nullptr;
+            if (discard)
+                QDialog::reject();
+        });
 }
 
 void ExpenseDialog::pickDate(const QDate &date)

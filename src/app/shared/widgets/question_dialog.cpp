@@ -82,4 +82,19 @@ QString QuestionDialog::text() const
     return m_text;
 }
 
+QuestionDialog *QuestionDialog::askToDiscard(QWidget *form, const QString &title,
+                                             std::function<void(bool)> answered)
+{
+    auto *question = new QuestionDialog(
+        title, QStringLiteral("What you typed in this form has not been saved and will be lost."),
+        QStringLiteral("Discard"), Tone::Danger, form);
+    question->setObjectName(QStringLiteral("discardQuestion"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    question->cancelButton()->setText(QStringLiteral("Keep Editing"));
+    connect(question, &QDialog::finished, form,
+            [answered = std::move(answered)](int result) { answered(result == QDialog::Accepted); });
+    question->open();
+    return question;
+}
+
 } // namespace qf

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QPushButton;
 
 namespace qf {
@@ -18,6 +20,12 @@ public:
 
     QuestionDialog(const QString &title, const QString &text, const QString &confirmText, Tone tone,
                    QWidget *parent = nullptr);
+
+    // Asks, over `form`, whether what was typed in it may be thrown away
+    // ("Keep Editing" or a red "Discard"); `answered` gets true for Discard.
+    // The open question is returned, so the form can tell it is asking.
+    static QuestionDialog *askToDiscard(QWidget *form, const QString &title,
+                                        std::function<void(bool)> answered);
 
     QString text() const;
     QPushButton *confirmButton() const { return m_confirm; }

@@ -12,9 +12,9 @@
 #include "event_wait.h"
 #include "raw_floors.h"
 
-#include "database/app_database.h"
-#include "database/stores/user_activity_store.h"
-#include "modules/activity_log/activity_log_page_model.h"
+#include "data/database/app_database.h"
+#include "data/stores/user_activity_store.h"
+#include "ui/pages/activity_log/activity_log_page_model.h"
 
 #include <QDir>
 #include <QFileInfo>

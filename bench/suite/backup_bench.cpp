@@ -10,13 +10,13 @@
 
 #include "bench_registry.h"
 
-#include "core/platform/app_directories.h"
-#include "core/services/app_paths.h"
-#include "core/services/backup_service.h"
-#include "core/theme/app_theme.h"
-#include "database/app_database.h"
-#include "database/database_provider.h"
-#include "modules/backups/backups_page.h"
+#include "base/platform/app_directories.h"
+#include "data/backups/app_paths.h"
+#include "data/backups/backup_service.h"
+#include "data/database/app_database.h"
+#include "data/database/database_provider.h"
+#include "ui/pages/backups/backups_page.h"
+#include "ui/theme/app_theme.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "church_data_generator.h"
-#include "database/app_database.h"
+#include "data/database/app_database.h"
 
 #include <QString>
 

@@ -8,8 +8,8 @@
 
 #include "bench_registry.h"
 
-#include "core/platform/heap_policy.h"
-#include "core/time/clock.h"
+#include "base/platform/heap_policy.h"
+#include "base/time/clock.h"
 
 #include <QApplication>
 

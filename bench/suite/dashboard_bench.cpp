@@ -8,9 +8,9 @@
 #include "event_wait.h"
 #include "raw_floors.h"
 
-#include "database/app_database.h"
-#include "database/stores/dashboard_store.h"
-#include "database/stores/donation_store.h"
+#include "data/database/app_database.h"
+#include "data/stores/dashboard_store.h"
+#include "data/stores/donation_store.h"
 
 #include <QFuture>
 

@@ -7,14 +7,14 @@
 
 #include "bench_registry.h"
 
-#include "core/documents/document_file.h"
-#include "core/documents/pdf_document.h"
-#include "core/documents/pdf_style.h"
-#include "core/domain/cents.h"
-#include "core/format/date_format.h"
-#include "core/services/deposit_documents.h"
-#include "core/services/deposit_values.h"
-#include "core/services/organization_profile.h"
+#include "base/domain/cents.h"
+#include "base/format/date_format.h"
+#include "documents/deposits/deposit_documents.h"
+#include "documents/deposits/deposit_values.h"
+#include "documents/engine/document_file.h"
+#include "documents/engine/pdf_document.h"
+#include "documents/engine/pdf_style.h"
+#include "documents/letterhead/organization_profile.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -13,12 +13,12 @@
 #include "event_wait.h"
 #include "raw_floors.h"
 
-#include "core/domain/cents.h"
-#include "core/time/clock.h"
-#include "database/app_database.h"
-#include "database/stores/deposit_store.h"
-#include "database/stores/donation_store.h"
-#include "modules/deposits/bank_deposits_page_model.h"
+#include "base/domain/cents.h"
+#include "base/time/clock.h"
+#include "data/database/app_database.h"
+#include "data/stores/deposit_store.h"
+#include "data/stores/donation_store.h"
+#include "ui/pages/deposits/bank_deposits_page_model.h"
 
 #include <QSet>
 

@@ -5,11 +5,11 @@
 
 #include "bench_registry.h"
 
-#include "core/domain/donor_names.h"
-#include "database/app_database.h"
-#include "database/stores/donation_store.h"
+#include "base/domain/donor_names.h"
+#include "data/database/app_database.h"
+#include "data/stores/donation_store.h"
 #include "event_wait.h"
-#include "modules/donations/donations_page_model.h"
+#include "ui/pages/donations/donations_page_model.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
 #include "donations_watch.h"
 
 #include "bench_context.h"
-#include "database/app_database_jobs.h"
-#include "database/stores/donation_store.h"
-#include "database/stores/joined_queries.h"
+#include "data/database/app_database_jobs.h"
+#include "data/stores/donation_store.h"
+#include "data/stores/joined_queries.h"
 #include "event_wait.h"
 
 #include <QFuture>

@@ -4,10 +4,10 @@
 
 #include "bench_registry.h"
 
-#include "core/domain/reserved_donor.h"
-#include "database/app_database.h"
-#include "database/stores/donor_store.h"
-#include "modules/donors/donors_page_model.h"
+#include "base/domain/reserved_donor.h"
+#include "data/database/app_database.h"
+#include "data/stores/donor_store.h"
+#include "ui/pages/donors/donors_page_model.h"
 
 #include <vector>
 

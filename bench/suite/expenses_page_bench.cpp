@@ -10,11 +10,11 @@
 #include "event_wait.h"
 #include "raw_floors.h"
 
-#include "core/time/clock.h"
-#include "database/app_database.h"
-#include "database/stores/expense_store.h"
-#include "modules/expenses/expense_form.h"
-#include "modules/expenses/expenses_page_model.h"
+#include "base/time/clock.h"
+#include "data/database/app_database.h"
+#include "data/stores/expense_store.h"
+#include "ui/pages/expenses/expense_form.h"
+#include "ui/pages/expenses/expenses_page_model.h"
 
 #include <atomic>
 #include <chrono>

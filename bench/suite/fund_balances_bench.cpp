@@ -5,8 +5,8 @@
 #include "bench_registry.h"
 #include "raw_floors.h"
 
-#include "database/app_database.h"
-#include "database/stores/balance_store.h"
+#include "data/database/app_database.h"
+#include "data/stores/balance_store.h"
 
 #include <cmath>
 

@@ -9,11 +9,11 @@
 #include "bench_registry.h"
 #include "raw_sqlite.h"
 
-#include "core/time/clock.h"
-#include "database/app_database.h"
-#include "database/stores/import_store.h"
-#include "modules/import/import_review.h"
-#include "modules/import/import_rows_table_model.h"
+#include "base/time/clock.h"
+#include "data/database/app_database.h"
+#include "data/stores/import_store.h"
+#include "ui/pages/import/import_review.h"
+#include "ui/pages/import/import_rows_table_model.h"
 
 #include <csv.h>
 

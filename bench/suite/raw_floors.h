@@ -5,7 +5,7 @@
 
 #include "raw_sqlite.h"
 
-#include "database/rows.h"
+#include "data/database/rows.h"
 
 #include <QString>
 

@@ -5,13 +5,13 @@
 
 #include "bench_registry.h"
 
-#include "core/documents/pdf_style.h"
-#include "core/domain/ledger_names.h"
-#include "core/format/date_format.h"
-#include "core/format/money_format.h"
-#include "core/services/organization_profile.h"
-#include "core/services/report_documents.h"
-#include "core/services/report_values.h"
+#include "base/domain/ledger_names.h"
+#include "base/format/date_format.h"
+#include "base/format/money_format.h"
+#include "documents/engine/pdf_style.h"
+#include "documents/letterhead/organization_profile.h"
+#include "documents/reports/report_documents.h"
+#include "documents/reports/report_values.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -7,9 +7,9 @@
 #include "event_wait.h"
 #include "raw_floors.h"
 
-#include "database/app_database.h"
-#include "database/stores/donation_store.h"
-#include "modules/reports/donations_report_model.h"
+#include "data/database/app_database.h"
+#include "data/stores/donation_store.h"
+#include "ui/pages/reports/donations_report_model.h"
 
 #include <QFuture>
 

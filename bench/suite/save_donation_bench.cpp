@@ -8,13 +8,13 @@
 #include "event_wait.h"
 #include "raw_floors.h"
 
-#include "core/time/clock.h"
-#include "database/app_database.h"
-#include "database/app_database_jobs.h"
-#include "database/stores/balance_store.h"
-#include "database/stores/deposit_store.h"
-#include "database/stores/donation_store.h"
-#include "database/stores/joined_queries.h"
+#include "base/time/clock.h"
+#include "data/database/app_database.h"
+#include "data/database/app_database_jobs.h"
+#include "data/stores/balance_store.h"
+#include "data/stores/deposit_store.h"
+#include "data/stores/donation_store.h"
+#include "data/stores/joined_queries.h"
 
 #include <QObject>
 

@@ -5,9 +5,9 @@
 
 #include "bench_registry.h"
 
-#include "core/platform/app_directories.h"
-#include "core/time/clock.h"
-#include "database/settings_file.h"
+#include "base/platform/app_directories.h"
+#include "base/time/clock.h"
+#include "data/settings/settings_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,15 +10,15 @@
 #include "event_wait.h"
 #include "raw_floors.h"
 
-#include "core/documents/pdf_style.h"
-#include "core/domain/donor_names.h"
-#include "core/format/date_format.h"
-#include "core/format/document_names.h"
-#include "core/format/money_format.h"
-#include "core/services/statement_batch.h"
-#include "database/stores/donation_store.h"
-#include "database/stores/giving_store.h"
-#include "modules/statements/statements_page_model.h"
+#include "base/domain/donor_names.h"
+#include "base/format/date_format.h"
+#include "base/format/document_names.h"
+#include "base/format/money_format.h"
+#include "data/stores/donation_store.h"
+#include "data/stores/giving_store.h"
+#include "documents/engine/pdf_style.h"
+#include "documents/statements/statement_batch.h"
+#include "ui/pages/statements/statements_page_model.h"
 
 #include <QDir>
 #include <QFile>

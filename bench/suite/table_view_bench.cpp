@@ -5,11 +5,11 @@
 
 #include "bench_registry.h"
 
-#include "modules/donations/donations_page_model.h"
-#include "modules/donations/donations_table_model.h"
-#include "shared/widgets/list_card.h"
-#include "shared/widgets/row_actions_delegate.h"
-#include "shared/widgets/table_columns.h"
+#include "ui/kit/list_card.h"
+#include "ui/kit/row_actions_delegate.h"
+#include "ui/kit/table_columns.h"
+#include "ui/pages/donations/donations_page_model.h"
+#include "ui/pages/donations/donations_table_model.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

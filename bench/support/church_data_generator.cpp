@@ -3,9 +3,9 @@
 #include "church_vocabulary.h"
 #include "raw_sqlite.h"
 
-#include "core/time/clock.h"
-#include "database/app_database.h"
-#include "database/stores/donor_store.h"
+#include "base/time/clock.h"
+#include "data/database/app_database.h"
+#include "data/stores/donor_store.h"
 
 #include <QDate>
 #include <QElapsedTimer>

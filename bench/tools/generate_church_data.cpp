@@ -5,7 +5,7 @@
 
 #include "church_data_generator.h"
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

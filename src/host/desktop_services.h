@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/platform_services.h"
+#include "base/platform/platform_services.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "core/platform/heap_policy.h"
-#include "main/app_entry.h"
+#include "base/platform/heap_policy.h"
 #include "main_window.h"
 #include "register_generated_plugins.h"
+#include "ui/app/app_entry.h"
 
 #include <QApplication>
 

@@ -5,7 +5,7 @@
 // no control characters in a field. Layout faults are reported as test
 // failures; the lines come back for the caller's own checks.
 
-#include "core/domain/cents.h"
+#include "base/domain/cents.h"
 
 #include <QByteArray>
 #include <QList>

@@ -3,10 +3,10 @@
 // The shared widget fixture with a donor, and funds, donations, expenses and
 // log entries for the funds and categories pages.
 
-#include "database/stores/donation_store.h"
-#include "database/stores/donor_store.h"
-#include "database/stores/expense_store.h"
-#include "database/stores/fund_category_store.h"
+#include "data/stores/donation_store.h"
+#include "data/stores/donor_store.h"
+#include "data/stores/expense_store.h"
+#include "data/stores/fund_category_store.h"
 #include "support/widget_test.h"
 
 namespace qf::test {

@@ -3,7 +3,7 @@
 // Makes the activity log refuse every new entry, the way a full or damaged
 // log would, so a test can see what an action does when it cannot be recorded.
 
-#include "database/app_database.h"
+#include "data/database/app_database.h"
 
 #include <QString>
 

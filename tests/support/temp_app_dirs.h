@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/app_directories.h"
+#include "base/platform/app_directories.h"
 
 #include <QTemporaryDir>
 

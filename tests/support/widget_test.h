@@ -4,15 +4,15 @@
 // appDatabase(), the program's theme, and small helpers to find, type,
 // click and wait for live deliveries the way a user's actions arrive.
 
-#include "core/session/current_user_session.h"
-#include "core/theme/app_theme.h"
-#include "database/database_provider.h"
-#include "database/live_query.h"
-#include "main/navigation.h"
-#include "main/page_navigator.h"
-#include "shared/layouts/finance_shell.h"
-#include "shared/widgets/page_message_bar.h"
+#include "data/database/database_provider.h"
+#include "data/database/live_query.h"
+#include "data/session/current_user_session.h"
 #include "support/temp_app_dirs.h"
+#include "ui/app/navigation.h"
+#include "ui/app/page_navigator.h"
+#include "ui/kit/page_message_bar.h"
+#include "ui/shell/finance_shell.h"
+#include "ui/theme/app_theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,0 @@
-#include "modules/donations/edit_donation_dialog.h"
-
-namespace qf {
-
-EditDonationDialog::EditDonationDialog(const Donation &donation, int fiscalYear, QWidget *parent)
-    : DonationDialog(donation.isSpecialDonation, fiscalYear, donation, parent)
-{}
-
-} // namespace qf

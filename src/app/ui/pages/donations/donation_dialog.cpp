@@ -1,0 +1,313 @@
+#include "ui/pages/donations/donation_dialog.h"
+
+#include "base/format/fiscal_dates.h"
+#include "base/format/money_format.h"
+#include "base/time/clock.h"
+#include "ui/kit/accessible_alert.h"
+#include "ui/kit/app_dropdown.h"
+#include "ui/kit/busy_button.h"
+#include "ui/kit/busy_indicator.h"
+#include "ui/kit/date_picker_help.h"
+#include "ui/kit/donor_picker.h"
+#include "ui/kit/labeled_field.h"
+#include "ui/theme/app_colors.h"
+#include "ui/theme/app_theme.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace qf {
+namespace {
+
+constexpr int kWidth = 680;
+enum Slot { LoadingSlot, ErrorSlot, FormSlot };
+
+QLabel *plainBox(const QString &text, const char *name, QWidget *parent)
+{
+    auto *box = new QLabel(text, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setWordWrap(true);
+    box->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; "
+                       "color: %3;")
+            .arg(colors::pageBackground.name(), colors::border.name(), colors::textSecondary.name()));
+    return box;
+}
+
+QLabel *fieldError(const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(colors::error.name()));
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+DonationDialog::DonationDialog(bool special, int fiscalYear, std::optional<Donation> editing, QWidget *parent)
+    : QDialog(parent)
+    , m_special(special)
+    , m_year(fiscalYear)
+    , m_editing(std::move(editing))
+{
+    m_date = m_editing ? dateWithinFiscalYear(m_editing->donationDate, m_year)
+                       : initialDateWithTime(m_year, Clock::now());
+    build();
+    load();
+}
+
+void DonationDialog::build()
+{
+    const QString title =
+        m_editing ? (m_special ? QStringLiteral("Edit Special Donation") : QStringLiteral("Edit Donation"))
+                  : (m_special ? QStringLiteral("Add Special Donation") : QStringLiteral("Add Donation"));
+    const QString subtitle =
+        m_editing
+            ? (m_special ? QStringLiteral("Update collective offering details, category, fund or method.")
+                         : QStringLiteral("Update donation details, category, fund, method or donor."))
+            : (m_special ? QStringLiteral("Register a collective offering assigned to a category and fund.")
+                         : QStringLiteral("Register a new donation, tithe or offering."));
+    setWindowTitle(title);
+    setAccessibleName(title);
+    setObjectName(QStringLiteral("donationDialog"));
+    setModal(true);
+    setFixedWidth(kWidth);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(28, 24, 28, 20);
+    layout->setSpacing(14);
+    auto *titleLabel = new QLabel(title, this);
+    titleLabel->setObjectName(QStringLiteral("donationDialogTitle"));
+    titleLabel->setFont(AppTheme::font(22, QFont::Bold));
+    auto *subtitleLabel = new QLabel(subtitle, this);
+    subtitleLabel->setObjectName(QStringLiteral("donationDialogSubtitle"));
+    subtitleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colors::textSecondary.name()));
+    layout->addWidget(titleLabel);
+    layout->addWidget(subtitleLabel);
+
+    m_stack = new QStackedWidget(this);
+    auto *loading = new QWidget(m_stack);
+    auto *loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(new BusyIndicator(loading), 0, Qt::AlignCenter);
+    m_loadError = plainBox({}, "donationFormError", m_stack);
+    m_loadError->setStyleSheet(m_loadError->styleSheet() +
+                               QStringLiteral("color: %1;").arg(colors::error.name()));
+    m_stack->insertWidget(LoadingSlot, loading);
+    m_stack->insertWidget(ErrorSlot, m_loadError);
+    m_stack->insertWidget(FormSlot, buildForm());
+    m_stack->setCurrentIndex(LoadingSlot);
+    layout->addWidget(m_stack, 1);
+    buildButtons(layout);
+    chainTabOrder();
+}
+
+void DonationDialog::chainTabOrder()
+{
+    // Tab follows the form as it reads: left to right, then down, then the
+    // buttons in their row, whatever order the widgets were made in.
+    QList<QWidget *> chain;
+    if (m_special) {
+        chain << m_specialName;
+    } else {
+        chain << m_donorFind << m_donorPicker;
+    }
+    chain << m_amount << m_category << m_fund << m_method << m_dateEdit << m_reference << m_notes << m_cancel;
+    if (m_saveAnother)
+        chain << m_saveAnother;
+    chain << m_save;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+QWidget *DonationDialog::buildForm()
+{
+    auto *form = new QWidget(m_stack);
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    if (m_special) {
+        auto *notice = plainBox(
+            m_editing
+                ? QStringLiteral("♥  This is a collective special offering and is not tied to an individual "
+                                 "donor statement.")
+                : QStringLiteral("♥  This donation will be registered as a collective special offering, not "
+                                 "as an individual donor contribution."),
+            "specialNotice", form);
+        layout->addWidget(notice);
+        m_specialName = new QLineEdit(form);
+        m_specialName->setObjectName(QStringLiteral("specialNameField"));
+        m_specialName->setPlaceholderText(QStringLiteral("Example: Family Assistance, Youth Camp 2026..."));
+        m_specialName->setText(m_editing ? m_editing->specialDonationName.value_or(QString()) : QString());
+        layout->addWidget(new LabeledField(QStringLiteral("Special Donation Name"), m_specialName, form));
+        m_specialNameError = fieldError("specialNameError", form);
+        layout->addWidget(m_specialNameError);
+    } else {
+        auto *donorLine = new QHBoxLayout;
+        m_donorFind = new QLineEdit(form);
+        m_donorFind->setObjectName(QStringLiteral("donorFindField"));
+        m_donorFind->setPlaceholderText(QStringLiteral("Envelope # or name, then Enter"));
+        m_donorFind->installEventFilter(this);
+        connect(m_donorFind, &QLineEdit::textEdited, this, [this] { findDonor(false); });
+        m_donorPicker = new DonorPicker(form);
+        m_donorPicker->setObjectName(QStringLiteral("donorPicker"));
+        m_donorPicker->setAccessibleName(QStringLiteral("Donor"));
+        // Shown while no donor is chosen; with no donors at all the plain box
+        // below stands in for the picker.
+        m_donorPicker->setHint(QStringLiteral("Search donor..."));
+        connect(m_donorPicker, &DonorPicker::donorSelected, this, &DonationDialog::pickDonor);
+        m_noDonors =
+            plainBox(QStringLiteral("No donors found. Please create a donor first."), "noDonorsBox", form);
+        donorLine->addWidget(new LabeledField(QStringLiteral("Find Donor"), m_donorFind, form), 1);
+        donorLine->addWidget(new LabeledField(QStringLiteral("Donor"), m_donorPicker, form), 2);
+        layout->addLayout(donorLine);
+        layout->addWidget(m_noDonors);
+        m_donorFindNote = new QLabel(form);
+        m_donorFindNote->setObjectName(QStringLiteral("donorFindNote"));
+        markAsAlert(m_donorFindNote);
+        m_donorFindNote->setStyleSheet(QStringLiteral("color: %1;").arg(colors::textSecondary.name()));
+        m_donorFindNote->hide();
+        layout->addWidget(m_donorFindNote);
+    }
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(8);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    m_amount = new QLineEdit(form);
+    m_amount->setObjectName(QStringLiteral("amountField"));
+    m_amount->setPlaceholderText(QStringLiteral("0.00"));
+    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    if (m_editing)
+        m_amount->setText(formatPlainAmount(m_editing->amount));
+    m_initialAmountText = m_amount->text();
+    auto *amountColumn = new QVBoxLayout;
+    amountColumn->addWidget(new LabeledField(QStringLiteral("Amount"), m_amount, form));
+    m_amountError = fieldError("amountError", form);
+    amountColumn->addWidget(m_amountError);
+    grid->addLayout(amountColumn, 0, 0, Qt::AlignTop);
+
+    auto *categoryColumn = new QVBoxLayout;
+    m_category = new AppDropdown(form);
+    m_category->setObjectName(QStringLiteral("categoryField"));
+    m_noCategories = plainBox(QStringLiteral("No active categories found. Please create one first."),
+                              "noCategoriesBox", form);
+    categoryColumn->addWidget(new LabeledField(QStringLiteral("Category"), m_category, form));
+    categoryColumn->addWidget(m_noCategories);
+    grid->addLayout(categoryColumn, 0, 1, Qt::AlignTop);
+    connect(m_category, &AppDropdown::changed, this, [this](const QVariant &value) {
+        m_category->setValue(value);
+        m_categoryTouched = true;
+    });
+
+    auto *fundColumn = new QVBoxLayout;
+    m_fund = new AppDropdown(form);
+    m_fund->setObjectName(QStringLiteral("fundField"));
+    m_noFunds =
+        plainBox(QStringLiteral("No active funds found. Please create one first."), "noFundsBox", form);
+    fundColumn->addWidget(new LabeledField(QStringLiteral("Fund"), m_fund, form));
+    fundColumn->addWidget(m_noFunds);
+    grid->addLayout(fundColumn, 1, 0, Qt::AlignTop);
+    connect(m_fund, &AppDropdown::changed, this, [this](const QVariant &value) {
+        m_fund->setValue(value);
+        m_fundTouched = true;
+    });
+
+    m_method = new AppDropdown(form);
+    m_method->setObjectName(QStringLiteral("methodField"));
+    grid->addWidget(new LabeledField(QStringLiteral("Payment Method"), m_method, form), 1, 1, Qt::AlignTop);
+    connect(m_method, &AppDropdown::changed, this, [this](const QVariant &value) {
+        m_method->setValue(value);
+        m_methodTouched = true;
+    });
+
+    m_dateEdit = new QDateEdit(form);
+    m_dateEdit->setObjectName(QStringLiteral("dateField"));
+    m_dateEdit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    setDatePickerHelpText(m_dateEdit,
+                          m_editing ? QStringLiteral("Select Donation Date (%1)").arg(m_year)
+                                    : QStringLiteral("Select donation date for Fiscal Year %1").arg(m_year));
+    m_dateEdit->setDateRange(QDate(m_year, 1, 1), QDate(m_year, 12, 31));
+    m_dateEdit->setDate(m_date.toLocalTime().date());
+    connect(m_dateEdit, &QDateEdit::dateChanged, this, &DonationDialog::pickDate);
+    grid->addWidget(new LabeledField(QStringLiteral("Donation Date"), m_dateEdit, form), 2, 0, Qt::AlignTop);
+
+    m_reference = new QLineEdit(form);
+    m_reference->setObjectName(QStringLiteral("referenceField"));
+    m_reference->setPlaceholderText(QStringLiteral("Optional"));
+    if (m_editing)
+        m_reference->setText(m_editing->referenceNumber.value_or(QString()));
+    grid->addWidget(new LabeledField(QStringLiteral("Reference Number"), m_reference, form), 2, 1,
+                    Qt::AlignTop);
+    layout->addLayout(grid);
+
+    m_notes = new QPlainTextEdit(form);
+    m_notes->setObjectName(QStringLiteral("notesField"));
+    m_notes->setTabChangesFocus(true);
+    m_notes->setPlaceholderText(m_special ? QStringLiteral("Optional details about this special offering...")
+                                          : QStringLiteral("Optional notes..."));
+    m_notes->setFixedHeight(QFontMetrics(m_notes->font()).lineSpacing() * 4 + 16);
+    if (m_editing)
+        m_notes->setPlainText(m_editing->notes.value_or(QString()));
+    layout->addWidget(new LabeledField(
+        m_special ? QStringLiteral("Description / Notes") : QStringLiteral("Notes"), m_notes, form));
+
+    m_lockNote = plainBox({}, "depositLockNote", form);
+    m_lockNote->hide();
+    layout->addWidget(m_lockNote);
+    m_sitting = new QLabel(form);
+    m_sitting->setObjectName(QStringLiteral("sittingLabel"));
+    m_sitting->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(colors::accentDark.name()));
+    m_sitting->hide();
+    layout->addWidget(m_sitting);
+    layout->addStretch(1);
+    return form;
+}
+
+void DonationDialog::buildButtons(QVBoxLayout *layout)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(m_cancel);
+    if (!m_editing) {
+        m_saveAnother = new BusyButton(QStringLiteral("Save and Add Another"), this);
+        m_saveAnother->setObjectName(QStringLiteral("saveAnotherButton"));
+        m_saveAnother->setToolTip(QStringLiteral("Save and Add Another (Ctrl+Enter)"));
+        m_saveAnother->setAutoDefault(false);
+        connect(m_saveAnother, &QPushButton::clicked, this, [this] { save(true); });
+        row->addWidget(m_saveAnother);
+        for (const QKeySequence &keys :
+             {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+            auto *shortcut = new QShortcut(keys, this);
+            connect(shortcut, &QShortcut::activated, this, [this] { save(true); });
+        }
+    }
+    m_save = new BusyButton(
+        m_editing ? QStringLiteral("Save Changes")
+                  : (m_special ? QStringLiteral("Save Special Donation") : QStringLiteral("Save Donation")),
+        this);
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    m_save->setDefault(true);
+    connect(m_save, &QPushButton::clicked, this, [this] { save(false); });
+    row->addWidget(m_save);
+    layout->addLayout(row);
+    m_save->setEnabled(false);
+    if (m_saveAnother)
+        m_saveAnother->setEnabled(false);
+}
+
+} // namespace qf

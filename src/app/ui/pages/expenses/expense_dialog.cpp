@@ -1,0 +1,258 @@
+#include "ui/pages/expenses/expense_dialog.h"
+
+#include "base/format/fiscal_dates.h"
+#include "base/format/money_format.h"
+#include "base/time/clock.h"
+#include "ui/kit/app_dropdown.h"
+#include "ui/kit/busy_button.h"
+#include "ui/kit/busy_indicator.h"
+#include "ui/kit/date_picker_help.h"
+#include "ui/kit/labeled_field.h"
+#include "ui/theme/app_colors.h"
+#include "ui/theme/app_theme.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace qf {
+namespace {
+
+constexpr int kWidth = 680;
+enum Slot { LoadingSlot, ErrorSlot, FormSlot };
+
+QLabel *plainBox(const QString &text, const char *name, QWidget *parent)
+{
+    auto *box = new QLabel(text, parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setWordWrap(true);
+    box->setStyleSheet(
+        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; color: %3;")
+            .arg(colors::pageBackground.name(), colors::border.name(), colors::textSecondary.name()));
+    return box;
+}
+
+QLabel *fieldError(const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(colors::error.name()));
+    label->hide();
+    return label;
+}
+
+// A field with its caption above and an error line under it.
+QVBoxLayout *column(const QString &caption, QWidget *input, QWidget *extra, QWidget *form)
+{
+    auto *layout = new QVBoxLayout;
+    layout->setSpacing(4);
+    layout->addWidget(new LabeledField(caption, input, form));
+    if (extra)
+        layout->addWidget(extra);
+    return layout;
+}
+
+} // namespace
+
+ExpenseDialog::ExpenseDialog(int fiscalYear, std::optional<Expense> editing, QWidget *parent)
+    : QDialog(parent)
+    , m_year(fiscalYear)
+    , m_editing(std::move(editing))
+{
+    m_date = m_editing ? safeFiscalDate(m_editing->expenseDate, m_year, Clock::now())
+                       : initialDate(m_year, Clock::now());
+    build();
+    load();
+}
+
+void ExpenseDialog::build()
+{
+    const QString title = m_editing ? QStringLiteral("Edit Expense") : QStringLiteral("Add Expense");
+    const QString subtitle = m_editing
+                                 ? QStringLiteral("Update payment details, category, fund or notes.")
+                                 : QStringLiteral("Register a payment, bill, check or money leaving a fund.");
+    setWindowTitle(title);
+    setAccessibleName(title);
+    setObjectName(QStringLiteral("expenseDialog"));
+    setModal(true);
+    setFixedWidth(kWidth);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(28, 24, 28, 20);
+    layout->setSpacing(14);
+    auto *titleLabel = new QLabel(title, this);
+    titleLabel->setObjectName(QStringLiteral("expenseDialogTitle"));
+    titleLabel->setFont(AppTheme::font(22, QFont::Bold));
+    auto *subtitleLabel = new QLabel(subtitle, this);
+    subtitleLabel->setObjectName(QStringLiteral("expenseDialogSubtitle"));
+    subtitleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colors::textSecondary.name()));
+    layout->addWidget(titleLabel);
+    layout->addWidget(subtitleLabel);
+
+    m_stack = new QStackedWidget(this);
+    auto *loading = new QWidget(m_stack);
+    auto *loadingLayout = new QVBoxLayout(loading);
+    loadingLayout->addWidget(new BusyIndicator(loading), 0, Qt::AlignCenter);
+    m_loadError = plainBox({}, "expenseFormError", m_stack);
+    m_loadError->setStyleSheet(m_loadError->styleSheet() +
+                               QStringLiteral("color: %1;").arg(colors::error.name()));
+    m_stack->insertWidget(LoadingSlot, loading);
+    m_stack->insertWidget(ErrorSlot, m_loadError);
+    m_stack->insertWidget(FormSlot, buildForm());
+    m_stack->setCurrentIndex(LoadingSlot);
+    layout->addWidget(m_stack, 1);
+    buildButtons(layout);
+}
+
+QWidget *ExpenseDialog::buildForm()
+{
+    auto *form = new QWidget(m_stack);
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(10);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    m_payee = new QLineEdit(form);
+    m_payee->setObjectName(QStringLiteral("payeeField"));
+    m_payee->setPlaceholderText(QStringLiteral("Example: Edison, Gas Company, Secretary..."));
+    if (m_editing)
+        m_payee->setText(m_editing->payee);
+    m_payeeError = fieldError("payeeError", form);
+    grid->addLayout(column(QStringLiteral("Payee / Recipient"), m_payee, m_payeeError, form), 0, 0,
+                    Qt::AlignTop);
+
+    m_amount = new QLineEdit(form);
+    m_amount->setObjectName(QStringLiteral("amountField"));
+    m_amount->setPlaceholderText(QStringLiteral("0.00"));
+    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    if (m_editing)
+        m_amount->setText(formatPlainAmount(m_editing->amount));
+    m_initialAmountText = m_amount->text();
+    m_amountError = fieldError("amountError", form);
+    grid->addLayout(column(QStringLiteral("Amount"), m_amount, m_amountError, form), 0, 1, Qt::AlignTop);
+
+    auto *fundBoxes = new QWidget(form);
+    auto *fundLayout = new QVBoxLayout(fundBoxes);
+    fundLayout->setContentsMargins(0, 0, 0, 0);
+    fundLayout->setSpacing(4);
+    m_fund = new AppDropdown(fundBoxes);
+    m_fund->setObjectName(QStringLiteral("fundField"));
+    m_noFunds = plainBox(QStringLiteral("No active funds available."), "noFundsBox", fundBoxes);
+    m_noFunds->hide();
+    m_fundNote = fieldError("fundNote", fundBoxes);
+    m_fundNote->setWordWrap(true);
+    fundLayout->addWidget(new LabeledField(QStringLiteral("Fund"), m_fund, fundBoxes));
+    fundLayout->addWidget(m_noFunds);
+    fundLayout->addWidget(m_fundNote);
+    grid->addWidget(fundBoxes, 1, 0, Qt::AlignTop);
+    connect(m_fund, &AppDropdown::changed, this, [this](const QVariant &value) {
+        m_fund->setValue(value);
+        m_fundTouched = true;
+        m_fundNote->setVisible(m_funds.value(value.toInt()).placeholder);
+    });
+
+    auto *categoryBoxes = new QWidget(form);
+    auto *categoryLayout = new QVBoxLayout(categoryBoxes);
+    categoryLayout->setContentsMargins(0, 0, 0, 0);
+    categoryLayout->setSpacing(4);
+    m_category = new AppDropdown(categoryBoxes);
+    m_category->setObjectName(QStringLiteral("categoryField"));
+    m_noCategories =
+        plainBox(QStringLiteral("No active expense categories available."), "noCategoriesBox", categoryBoxes);
+    m_noCategories->hide();
+    categoryLayout->addWidget(
+        new LabeledField(QStringLiteral("Expense Category"), m_category, categoryBoxes));
+    categoryLayout->addWidget(m_noCategories);
+    grid->addWidget(categoryBoxes, 1, 1, Qt::AlignTop);
+    connect(m_category, &AppDropdown::changed, this, [this](const QVariant &value) {
+        m_category->setValue(value);
+        m_categoryTouched = true;
+    });
+
+    m_method = new AppDropdown(form);
+    m_method->setObjectName(QStringLiteral("methodField"));
+    grid->addLayout(column(QStringLiteral("Payment Method"), m_method, nullptr, form), 2, 0, Qt::AlignTop);
+    connect(m_method, &AppDropdown::changed, this, [this](const QVariant &value) {
+        m_method->setValue(value);
+        m_methodTouched = true;
+    });
+
+    m_checkNumber = new QLineEdit(form);
+    m_checkNumber->setObjectName(QStringLiteral("checkNumberField"));
+    m_checkNumber->setPlaceholderText(QStringLiteral("Optional"));
+    if (m_editing)
+        m_checkNumber->setText(m_editing->checkNumber.value_or(QString()));
+    grid->addLayout(column(QStringLiteral("Check / Reference Number"), m_checkNumber, nullptr, form), 2, 1,
+                    Qt::AlignTop);
+
+    m_dateEdit = new QDateEdit(form);
+    m_dateEdit->setObjectName(QStringLiteral("dateField"));
+    m_dateEdit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    setDatePickerHelpText(m_dateEdit,
+                          m_editing ? QStringLiteral("Select expense date for Fiscal Year %1").arg(m_year)
+                                    : QStringLiteral("Select expense date · Fiscal Year %1").arg(m_year));
+    m_dateEdit->setDateRange(QDate(m_year, 1, 1), QDate(m_year, 12, 31));
+    m_dateEdit->setDate(m_date.toLocalTime().date());
+    connect(m_dateEdit, &QDateEdit::dateChanged, this, &ExpenseDialog::pickDate);
+    grid->addLayout(column(QStringLiteral("Expense Date"), m_dateEdit, nullptr, form), 3, 0, Qt::AlignTop);
+    layout->addLayout(grid);
+
+    m_notes = new QPlainTextEdit(form);
+    m_notes->setObjectName(QStringLiteral("notesField"));
+    m_notes->setTabChangesFocus(true);
+    m_notes->setPlaceholderText(QStringLiteral("Optional notes about this expense..."));
+    m_notes->setFixedHeight(QFontMetrics(m_notes->font()).lineSpacing() * 4 + 16);
+    if (m_editing)
+        m_notes->setPlainText(m_editing->notes.value_or(QString()));
+    layout->addWidget(new LabeledField(QStringLiteral("Notes"), m_notes, form));
+
+    m_categoryNotice = new QLabel(
+        QStringLiteral(
+            "No active expense categories were found. Please create one in Categories > Expense Categories."),
+        form);
+    m_categoryNotice->setObjectName(QStringLiteral("noCategoryNotice"));
+    m_categoryNotice->setWordWrap(true);
+    m_categoryNotice->setStyleSheet(
+        QStringLiteral("background: #FFF7ED; border: 1px solid #FDBA74; border-radius: 8px; padding: 8px; "
+                       "color: %1;")
+            .arg(colors::warning.name()));
+    m_categoryNotice->hide();
+    layout->addWidget(m_categoryNotice);
+
+    m_lockNote = plainBox({}, "depositLockNote", form);
+    m_lockNote->hide();
+    layout->addWidget(m_lockNote);
+    layout->addStretch(1);
+    return form;
+}
+
+void ExpenseDialog::buildButtons(QVBoxLayout *layout)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(m_cancel);
+    m_save =
+        new BusyButton(m_editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Expense"), this);
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    m_save->setDefault(true);
+    connect(m_save, &QPushButton::clicked, this, &ExpenseDialog::save);
+    row->addWidget(m_save);
+    layout->addLayout(row);
+    m_save->setEnabled(false);
+}
+
+} // namespace qf

@@ -1,0 +1,469 @@
+#include "ui/pages/settings/settings_page.h"
+
+#include "base/async/background_task.h"
+#include "base/async/ui_continuation.h"
+#include "base/platform/platform_services.h"
+#include "data/activity/activity_log_service.h"
+#include "data/security/recovery_key.h"
+#include "data/session/current_user_session.h"
+#include "ui/kit/action_step.h"
+#include "ui/kit/app_dropdown.h"
+#include "ui/kit/base_card.h"
+#include "ui/kit/labeled_field.h"
+#include "ui/kit/page_message_bar.h"
+#include "ui/kit/question_dialog.h"
+#include "ui/kit/recovery_key_dialog.h"
+#include "ui/pages/settings/logo_file.h"
+#include "ui/theme/app_colors.h"
+#include "ui/theme/app_theme.h"
+#include "ui/theme/icons.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace qf {
+
+namespace keys = settings_keys;
+
+namespace {
+
+const QString kModule = QStringLiteral("Settings");
+constexpr int kPreviewWidth = 180;
+constexpr int kPreviewHeight = 132;
+
+QPlainTextEdit *textArea(const QString &objectName, const QString &hint, int lines, QWidget *parent)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setPlaceholderText(hint);
+    edit->setTabChangesFocus(true);
+    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 24);
+    return edit;
+}
+
+QLabel *textLabel(const QString &text, const QString &role, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setProperty("role", role);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+SettingsPage::SettingsPage(QWidget *parent)
+    : PageScaffold(QStringLiteral("settingsPage"), QStringLiteral("Settings"),
+                   QStringLiteral("Manage organization information, receipts and statement defaults."),
+                   parent)
+{
+    m_save = addHeaderButton(QStringLiteral("save"), QStringLiteral("Save Settings"),
+                             QStringLiteral("saveSettingsButton"));
+
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 8, 0);
+    column->setSpacing(18);
+    column->addWidget(
+        section(QStringLiteral("Organization Information"),
+                QStringLiteral("This information will be used later in receipts, statements and "
+                               "reports."),
+                organizationSection()));
+
+    m_footer = textArea(QStringLiteral("receiptFooterField"),
+                        QStringLiteral("Thank you for your generous contribution."), 3, body);
+    column->addWidget(section(QStringLiteral("Receipt Settings"),
+                              QStringLiteral("Default text used in donation receipts."),
+                              new LabeledField(QStringLiteral("Receipt Footer"), m_footer)));
+    m_disclaimer = textArea(QStringLiteral("statementDisclaimerField"),
+                            QStringLiteral("No goods or services were provided in exchange for these "
+                                           "contributions..."),
+                            4, body);
+    column->addWidget(
+        section(QStringLiteral("Statement Settings"),
+                QStringLiteral("Default disclaimer used in annual contribution statements."),
+                statementSection(new LabeledField(QStringLiteral("Statement Disclaimer"), m_disclaimer))));
+
+    auto *defaults = new QWidget;
+    auto *defaultsRow = new QHBoxLayout(defaults);
+    defaultsRow->setContentsMargins(0, 0, 0, 0);
+    defaultsRow->setSpacing(16);
+    m_currency = new AppDropdown(defaults);
+    m_currency->setObjectName(QStringLiteral("currencySymbolDropdown"));
+    m_currency->setAccessibleName(QStringLiteral("Currency Symbol"));
+    m_currency->setStringItems(SettingsPageModel::currencySymbols());
+    m_dateFormat = new AppDropdown(defaults);
+    m_dateFormat->setObjectName(QStringLiteral("dateFormatDropdown"));
+    m_dateFormat->setAccessibleName(QStringLiteral("Date Format"));
+    m_dateFormat->setStringItems(SettingsPageModel::dateFormats());
+    defaultsRow->addWidget(new LabeledField(QStringLiteral("Currency Symbol"), m_currency), 1);
+    defaultsRow->addWidget(new LabeledField(QStringLiteral("Date Format"), m_dateFormat), 1);
+    column->addWidget(section(QStringLiteral("Financial Defaults"),
+                              QStringLiteral("Basic display preferences for the finance system."), defaults));
+
+    auto *quickbooks = new QWidget;
+    auto *quickbooksRow = new QHBoxLayout(quickbooks);
+    quickbooksRow->setContentsMargins(0, 0, 0, 0);
+    quickbooksRow->setSpacing(16);
+    quickbooksRow->addWidget(new LabeledField(QStringLiteral("QuickBooks Bank Account"),
+                                              addField(QLatin1String(keys::quickbooksBankAccount),
+                                                       QStringLiteral("QuickBooks Bank Account"),
+                                                       QStringLiteral("Checking Account"))));
+    quickbooksRow->addWidget(new LabeledField(QStringLiteral("QuickBooks Income Account"),
+                                              addField(QLatin1String(keys::quickbooksIncomeAccount),
+                                                       QStringLiteral("QuickBooks Income Account"),
+                                                       QStringLiteral("Tithes & Offerings Income"))));
+    column->addWidget(section(QStringLiteral("QuickBooks Integration"),
+                              QStringLiteral("Accounts used when exporting deposits to QuickBooks Desktop."),
+                              quickbooks));
+
+    const auto &user = CurrentUserSession::instance().currentUser();
+    if (user && user->role == QLatin1String("Admin"))
+        column->addWidget(
+            section(QStringLiteral("Recovery Key"),
+                    QStringLiteral("The key that lets an administrator reset a password from the "
+                                   "sign-in screen."),
+                    recoveryKeySection()));
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("settingsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    body->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    addContent(scroll, 1);
+
+    connect(m_save, &QPushButton::clicked, this, &SettingsPage::saveSettings);
+    loadSettings();
+}
+
+QLineEdit *SettingsPage::addField(const QString &key, const QString &caption, const QString &hint)
+{
+    auto *edit = new QLineEdit;
+    edit->setObjectName(key + QStringLiteral("Field"));
+    edit->setAccessibleName(caption);
+    edit->setPlaceholderText(hint);
+    m_fields.insert(key, edit);
+    return edit;
+}
+
+BaseCard *SettingsPage::section(const QString &title, const QString &subtitle, QWidget *body)
+{
+    auto *card = new BaseCard(nullptr, 24);
+    card->contentLayout()->setSpacing(6);
+    card->contentLayout()->addWidget(textLabel(title, QStringLiteral("section"), card));
+    card->contentLayout()->addWidget(textLabel(subtitle, QStringLiteral("subtitle"), card));
+    card->contentLayout()->addSpacing(12);
+    card->contentLayout()->addWidget(body);
+    return card;
+}
+
+QWidget *SettingsPage::organizationSection()
+{
+    auto *body = new QWidget;
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(24);
+
+    auto *logo = new QWidget(body);
+    auto *logoColumn = new QVBoxLayout(logo);
+    logoColumn->setContentsMargins(0, 0, 0, 0);
+    logoColumn->setSpacing(8);
+    logoColumn->addWidget(textLabel(QStringLiteral("Church Logo"), QStringLiteral("caption"), logo));
+    m_preview = new QLabel(logo);
+    m_preview->setObjectName(QStringLiteral("logoPreview"));
+    m_preview->setFixedSize(kPreviewWidth, kPreviewHeight);
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setStyleSheet(QStringLiteral("border: 1px dashed %1; border-radius: 12px; color: %2;")
+                                 .arg(colors::border.name(), colors::textSecondary.name()));
+    logoColumn->addWidget(m_preview);
+    m_chooseLogo = new QPushButton(Icons::icon(QStringLiteral("image"), colors::textPrimary, 18),
+                                   QStringLiteral("Choose Logo"), logo);
+    m_chooseLogo->setObjectName(QStringLiteral("chooseLogoButton"));
+    logoColumn->addWidget(m_chooseLogo);
+    logoColumn->addStretch(1);
+    row->addWidget(logo);
+    connect(m_chooseLogo, &QPushButton::clicked, this, &SettingsPage::pickLogo);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(14);
+    const auto put = [&](int r, int c, int span, const char *key, const QString &caption,
+                         const QString &hint) {
+        grid->addWidget(new LabeledField(caption, addField(QLatin1String(key), caption, hint)), r, c, 1,
+                        span);
+    };
+    put(0, 0, 2, keys::organizationName, QStringLiteral("Organization Name"), QStringLiteral("Marrowgate"));
+    put(0, 2, 2, keys::legalName, QStringLiteral("Legal Name"), QStringLiteral("Iglesia Marrowgate Inc."));
+    put(1, 0, 4, keys::address, QStringLiteral("Address"), QStringLiteral("123 Main Street"));
+    put(2, 0, 1, keys::city, QStringLiteral("City"), QStringLiteral("Los Angeles"));
+    put(2, 1, 1, keys::state, QStringLiteral("State"), QStringLiteral("CA"));
+    put(2, 2, 1, keys::zipCode, QStringLiteral("Zip Code"), QStringLiteral("90001"));
+    put(2, 3, 1, keys::country, QStringLiteral("Country"), QStringLiteral("United States"));
+    put(3, 0, 1, keys::phone, QStringLiteral("Phone"), QStringLiteral("(555) 555-5555"));
+    put(3, 1, 1, keys::email, QStringLiteral("Email"), QStringLiteral("office@example.org"));
+    put(3, 2, 1, keys::website, QStringLiteral("Website"), QStringLiteral("www.example.org"));
+    put(3, 3, 1, keys::taxId, QStringLiteral("Tax ID / EIN"), QStringLiteral("12-3456789"));
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, 1);
+    row->addLayout(grid, 1);
+    return body;
+}
+
+QWidget *SettingsPage::statementSection(QWidget *disclaimer)
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(disclaimer);
+    m_mailingAddress =
+        new QCheckBox(QStringLiteral("Print the donor's mailing address for window envelopes"), body);
+    m_mailingAddress->setObjectName(QStringLiteral("printMailingAddressBox"));
+    m_mailingAddress->setToolTip(QStringLiteral("Statements and receipts place the church's and the donor's "
+                                                "addresses for a #10 double-window envelope."));
+    column->addWidget(m_mailingAddress);
+    return body;
+}
+
+QWidget *SettingsPage::recoveryKeySection()
+{
+    auto *body = new QWidget;
+    auto *row = new QHBoxLayout(body);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(
+        textLabel(QStringLiteral("Make a new key when the old one was lost or seen by someone else. "
+                                 "The old key stops working at once; the new one is shown only once."),
+                  QStringLiteral("caption"), body),
+        1);
+    m_recoveryKey = new QPushButton(Icons::icon(QStringLiteral("key"), colors::textPrimary, 18),
+                                    QStringLiteral("Create New Recovery Key"), body);
+    m_recoveryKey->setObjectName(QStringLiteral("createRecoveryKeyButton"));
+    row->addWidget(m_recoveryKey);
+    connect(m_recoveryKey, &QPushButton::clicked, this, &SettingsPage::createRecoveryKey);
+    return body;
+}
+
+void SettingsPage::loadSettings()
+{
+    const SettingsValues values = SettingsPageModel::load(SettingsFile::read());
+    const OrganizationDetails &o = values.organization;
+    const QList<std::pair<const char *, QString>> texts{
+        {keys::organizationName, o.organizationName},
+        {keys::legalName, o.legalName},
+        {keys::address, o.address},
+        {keys::city, o.city},
+        {keys::state, o.state},
+        {keys::zipCode, o.zipCode},
+        {keys::country, o.country},
+        {keys::phone, o.phone},
+        {keys::email, o.email},
+        {keys::website, o.website},
+        {keys::taxId, o.taxId},
+        {keys::quickbooksBankAccount, values.quickbooksBankAccount},
+        {keys::quickbooksIncomeAccount, values.quickbooksIncomeAccount},
+    };
+    for (const auto &[key, text] : texts)
+        m_fields.value(QLatin1String(key))->setText(text);
+    m_footer->setPlainText(values.receiptFooter);
+    m_disclaimer->setPlainText(values.statementDisclaimer);
+    m_mailingAddress->setChecked(values.printMailingAddress);
+    // A value outside the entries is kept as held until another is chosen.
+    m_currency->setValue(values.currencySymbol);
+    m_dateFormat->setValue(values.dateFormat);
+    m_savedLogo = values.logoPath;
+    m_chosenLogo.reset();
+    refreshPreview();
+}
+
+SettingsValues SettingsPage::collect() const
+{
+    const auto text = [this](const char *key) { return m_fields.value(QLatin1String(key))->text(); };
+    SettingsValues values;
+    OrganizationDetails &o = values.organization;
+    o.organizationName = text(keys::organizationName);
+    o.legalName = text(keys::legalName);
+    o.address = text(keys::address);
+    o.city = text(keys::city);
+    o.state = text(keys::state);
+    o.zipCode = text(keys::zipCode);
+    o.country = text(keys::country);
+    o.phone = text(keys::phone);
+    o.email = text(keys::email);
+    o.website = text(keys::website);
+    o.taxId = text(keys::taxId);
+    values.logoPath = m_savedLogo;
+    values.quickbooksBankAccount = text(keys::quickbooksBankAccount);
+    values.quickbooksIncomeAccount = text(keys::quickbooksIncomeAccount);
+    values.receiptFooter = m_footer->toPlainText();
+    values.statementDisclaimer = m_disclaimer->toPlainText();
+    values.printMailingAddress = m_mailingAddress->isChecked();
+    values.currencySymbol = m_currency->value().toString();
+    values.dateFormat = m_dateFormat->value().toString();
+    return values;
+}
+
+void SettingsPage::saveSettings()
+{
+    if (m_busy)
+        return;
+    SettingsValues values = collect();
+    if (auto problem = SettingsPageModel::saveProblem(values)) {
+        showMessage(*problem);
+        m_fields.value(QLatin1String(keys::organizationName))->setFocus();
+        return;
+    }
+    m_busy = true;
+    m_save->setEnabled(false);
+    try {
+        const auto save = [&values] { SettingsFile::saveSettingsPage(SettingsPageModel::toInput(values)); };
+        // The chosen image is copied in only now, so leaving without saving
+        // changes nothing on disk; LogoFile orders the copy and the save so a
+        // failed save keeps the old logo.
+        if (m_chosenLogo) {
+            LogoFile::keep(*m_chosenLogo, m_savedLogo, [&values, &save](const QString &copy) {
+                values.logoPath = copy;
+                save();
+            });
+        } else {
+            save();
+        }
+    } catch (const std::exception &error) {
+        showMessage(QStringLiteral("Settings could not be saved: %1").arg(QString::fromUtf8(error.what())));
+        m_busy = false;
+        m_save->setEnabled(true);
+        return;
+    }
+    m_savedLogo = values.logoPath;
+    m_chosenLogo.reset();
+    // The file is written; its entry follows, and the button waits for it.
+    const QString details = SettingsPageModel::logDetails(values);
+    ActionStep::effect(
+        this, QtFuture::makeReadyFuture(),
+        [details](std::monostate) {
+            return ActivityLogService::entry(QStringLiteral("Update Settings"), details, kModule);
+        },
+        ActionOutcome<void>{QStringLiteral("Settings could not be saved"),
+                            [](std::monostate) { return QStringLiteral("Settings saved successfully."); },
+                            [this](std::monostate) {
+                                m_busy = false;
+                                m_save->setEnabled(true);
+                            },
+                            {},
+                            {}});
+}
+
+void SettingsPage::pickLogo()
+{
+    FileChooserService *chooser = PlatformServices::instance().fileChooser();
+    if (!chooser) {
+        showMessage(QStringLiteral("Logo could not be selected: no file chooser is available."));
+        return;
+    }
+    m_chooseLogo->setEnabled(false);
+    m_chooseLogo->setText(QStringLiteral("Selecting..."));
+    const QString path =
+        chooser->chooseImageFile(this, QStringLiteral("Choose Logo"), LogoFile::chooserFilter());
+    m_chooseLogo->setText(QStringLiteral("Choose Logo"));
+    m_chooseLogo->setEnabled(true);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (m_savedLogo && QFileInfo(*m_savedLogo).canonicalFilePath() == canonical) {
+        // The current logo again: nothing to copy.
+        m_chosenLogo.reset();
+        refreshPreview();
+        return;
+    }
+    if (auto problem = LogoFile::problem(path)) {
+        showMessage(*problem);
+        return;
+    }
+    m_chosenLogo = path;
+    refreshPreview();
+    showMessage(QStringLiteral("Logo selected. Remember to save settings."));
+}
+
+std::optional<QString> SettingsPage::shownLogoPath() const
+{
+    return m_chosenLogo ? m_chosenLogo : m_savedLogo;
+}
+
+void SettingsPage::refreshPreview()
+{
+    const std::optional<QString> path = shownLogoPath();
+    QImage image;
+    if (path && QFileInfo(*path).isFile() && !LogoFile::problem(*path)) {
+        QImageReader reader(*path);
+        reader.setAutoTransform(true);
+        image = reader.read();
+    }
+    if (image.isNull()) {
+        m_preview->setPixmap({});
+        m_preview->setText(QStringLiteral("No logo"));
+        m_preview->setAccessibleName(QStringLiteral("No logo"));
+        return;
+    }
+    m_preview->setText({});
+    m_preview->setPixmap(QPixmap::fromImage(image.scaled(kPreviewWidth - 16, kPreviewHeight - 16,
+                                                         Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    m_preview->setAccessibleName(QStringLiteral("Church logo preview"));
+}
+
+void SettingsPage::createRecoveryKey()
+{
+    QuestionDialog question(QStringLiteral("Create a new recovery key?"),
+                            QStringLiteral("The current recovery key will stop working. The new key is shown "
+                                           "once: keep it somewhere safe."),
+                            QStringLiteral("Create Key"), QuestionDialog::Tone::Warning, this);
+    question.setObjectName(QStringLiteral("recoveryKeyQuestion"));
+    if (question.exec() != QDialog::Accepted)
+        return;
+    m_recoveryKey->setEnabled(false);
+    const QString key = RecoveryKey::generate();
+    // Only the hash is stored; hashing is slow by design, so off the UI thread.
+    // Once stored the key is shown, whatever becomes of its entry, and also
+    // when the page has been left meanwhile: the old key no longer works.
+    QPointer<SettingsPage> page(this);
+    QPointer<QWidget> window(this->window());
+    auto storeAndShow = [page, window, key](const QString &keyHash) {
+        // The settings are read and written here, after the slow hash, so a
+        // save of the page made meanwhile is kept.
+        RecoveryKey::storeHash(keyHash);
+        QWidget *parent = page ? static_cast<QWidget *>(page.data()) : window.data();
+        auto *dialog = new RecoveryKeyDialog(key, parent);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    };
+    QFuture<void> stored =
+        runInBackground([key] { return RecoveryKey::hash(key); }).then(uiContext(), std::move(storeAndShow));
+    ActionStep::effect(
+        this, std::move(stored),
+        [](std::monostate) {
+            return ActivityLogService::entry(QStringLiteral("Create Recovery Key"),
+                                             QStringLiteral("A new recovery key was created."), kModule);
+        },
+        ActionOutcome<void>{QStringLiteral("The recovery key could not be created"),
+                            [](std::monostate) { return QStringLiteral("A new recovery key was created."); },
+                            [this](std::monostate) { m_recoveryKey->setEnabled(true); },
+                            [this](const QString &) { m_recoveryKey->setEnabled(true); },
+                            {}});
+}
+
+void SettingsPage::showMessage(const QString &message)
+{
+    PageMessageBar::showMessage(this, message);
+}
+
+} // namespace qf

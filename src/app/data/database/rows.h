@@ -14,7 +14,7 @@
 // present. An insert writes only the present fields; the required ones are
 // listed with each form and are checked before any SQL runs.
 
-#include "database/value.h"
+#include "data/database/value.h"
 
 #include <QDateTime>
 #include <QList>

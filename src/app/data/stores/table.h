@@ -3,7 +3,7 @@
 // Internal to the stores: plain reads and writes of one table, named by its
 // RowSchema, so no store types a table name for them.
 
-#include "database/app_database_jobs.h"
+#include "data/database/app_database_jobs.h"
 
 namespace qf {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/rows.h"
+#include "data/database/rows.h"
 
 #include <QString>
 

@@ -11,11 +11,19 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 add_library(qf_common INTERFACE)
 target_compile_options(qf_common INTERFACE -Wall -Wextra -Wpedantic)
 target_compile_definitions(qf_common INTERFACE
+  QT_NO_CAST_TO_ASCII
   QT_NO_CAST_FROM_BYTEARRAY
   QT_NO_URL_CAST_FROM_STRING
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
   QT_NO_FOREACH
   QT_NO_KEYWORDS)
+
+# The program's own code says how each literal becomes text (QStringLiteral,
+# QLatin1String, u""_s), so no char* turns into a QString behind its back.
+# Its targets link this privately; the tests, which compare with plain
+# literals throughout, do not.
+add_library(qf_strict_text INTERFACE)
+target_compile_definitions(qf_strict_text INTERFACE QT_NO_CAST_FROM_ASCII)
 
 # A library nothing calls is not loaded at start-up (Qt Charts, until a page
 # draws a chart). Debian's compiler already links this way; others do not.

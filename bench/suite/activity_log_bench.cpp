@@ -7,6 +7,7 @@
 //       it on top (the watched highest id, then the entries above the held
 //       one, then the merge).
 
+#include "base/domain/user_roles.h"
 #include "bench_context.h"
 #include "bench_registry.h"
 #include "event_wait.h"
@@ -60,7 +61,7 @@ QString activityLogDatabase(const BenchContext &context)
             } else {
                 insert.bind(1, std::int64_t(1 + i % 7));
                 insert.bind(2, std::string("User ") + std::to_string(1 + i % 7));
-                insert.bind(3, std::string(i % 3 ? "Treasurer" : "Admin"));
+                insert.bind(3, (i % 3 ? user_roles::treasurer() : user_roles::admin()).toStdString());
             }
             insert.bind(4, modules[i % 5]);
             insert.bind(5, std::string(i % 2 ? "Add Donation" : "Edit Donor"));
@@ -101,7 +102,7 @@ ActivityLogsCompanion newEntry(int n)
 {
     ActivityLogsCompanion entry;
     entry.userName = QStringLiteral("Bench User");
-    entry.userRole = QStringLiteral("Admin");
+    entry.userRole = user_roles::admin();
     entry.module = QStringLiteral("Donations");
     entry.action = QStringLiteral("Add Donation");
     entry.details = QStringLiteral("Bench entry %1").arg(n);
@@ -241,13 +242,15 @@ void registerActivityLog(const BenchContext &context, const ChurchScale &scale)
     // One size whatever the scale: run it once, with the small church.
     if (scale.name != QStringLiteral("S"))
         return;
-    benchmark::RegisterBenchmark(benchmarkName(kActivityLog, "activity log open", "1M").c_str(),
-                                 activityLogOpen, context)
+    benchmark::RegisterBenchmark(
+        benchmarkName(kActivityLog, "activity log open", QStringLiteral("1M")).c_str(), activityLogOpen,
+        context)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(40);
-    benchmark::RegisterBenchmark(benchmarkName(kActivityLog, "activity log new entry", "1M").c_str(),
-                                 activityLogNewEntry, context)
+    benchmark::RegisterBenchmark(
+        benchmarkName(kActivityLog, "activity log new entry", QStringLiteral("1M")).c_str(),
+        activityLogNewEntry, context)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(40);

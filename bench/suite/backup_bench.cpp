@@ -87,7 +87,7 @@ void backupDatabase(benchmark::State &state, const BenchContext &context, const 
         const QString path = context.workingCopy(scale, QStringLiteral("backup"));
         const QString folder = context.freshFolder(QStringLiteral("backups"));
         const QString floorTarget =
-            QDir(context.freshFolder(QStringLiteral("backup_floor"))).filePath("copy.sqlite");
+            QDir(context.freshFolder(QStringLiteral("backup_floor"))).filePath(QStringLiteral("copy.sqlite"));
         AppDatabase database(benchDatabaseOptions(path));
         database.open().waitForFinished();
 

@@ -1,4 +1,3 @@
-#include "base/platform/heap_policy.h"
 #include "main_window.h"
 #include "register_generated_plugins.h"
 #include "ui/app/app_entry.h"
@@ -7,7 +6,7 @@
 
 int main(int argc, char *argv[])
 {
-    qf::applyHeapPolicy();
+    quillmoorApplyHeapPolicy();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Quillmoor Finance"));
     app.setDesktopFileName(QStringLiteral("quillmoor-finance"));

@@ -87,7 +87,8 @@ public:
 QWidget *buildTable()
 {
     auto *model = new QStandardItemModel(0, 5);
-    model->setHorizontalHeaderLabels({"Date", "Donor", "Fund", "Amount", "Status"});
+    model->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Donor"), QStringLiteral("Fund"),
+                                      QStringLiteral("Amount"), QStringLiteral("Status")});
     const char *rows[][5] = {{"3/5/2025", "Maria Lopez", "General Fund", "$250.00", "Deposited"},
                              {"3/5/2025", "John Smith", "Building Fund", "$1200.00", "Pending"},
                              {"3/2/2025", "Grace Okafor", "Missions", "$75.50", "Deposited"},
@@ -157,8 +158,9 @@ QWidget *buildGallery()
     search->setPlaceholderText(QStringLiteral("Search donors, funds or notes..."));
     filterRow->addWidget(search, 2);
     auto *fund = new AppDropdown;
-    fund->setStringItems(
-        {"All", "General Fund", "Building Fund", "Missions and Outreach for the Whole Region"});
+    fund->setStringItems({QStringLiteral("All"), QStringLiteral("General Fund"),
+                          QStringLiteral("Building Fund"),
+                          QStringLiteral("Missions and Outreach for the Whole Region")});
     fund->setValue(QStringLiteral("General Fund"));
     fund->setObjectName(QStringLiteral("galleryFundDropdown"));
     filterRow->addWidget(fund, 1);

@@ -19,7 +19,7 @@ TEST_F(PageFocusTest, NoPageScrollAreaTakesATabStop)
     QWidget *window = shell->window();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    const QList<MenuItemData> entries = shell->allowedPages();
+    const QList<FinanceMenuPage> entries = shell->allowedPages();
     ASSERT_GT(entries.size(), 5);
     int checked = 0;
     for (int i = 0; i < entries.size(); ++i) {

@@ -20,10 +20,10 @@
 namespace qf::test {
 namespace {
 
-QStringList labelsOf(const QList<MenuItemData> &entries)
+QStringList labelsOf(const QList<FinanceMenuPage> &entries)
 {
     QStringList labels;
-    for (const MenuItemData &entry : entries)
+    for (const FinanceMenuPage &entry : entries)
         labels.append(entry.label);
     return labels;
 }
@@ -113,16 +113,16 @@ TEST_F(FinanceShellTest, KeyboardOpensEntriesFindsTheSearchAndPressesAdd)
     int adds = 0;
     // Each page has a search field; only the Donors page has an "add" main button,
     // the Settings page's main button saves.
-    auto pages = [&adds](const QString &label, int, QWidget *parent) -> QWidget * {
+    auto pages = [&adds](const FinanceMenuPage &entry, int, QWidget *parent) -> QWidget * {
         auto *page = new QWidget(parent);
         auto *layout = new QVBoxLayout(page);
         auto *search = new QLineEdit(page);
         search->setObjectName(QStringLiteral("pageSearchField"));
         layout->addWidget(search);
-        auto *button = new QPushButton(label, page);
+        auto *button = new QPushButton(entry.label, page);
         button->setProperty("variant", QStringLiteral("primary"));
-        button->setObjectName(label == QLatin1String("Donors") ? QStringLiteral("addDonorButton")
-                                                               : QStringLiteral("saveButton"));
+        button->setObjectName(entry.id == PageId::Donors ? QStringLiteral("addDonorButton")
+                                                         : QStringLiteral("saveButton"));
         QObject::connect(button, &QPushButton::clicked, [&adds] { ++adds; });
         layout->addWidget(button);
         return page;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_export.h"
+
 #include <QSize>
 #include <QString>
 
@@ -73,7 +75,7 @@ public:
     virtual void setContent(QWidget *content) = 0;
 };
 
-class PlatformServices final
+class QF_APP_EXPORT PlatformServices final
 {
 public:
     static PlatformServices &instance();

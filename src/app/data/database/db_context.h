@@ -165,6 +165,8 @@ public:
 
 private:
     void open();
+    // Installs the hooks through which SQLite reports what statements write.
+    void trackChanges(sqlite3 *handle);
     template <typename Row>
     static QVariantList columnValues(const typename detail::RowSchema<Row>::Form &form, QStringList &columns);
 

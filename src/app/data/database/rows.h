@@ -14,6 +14,7 @@
 // present. An insert writes only the present fields; the required ones are
 // listed with each form and are checked before any SQL runs.
 
+#include "base/domain/user_roles.h"
 #include "data/database/value.h"
 
 #include <QDateTime>
@@ -122,7 +123,7 @@ struct User {
     QString username;
     OptionalText email;
     QString password; // the stored hash (or an older clear value), never shown
-    QString role = QStringLiteral("Data Entry");
+    QString role = user_roles::dataEntry();
     bool active = true;
     QDateTime createdAt;
 

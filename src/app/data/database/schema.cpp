@@ -1,5 +1,6 @@
 #include "data/database/schema.h"
 
+#include "base/domain/user_roles.h"
 #include "data/database/db_context.h"
 #include "data/security/password_hasher.h"
 #include "data/settings/installation_settings.h"
@@ -340,7 +341,7 @@ void seedDefaultAdminUser(DbContext &context)
     admin.username = QStringLiteral("admin");
     admin.email = OptionalText();
     admin.password = PasswordHasher::hash(*password);
-    admin.role = QStringLiteral("Admin");
+    admin.role = user_roles::admin();
     admin.active = true;
     context.insert<User>(admin);
 }

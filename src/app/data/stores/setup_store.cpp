@@ -1,5 +1,6 @@
 #include "data/stores/setup_store.h"
 
+#include "base/domain/user_roles.h"
 #include "base/time/clock.h"
 #include "data/database/app_database_jobs.h"
 #include "data/security/password_hasher.h"
@@ -8,7 +9,7 @@
 namespace qf {
 namespace {
 
-const QString kAdminRole = QStringLiteral("Admin");
+const QString kAdminRole = user_roles::admin();
 
 ExistingData readExisting(DbContext &c)
 {

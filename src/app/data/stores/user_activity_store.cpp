@@ -1,5 +1,6 @@
 #include "data/stores/user_activity_store.h"
 
+#include "base/domain/user_roles.h"
 #include "data/stores/table.h"
 
 #include <algorithm>
@@ -23,7 +24,8 @@ void refuseTakenUsername(DbContext &c, const QString &username, RowId ownId)
 // each remove "the other" administrator.
 void requireActiveAdmin(DbContext &c)
 {
-    if (c.scalarInt(QStringLiteral("SELECT COUNT(*) FROM users WHERE role = 'Admin' AND active <> 0")) == 0)
+    if (c.scalarInt(QStringLiteral("SELECT COUNT(*) FROM users WHERE role = ? AND active <> 0"),
+                    {user_roles::admin()}) == 0)
         throw std::runtime_error("At least one active administrator is required.");
 }
 

@@ -1,5 +1,6 @@
 #include "ui/app/app_entry.h"
 
+#include "base/platform/heap_policy.h"
 #include "base/platform/platform_services.h"
 #include "ui/app/startup_sequence.h"
 
@@ -36,6 +37,11 @@ private:
 };
 
 } // namespace
+
+void quillmoorApplyHeapPolicy()
+{
+    qf::applyHeapPolicy();
+}
 
 void quillmoorAppMain()
 {

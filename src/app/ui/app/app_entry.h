@@ -7,6 +7,10 @@ class PlatformServices;
 }
 
 extern "C" {
+// Tunes the C library's heap for the program (see base/platform/heap_policy.h).
+// The host calls it first thing in main(), before any thread starts.
+QF_APP_EXPORT void quillmoorApplyHeapPolicy();
+
 // The one entry of the App library. The host calls it once, after it has
 // created the application object and registered the platform services; the
 // entry sets up the user interface and returns, and the host runs the loop.

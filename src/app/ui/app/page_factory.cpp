@@ -16,60 +16,46 @@
 #include "ui/pages/statements/statements_page.h"
 #include "ui/pages/users/users_page.h"
 
-#include "ui/kit/page_header.h"
-
-#include <QVBoxLayout>
-#include <QWidget>
+#include "ui/shell/finance_menu.h"
 
 namespace qf {
-namespace {
 
-QWidget *titledPage(const QString &label, QWidget *parent)
+QWidget *createMenuPage(const FinanceMenuPage &entry, int fiscalYear, QWidget *parent)
 {
-    auto *page = new QWidget(parent);
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(32, 28, 32, 28);
-    layout->addWidget(new PageHeader(label, {}, page));
-    layout->addStretch(1);
-    return page;
-}
-
-} // namespace
-
-QWidget *createMenuPage(const QString &label, int fiscalYear, QWidget *parent)
-{
-    // Each page module adds one condition here, ahead of the titled fallback.
-    if (label == QLatin1String("Dashboard"))
+    // One case per page; the compiler names a page id left without one.
+    switch (entry.id) {
+    case PageId::Dashboard:
         return new DashboardPage(fiscalYear, parent);
-    if (label == QLatin1String("Donors"))
+    case PageId::Donors:
         return new DonorsPage(fiscalYear, parent);
-    if (label == QLatin1String("Donations"))
+    case PageId::Donations:
         return new DonationsPage(fiscalYear, parent);
-    if (label == QLatin1String("Expenses"))
-        return new ExpensesPage(fiscalYear, parent);
-    if (label == QLatin1String("Reports"))
-        return new ReportsPage(fiscalYear, parent);
-    if (label == QLatin1String("Funds"))
-        return new FundsPage(fiscalYear, parent);
-    if (label == QLatin1String("Bank Deposits"))
-        return new BankDepositsPage(fiscalYear, parent);
-    if (label == QLatin1String("Statements"))
-        return new StatementsPage(fiscalYear, parent);
-    if (label == QLatin1String("Receipts"))
+    case PageId::Receipts:
         return new ReceiptsPage(fiscalYear, parent);
-    if (label == QLatin1String("Categories"))
+    case PageId::Statements:
+        return new StatementsPage(fiscalYear, parent);
+    case PageId::Reports:
+        return new ReportsPage(fiscalYear, parent);
+    case PageId::Categories:
         return new CategoriesPage(parent);
-    if (label == QLatin1String("Import"))
+    case PageId::BankDeposits:
+        return new BankDepositsPage(fiscalYear, parent);
+    case PageId::Expenses:
+        return new ExpensesPage(fiscalYear, parent);
+    case PageId::Funds:
+        return new FundsPage(fiscalYear, parent);
+    case PageId::Import:
         return new ImportPage(parent);
-    if (label == QLatin1String("Users"))
+    case PageId::Users:
         return new UsersPage(parent);
-    if (label == QLatin1String("Activity Log"))
+    case PageId::ActivityLog:
         return new ActivityLogPage(parent);
-    if (label == QLatin1String("Backups"))
+    case PageId::Backups:
         return new BackupsPage(parent);
-    if (label == QLatin1String("Settings"))
+    case PageId::Settings:
         return new SettingsPage(parent);
-    return titledPage(label, parent);
+    }
+    return nullptr; // the shell shows the entry's title instead
 }
 
 } // namespace qf

@@ -1,53 +1,43 @@
 #include "ui/shell/finance_menu.h"
 
-#include <QSet>
+#include "base/domain/user_roles.h"
 
 namespace qf {
 
-const QList<MenuItemData> &FinanceMenu::allEntries()
+const QList<FinanceMenuPage> &FinanceMenu::allEntries()
 {
-    static const QList<MenuItemData> entries{
-        {QStringLiteral("Dashboard"), QStringLiteral("dashboard")},
-        {QStringLiteral("Donors"), QStringLiteral("people")},
-        {QStringLiteral("Donations"), QStringLiteral("volunteer_activism")},
-        {QStringLiteral("Receipts"), QStringLiteral("receipt_long")},
-        {QStringLiteral("Statements"), QStringLiteral("description")},
-        {QStringLiteral("Reports"), QStringLiteral("bar_chart")},
-        {QStringLiteral("Categories"), QStringLiteral("category")},
-        {QStringLiteral("Bank Deposits"), QStringLiteral("account_balance")},
-        {QStringLiteral("Expenses"), QStringLiteral("payments")},
-        {QStringLiteral("Funds"), QStringLiteral("account_balance_wallet")},
-        {QStringLiteral("Import"), QStringLiteral("upload_file")},
-        {QStringLiteral("Users"), QStringLiteral("manage_accounts")},
-        {QStringLiteral("Activity Log"), QStringLiteral("history")},
-        {QStringLiteral("Backups"), QStringLiteral("backup")},
-        {QStringLiteral("Settings"), QStringLiteral("settings")},
+    using namespace user_roles;
+    static const QStringList everyone;
+    static const QStringList staff{admin(), treasurer(), dataEntry()};
+    static const QStringList bookkeepers{admin(), treasurer()};
+    static const QStringList administrators{admin()};
+    static const QList<FinanceMenuPage> entries{
+        {{QStringLiteral("Dashboard"), QStringLiteral("dashboard")}, PageId::Dashboard, everyone},
+        {{QStringLiteral("Donors"), QStringLiteral("people")}, PageId::Donors, staff},
+        {{QStringLiteral("Donations"), QStringLiteral("volunteer_activism")}, PageId::Donations, staff},
+        {{QStringLiteral("Receipts"), QStringLiteral("receipt_long")}, PageId::Receipts, bookkeepers},
+        {{QStringLiteral("Statements"), QStringLiteral("description")}, PageId::Statements, bookkeepers},
+        {{QStringLiteral("Reports"), QStringLiteral("bar_chart")}, PageId::Reports, bookkeepers},
+        {{QStringLiteral("Categories"), QStringLiteral("category")}, PageId::Categories, bookkeepers},
+        {{QStringLiteral("Bank Deposits"), QStringLiteral("account_balance")},
+         PageId::BankDeposits,
+         bookkeepers},
+        {{QStringLiteral("Expenses"), QStringLiteral("payments")}, PageId::Expenses, bookkeepers},
+        {{QStringLiteral("Funds"), QStringLiteral("account_balance_wallet")}, PageId::Funds, bookkeepers},
+        {{QStringLiteral("Import"), QStringLiteral("upload_file")}, PageId::Import, bookkeepers},
+        {{QStringLiteral("Users"), QStringLiteral("manage_accounts")}, PageId::Users, administrators},
+        {{QStringLiteral("Activity Log"), QStringLiteral("history")}, PageId::ActivityLog, administrators},
+        {{QStringLiteral("Backups"), QStringLiteral("backup")}, PageId::Backups, administrators},
+        {{QStringLiteral("Settings"), QStringLiteral("settings")}, PageId::Settings, administrators},
     };
     return entries;
 }
 
-QList<MenuItemData> FinanceMenu::allowedEntries(const QString &role)
+QList<FinanceMenuPage> FinanceMenu::allowedEntries(const QString &role)
 {
-    QList<MenuItemData> allowed;
-    if (role == QLatin1String("Admin"))
-        return allEntries();
-
-    QSet<QString> labels;
-    if (role == QLatin1String("Treasurer")) {
-        static const QSet<QString> adminOnly{QStringLiteral("Users"), QStringLiteral("Activity Log"),
-                                             QStringLiteral("Backups"), QStringLiteral("Settings")};
-        for (const MenuItemData &entry : allEntries()) {
-            if (!adminOnly.contains(entry.label))
-                allowed.append(entry);
-        }
-        return allowed;
-    }
-    if (role == QLatin1String("Data Entry"))
-        labels = {QStringLiteral("Dashboard"), QStringLiteral("Donors"), QStringLiteral("Donations")};
-    else
-        labels = {QStringLiteral("Dashboard")};
-    for (const MenuItemData &entry : allEntries()) {
-        if (labels.contains(entry.label))
+    QList<FinanceMenuPage> allowed;
+    for (const FinanceMenuPage &entry : allEntries()) {
+        if (entry.allows(role))
             allowed.append(entry);
     }
     return allowed;

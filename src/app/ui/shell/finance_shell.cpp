@@ -1,6 +1,7 @@
 #include "ui/shell/finance_shell.h"
 
 #include "base/async/ui_continuation.h"
+#include "base/domain/user_roles.h"
 #include "data/activity/activity_log_service.h"
 #include "data/session/current_user_session.h"
 #include "data/state/fiscal_year_controller.h"
@@ -8,7 +9,6 @@
 #include "ui/kit/page_header.h"
 #include "ui/kit/page_message_bar.h"
 #include "ui/shell/change_password_dialog.h"
-#include "ui/shell/finance_menu.h"
 #include "ui/shell/sidebar.h"
 #include "ui/theme/app_colors.h"
 
@@ -28,7 +28,12 @@ namespace {
 QString currentRole()
 {
     const auto &user = CurrentUserSession::instance().currentUser();
-    return user ? user->role : QStringLiteral("Unknown Role");
+    return user ? user->role : user_roles::noUser();
+}
+
+QList<MenuItemData> menuItems(const QList<FinanceMenuPage> &entries)
+{
+    return {entries.cbegin(), entries.cend()};
 }
 
 } // namespace
@@ -73,7 +78,7 @@ FinanceShell::FinanceShell(PageFactory pages, QWidget *parent, FiscalYearControl
     layout->addWidget(scroller, 1);
     m_layers->addWidget(main);
 
-    m_sidebar->setEntries(m_entries);
+    m_sidebar->setEntries(menuItems(m_entries));
     m_sidebar->setSelectedIndex(m_selected);
     m_sidebar->setUser(CurrentUserSession::instance().fullName(), currentRole());
 
@@ -154,6 +159,11 @@ void FinanceShell::pressPageAdd()
     }
 }
 
+PageId FinanceShell::selectedPage() const
+{
+    return m_entries.value(m_selected).id;
+}
+
 QString FinanceShell::selectedLabel() const
 {
     return m_entries.value(m_selected).label;
@@ -188,13 +198,13 @@ void FinanceShell::buildPage()
     QWidget *focus = window()->focusWidget();
     const bool focusFollows = isVisible() && (!focus || !m_sidebar->isAncestorOf(focus));
     clearPages();
-    const QString label = selectedLabel();
+    const FinanceMenuPage entry = m_entries.value(m_selected);
     const int year = m_years->selectedYear();
-    QWidget *page = m_pageFactory ? m_pageFactory(label, year, m_pages) : nullptr;
+    QWidget *page = m_pageFactory ? m_pageFactory(entry, year, m_pages) : nullptr;
     if (!page)
-        page = new PageHeader(label, {}, m_pages);
+        page = new PageHeader(entry.label, {}, m_pages);
     // A new key per entry and year: nothing of the previous page is reused.
-    page->setProperty("pageKey", QStringLiteral("%1-%2").arg(label).arg(year));
+    page->setProperty("pageKey", QStringLiteral("%1-%2").arg(entry.label).arg(year));
     m_pages->addWidget(page);
     m_pages->setCurrentWidget(page);
     if (focusFollows)
@@ -288,22 +298,22 @@ void FinanceShell::refreshUser()
     // Signing out clears the user just before the shell goes.
     if (m_loggingOut)
         return;
-    QList<MenuItemData> entries = FinanceMenu::allowedEntries(currentRole());
+    QList<FinanceMenuPage> entries = FinanceMenu::allowedEntries(currentRole());
     if (entries == m_entries)
         return;
     // A new role (an administrator who lowered their own) opens other
     // entries from now on: the menu, its shortcuts and the page follow.
-    const QString shown = selectedLabel();
+    const PageId shown = selectedPage();
     const bool hadFocus = holdsFocus();
     m_entries = std::move(entries);
-    m_sidebar->setEntries(m_entries);
+    m_sidebar->setEntries(menuItems(m_entries));
     m_selected = 0;
     for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).label == shown)
+        if (m_entries.at(i).id == shown)
             m_selected = i;
     }
     m_sidebar->setSelectedIndex(m_selected);
-    if (selectedLabel() != shown) {
+    if (selectedPage() != shown) {
         // The page shown may no longer be opened: the first allowed one replaces it.
         buildPage();
     }

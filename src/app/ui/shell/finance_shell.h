@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/menu_item_data.h"
+#include "ui/shell/finance_menu.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -31,15 +31,17 @@ class FinanceShell final : public QWidget
 public:
     // Makes the page of one menu entry for a fiscal year; the shell knows no
     // page module itself.
-    using PageFactory = std::function<QWidget *(const QString &label, int fiscalYear, QWidget *parent)>;
+    using PageFactory =
+        std::function<QWidget *(const FinanceMenuPage &entry, int fiscalYear, QWidget *parent)>;
 
     // years: the controller to follow (tests); the process-wide one by default.
     explicit FinanceShell(PageFactory pages, QWidget *parent = nullptr,
                           FiscalYearController *years = nullptr);
 
     // The entries the current user's role may open, in menu order.
-    QList<MenuItemData> allowedPages() const { return m_entries; }
+    QList<FinanceMenuPage> allowedPages() const { return m_entries; }
     int selectedIndex() const { return m_selected; }
+    PageId selectedPage() const;
     QString selectedLabel() const;
     // Opens an allowed entry (does nothing for the selected one or a bad index).
     void selectEntry(int index);
@@ -92,7 +94,7 @@ private:
 
     PageFactory m_pageFactory;
     FiscalYearController *m_years;
-    QList<MenuItemData> m_entries;
+    QList<FinanceMenuPage> m_entries;
     int m_selected = 0;
     QStackedWidget *m_layers;
     Sidebar *m_sidebar;

@@ -8,6 +8,8 @@
 namespace qf {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 const QStringList &ourMethods()
 {
     static const QStringList methods = {QStringLiteral("Cash"), QStringLiteral("Check"),
@@ -25,12 +27,13 @@ QString suggestedMethod(const QString &key)
 {
     static const QList<QPair<QString, QStringList>> words = {
         {QStringLiteral("Card"),
-         {"card", "visa", "master", "amex", "american express", "discover", "credit", "debit"}},
-        {QStringLiteral("Check"), {"check", "cheque", "chk"}},
-        {QStringLiteral("Cash"), {"cash", "currency", "coin"}},
+         {u"card"_s, u"visa"_s, u"master"_s, u"amex"_s, u"american express"_s, u"discover"_s, u"credit"_s,
+          u"debit"_s}},
+        {QStringLiteral("Check"), {u"check"_s, u"cheque"_s, u"chk"_s}},
+        {QStringLiteral("Cash"), {u"cash"_s, u"currency"_s, u"coin"_s}},
         {QStringLiteral("Online"),
-         {"ach", "bank", "online", "web", "eft", "paypal", "stripe", "venmo", "zelle", "text", "apple",
-          "google", "wallet", "transfer", "app"}},
+         {u"ach"_s, u"bank"_s, u"online"_s, u"web"_s, u"eft"_s, u"paypal"_s, u"stripe"_s, u"venmo"_s,
+          u"zelle"_s, u"text"_s, u"apple"_s, u"google"_s, u"wallet"_s, u"transfer"_s, u"app"_s}},
     };
     for (const auto &[method, list] : words) {
         for (const QString &word : list) {

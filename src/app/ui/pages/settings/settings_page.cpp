@@ -2,6 +2,7 @@
 
 #include "base/async/background_task.h"
 #include "base/async/ui_continuation.h"
+#include "base/domain/user_roles.h"
 #include "base/platform/platform_services.h"
 #include "data/activity/activity_log_service.h"
 #include "data/security/recovery_key.h"
@@ -127,7 +128,7 @@ SettingsPage::SettingsPage(QWidget *parent)
                               quickbooks));
 
     const auto &user = CurrentUserSession::instance().currentUser();
-    if (user && user->role == QLatin1String("Admin"))
+    if (user && user->role == user_roles::admin())
         column->addWidget(
             section(QStringLiteral("Recovery Key"),
                     QStringLiteral("The key that lets an administrator reset a password from the "

@@ -1,5 +1,6 @@
 #include "ui/pages/users/user_dialog.h"
 
+#include "base/domain/user_roles.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/busy_button.h"
 #include "ui/kit/labeled_field.h"
@@ -84,7 +85,7 @@ UserDialog::UserDialog(const std::optional<User> &user, QWidget *parent)
         m_email->setText(user->email.value_or(QString()));
         m_role->setValue(primary ? UsersPageModel::adminRole() : UsersPageModel::roleForEdit(user->role));
     } else {
-        m_role->setValue(QStringLiteral("Data Entry"));
+        m_role->setValue(user_roles::dataEntry());
     }
     // The Primary Administrator's role is fixed: shown dimmed, not offered.
     m_role->setEnabled(!primary);

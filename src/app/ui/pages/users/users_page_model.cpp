@@ -6,19 +6,19 @@ namespace qf {
 
 QStringList UsersPageModel::roles()
 {
-    return {QStringLiteral("Admin"), QStringLiteral("Treasurer"), QStringLiteral("Data Entry")};
+    return user_roles::all();
 }
 
 QString UsersPageModel::roleForEdit(const QString &stored)
 {
-    return roles().contains(stored) ? stored : QStringLiteral("Data Entry");
+    return roles().contains(stored) ? stored : user_roles::dataEntry();
 }
 
 BadgeTone UsersPageModel::roleTone(const QString &role)
 {
-    if (role == QLatin1String("Admin"))
+    if (role == user_roles::admin())
         return BadgeTone::Blue;
-    if (role == QLatin1String("Treasurer"))
+    if (role == user_roles::treasurer())
         return BadgeTone::Accent;
     return BadgeTone::Grey;
 }

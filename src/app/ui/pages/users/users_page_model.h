@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/domain/user_roles.h"
 #include "data/database/rows.h"
 #include "ui/kit/badge.h"
 
@@ -53,7 +54,7 @@ public:
     static constexpr RowId kPrimaryAdminId = 1;
 
     static QStringList roles(); // "Admin", "Treasurer", "Data Entry"
-    static QString adminRole() { return QStringLiteral("Admin"); }
+    static QString adminRole() { return user_roles::admin(); }
     static bool isPrimary(const User &user) { return user.id == kPrimaryAdminId; }
     // The role the edit dialog preselects: the stored one when offered, else "Data Entry".
     static QString roleForEdit(const QString &stored);

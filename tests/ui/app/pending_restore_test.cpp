@@ -179,8 +179,8 @@ TEST_F(PendingRestoreTest, PendingFileThatCannotBeDeletedIsNeverAppliedOverLater
     run(undeletable);
     EXPECT_EQ(readBytes(m_paths.live), m_live);
     EXPECT_EQ(takeRejectedRestoreMessage(),
-              "The prepared restore was not applied because its file could not be removed after use, so it "
-              "would be restored again over later work.");
+              "The prepared restore was not applied because its file could not be removed, and a restore "
+              "that stays would be applied again over later work.");
 
     test::createTaggedDatabase(m_paths.live, QStringLiteral("new work"));
     run(undeletable);
@@ -229,9 +229,21 @@ TEST_P(PendingRestoreFaultTest, EveryStepCanFailWithoutLosingData)
         EXPECT_TRUE(live == m_live || previous == m_live) << "the database in use before the restore is kept";
         EXPECT_TRUE(!QFile::exists(m_paths.live) || live == m_live || live == m_pending)
             << "the live file is never half-copied";
-        if (live != m_pending) {
+        // A pending file that could not be deleted is put aside and never applied;
+        // the user is told at sign-in.
+        if (QFile::exists(m_paths.rejectedReason())) {
+            EXPECT_EQ(live, m_live);
+            EXPECT_EQ(readBytes(m_paths.rejected()), m_pending);
+            EXPECT_FALSE(QFile::exists(m_paths.pending));
+            continue;
+        }
+        if (live != m_pending && GetParam().mode == FaultyRestoreOps::Mode::FailOnce) {
+            EXPECT_EQ(readBytes(m_paths.pending), m_pending)
+                << "an unfinished restore still waits, shown and cancellable";
+            EXPECT_FALSE(QFile::exists(m_paths.staging()));
+        } else if (live != m_pending) {
             EXPECT_TRUE(readBytes(m_paths.pending) == m_pending || readBytes(m_paths.staging()) == m_pending)
-                << "an unfinished restore stays pending, or staged whole";
+                << "an interrupted restore stays pending, or staged whole";
         }
 
         runClean();
@@ -261,10 +273,17 @@ TEST_P(PendingRestoreFaultTest, LegacyRestoreSurvivesFaultsAndIsAppliedOnce)
             if (otherFileSystem)
                 faulty.setOtherFileSystem(m_paths.legacyPending);
             run(faulty);
+            // A pending file that could not be deleted is put aside, never applied.
+            const bool putAside = QFile::exists(m_paths.rejectedReason());
             // Later starts: the first finishes the job, the next must not restore again.
             runClean();
             test::createTaggedDatabase(m_paths.live, QStringLiteral("new work"));
             runClean();
+            if (putAside) {
+                EXPECT_EQ(databaseTag(m_paths.live), "live,new work");
+                EXPECT_EQ(databaseTag(m_paths.rejected()), "legacy");
+                continue;
+            }
             EXPECT_EQ(databaseTag(m_paths.live), "legacy,new work");
             EXPECT_EQ(databaseTag(m_paths.previous), "live");
             EXPECT_FALSE(QFile::exists(m_paths.legacyPending));

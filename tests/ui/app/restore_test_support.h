@@ -31,6 +31,11 @@ public:
     bool syncDirectory(const QString &path) override;
     bool sameContents(const QString &a, const QString &b) override { return m_real.sameContents(a, b); }
     bool settleDatabase(const QString &path) override;
+    void writeNote(const QString &path, const QString &text) override
+    {
+        if (proceed())
+            m_real.writeNote(path, text);
+    }
 
 private:
     // False when this operation must not take place.

@@ -281,6 +281,11 @@ QString RestorePreparation::cancelWaitingRestore()
     const QString path = pendingRestorePath();
     if (QFileInfo::exists(path) && !QFile::remove(path))
         fail(QStringLiteral("Could not delete the prepared restore file %1.").arg(path));
+    // A copy a start could not put in place goes too, or the next start would apply it.
+    const QString staged =
+        QDir(internalAppDirectory()).filePath(QStringLiteral("quillmoor_finance.sqlite.restoring"));
+    if (QFileInfo::exists(staged) && !QFile::remove(staged))
+        fail(QStringLiteral("Could not delete the prepared restore file %1.").arg(staged));
     BackupService::syncFolder(QFileInfo(path).absolutePath());
     return waiting ? waiting->backupFileName : QString();
 }

@@ -79,7 +79,7 @@ public:
     QFuture<void> customStatementsInTransaction(const QList<QPair<QString, QVariantList>> &statements);
 
     // ---- For the stores (data/stores) ---------------------------------
-    // Defined in database/app_database_jobs.h, which only store sources
+    // Defined in data/database/app_database_jobs.h, which only store sources
     // include, so pages do not compile the job machinery.
     // Runs `job` on the database thread (opening the connection first); the
     // future fails with whatever the job throws. With `activity`, the job

@@ -7,7 +7,7 @@
 namespace qf {
 
 // Donations, alone or joined with their donors. Year-scoped reads select the
-// local calendar year (see database/local_year.h), newest first.
+// local calendar year (see data/database/year_range.h), newest first.
 class DonationStore final
 {
 public:

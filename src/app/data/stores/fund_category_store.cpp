@@ -32,7 +32,7 @@ QFuture<void> replaceNames(AppDatabase &db, const QStringList &names, MakeForm m
 }
 
 // Donations that count toward the fund keyed `name` (see fund_key in
-// database/sql_functions.h: the balances' own rule, white space as Qt has it).
+// data/database/sql_functions.h: the balances' own rule, white space as Qt has it).
 const QString kDonationsOfFund = QStringLiteral("fund_key(fund) = ?1");
 
 qint64 donationsOfFund(DbContext &c, const QString &key)

@@ -6,7 +6,7 @@ namespace qf {
 
 // What the statements and receipts pages read and write: one fiscal year's
 // gifts with their donors, and the receipt flag of one gift. The reads keep
-// to the local calendar year (see database/local_year.h), newest first, so a
+// to the local calendar year (see data/database/year_range.h), newest first, so a
 // page never pays for the whole history after a write.
 class GivingStore final
 {

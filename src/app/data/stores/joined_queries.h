@@ -55,7 +55,7 @@ QList<Donation> donations(DbContext &c, const DonationList &list);
 // True when `a` comes before `b` in those lists.
 bool newestFirst(const Donation &a, const Donation &b);
 
-// The SQL bounds of a local year widened for time zones (see local_year.h).
+// The SQL bounds of a local year widened for time zones (see data/database/year_range.h).
 QVariantList yearArguments(int year);
 
 // Rows whose date lies in the local year, after a widened SQL range.

@@ -66,24 +66,50 @@ void adoptLegacyPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
         ops.syncDirectory(folderOf(paths.pending));
 }
 
+// Moves a pending file that must not be applied out of the way, with the
+// reason for the user when there is one.
+void putPendingAside(const RestorePaths &paths, RestoreFileOps &ops, const QString &reason)
+{
+    ops.remove(paths.rejected());
+    if (!ops.rename(paths.pending, paths.rejected()))
+        ops.remove(paths.pending);
+    if (!reason.isEmpty())
+        ops.writeNote(paths.rejectedReason(), reason);
+    ops.syncDirectory(folderOf(paths.pending));
+}
+
 // Puts the complete staging copy in place of the live file. The pending file
-// is already gone, so whatever happens here the restore cannot be applied a
-// second time over later work; a step that fails leaves the staging copy for
-// the next start to finish from.
+// is already gone, so the restore cannot be applied a second time over later
+// work. When a step fails, the live file is put back and the copy becomes the
+// pending file again: the restore still waits, shown on the Backups page,
+// where it can be cancelled, and the next start tries again.
 void publishStagedRestore(const RestorePaths &paths, RestoreFileOps &ops)
 {
     const QString folder = folderOf(paths.live);
+    const QString staging = paths.staging();
+    const auto stillWaiting = [&] {
+        if (ops.rename(staging, paths.pending))
+            ops.syncDirectory(folder);
+    };
+    bool liveMoved = false;
     if (ops.exists(paths.live)) {
         // The live file leaves with everything SQLite still keeps beside it;
         // a hot journal or log left behind would be replayed into the restored file.
         if (!ops.settleDatabase(paths.live) || !removeSideFiles(paths.previous, ops) ||
-            !ops.rename(paths.live, paths.previous))
+            !ops.rename(paths.live, paths.previous)) {
+            stillWaiting();
             return;
+        }
+        liveMoved = true;
     }
     // Side files without their database (from a run that died mid-swap) must not
     // meet the restored file either.
-    if (!removeSideFiles(paths.live, ops) || !ops.rename(paths.staging(), paths.live))
+    if (!removeSideFiles(paths.live, ops) || !ops.rename(staging, paths.live)) {
+        // Without its live file the program would start on a new, empty one.
+        if (!liveMoved || ops.rename(paths.previous, paths.live))
+            stillWaiting();
         return;
+    }
     ops.syncDirectory(folder);
     // A note that an earlier start could not apply it is no longer true.
     if (ops.exists(paths.rejectedReason()))
@@ -95,11 +121,15 @@ void swapInPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
     const QString folder = folderOf(paths.live);
     const QString staging = paths.staging();
     if (!ops.exists(paths.pending)) {
-        // A staging copy without its pending file is complete (the pending file
-        // goes only after the copy is flushed): an earlier start died or failed
-        // while putting it in place.
-        if (ops.exists(staging))
-            publishStagedRestore(paths, ops);
+        // A staging copy without its pending file: an earlier start died
+        // between removing the pending file and putting the copy in place.
+        // The copy was flushed before that, but is checked like any restore.
+        if (ops.exists(staging)) {
+            if (ops.databaseProblem(staging).isEmpty())
+                publishStagedRestore(paths, ops);
+            else
+                ops.remove(staging);
+        }
         return;
     }
 
@@ -107,7 +137,8 @@ void swapInPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
     // could delete the pending file; swapping again would push the database
     // the user had before the restore out of the previous-database slot.
     if (ops.exists(paths.live) && ops.sameContents(paths.live, paths.pending)) {
-        ops.remove(paths.pending);
+        if (!ops.remove(paths.pending))
+            putPendingAside(paths, ops, {});
         return;
     }
 
@@ -118,11 +149,7 @@ void swapInPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
     // goes on with the live database.
     const QString problem = ops.databaseProblem(paths.pending);
     if (!problem.isEmpty()) {
-        ops.remove(paths.rejected());
-        if (!ops.rename(paths.pending, paths.rejected()))
-            ops.remove(paths.pending);
-        ops.writeNote(paths.rejectedReason(), problem);
-        ops.syncDirectory(folder);
+        putPendingAside(paths, ops, problem);
         return;
     }
 
@@ -130,14 +157,17 @@ void swapInPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
         ops.remove(staging);
         return;
     }
+    // The copy's name must be on disk before the pending file may go.
+    ops.syncDirectory(folder);
     // The pending file goes before the live file is touched. A pending file that
-    // cannot be deleted would otherwise be restored again at a later start, over
-    // the work done since; such a restore is not applied at all, and the user is told.
+    // stayed after the swap would be restored again at a later start, over the
+    // work done since; one that cannot be deleted is put aside, not applied, and
+    // the user is told.
     if (!ops.remove(paths.pending)) {
         ops.remove(staging);
-        ops.writeNote(paths.rejectedReason(),
-                      QStringLiteral("its file could not be removed after use, so it would be restored again "
-                                     "over later work"));
+        putPendingAside(paths, ops,
+                        QStringLiteral("its file could not be removed, and a restore that stays would be "
+                                       "applied again over later work"));
         return;
     }
     ops.syncDirectory(folder);

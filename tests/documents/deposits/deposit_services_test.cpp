@@ -121,7 +121,7 @@ protected:
     std::shared_ptr<OpenRecord> m_opened = std::make_shared<OpenRecord>();
 };
 
-TEST_F(DepositServices, OpenIifUsesSettingsAndFundAccountsThenMarksAndOpens)
+TEST_F(DepositServices, IifExportUsesSettingsAndFundAccounts)
 {
     writeSettings({{QStringLiteral("quickbooksBankAccount"), QStringLiteral("Operating")},
                    {QStringLiteral("quickbooksIncomeAccount"), QStringLiteral("Offerings")}});
@@ -132,25 +132,22 @@ TEST_F(DepositServices, OpenIifUsesSettingsAndFundAccountsThenMarksAndOpens)
 
     const BankDeposit deposit = storedDeposit();
     ASSERT_FALSE(deposit.exported);
-    const QString path = await(QuickBooksIifExportService::openIif({}, deposit, giftsOf(deposit)));
+    const QString path = await(QuickBooksIifExportService::exportDeposit({}, deposit, giftsOf(deposit)));
     EXPECT_EQ(path, exportsDir() + QStringLiteral("/DEP-%1.iif").arg(deposit.id, 6, 10, QLatin1Char('0')));
     const QByteArray iif = test::readAll(path);
     EXPECT_TRUE(iif.contains("TRNS\tDEPOSIT\t3/7/2025\tOperating\t25.13\tDEP-")) << iif.toStdString();
     EXPECT_EQ(iif.count("\tBuilding Fund Income\t"), 2) << iif.toStdString();
-
-    EXPECT_TRUE(DepositDetailsStore(m_database->database()).getBankDeposit(deposit.id).result()->exported);
-    EXPECT_EQ(m_opened->paths, QStringList{path});
-    EXPECT_EQ(m_opened->threads, QList<QThread *>{QCoreApplication::instance()->thread()});
+    // Marking the deposit exported is the dialog's step, with its activity entry.
+    EXPECT_FALSE(DepositDetailsStore(m_database->database()).getBankDeposit(deposit.id).result()->exported);
 }
 
-TEST_F(DepositServices, AFailedIifWriteLeavesTheDepositUnmarkedAndOpensNothing)
+TEST_F(DepositServices, AFailedIifWriteSaysWhichFile)
 {
     const BankDeposit deposit = storedDeposit();
     ASSERT_TRUE(
         QDir().mkpath(exportsDir() + QStringLiteral("/DEP-%1.iif").arg(deposit.id, 6, 10, QLatin1Char('0'))));
-    const QString error = failureOf(QuickBooksIifExportService::openIif({}, deposit, giftsOf(deposit)));
+    const QString error = failureOf(QuickBooksIifExportService::exportDeposit({}, deposit, giftsOf(deposit)));
     EXPECT_TRUE(error.contains(QStringLiteral(".iif"))) << error.toStdString();
-    EXPECT_FALSE(DepositDetailsStore(m_database->database()).getBankDeposit(deposit.id).result()->exported);
     EXPECT_TRUE(m_opened->paths.isEmpty());
 }
 

@@ -162,6 +162,37 @@ TEST_F(YearEndMailing, StatementAndReceiptAddressesShowThroughTheEnvelopeWindows
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(expected))) << expected;
 }
 
+// The longest addresses a church meets still show whole through the windows.
+TEST_F(YearEndMailing, LongAddressesAreSetSmallerToStayInsideTheirWindows)
+{
+    writeSettings(
+        {{QStringLiteral("organizationName"), QStringLiteral("Grace Community Church of Springfield")},
+         {QStringLiteral("address"),
+          QStringLiteral("Fellowship Hall, Rear Entrance\n1200 North Main Street")},
+         {QStringLiteral("city"), QStringLiteral("Springfield")},
+         {QStringLiteral("state"), QStringLiteral("ON")},
+         {QStringLiteral("zipCode"), QStringLiteral("K1A 0B1")},
+         {QStringLiteral("country"), QStringLiteral("Canada")}});
+    StatementRequest request = annLee(true);
+    request.donor.firstName = QStringLiteral("Maximiliana");
+    request.donor.lastName = QStringLiteral("Oyelaran-Whitfield");
+    request.donor.address = QStringLiteral("Apartment 1205, The Riverside Residences, Tower B\n"
+                                           "1500 North Lakeshore Drive Extension");
+    const QString statement =
+        StatementPdfService::writeStatement(request, StatementResources::load({}), folder());
+    const QList<Word> words = firstPageWords(statement);
+    const double play = envelope_windows::kInset / 2;
+    for (const auto &[window, last] :
+         {std::pair{envelope_windows::kReturn, "Canada"}, std::pair{envelope_windows::kRecipient, "62704"}}) {
+        SCOPED_TRACE(last);
+        const QString inside = wordsInside(words, window.adjusted(play, play, -play, -play));
+        EXPECT_TRUE(inside.endsWith(QLatin1String(last))) << inside.toStdString();
+        EXPECT_EQ(wordsTouching(words, window), inside);
+    }
+    EXPECT_TRUE(wordsInside(words, envelope_windows::kRecipient).startsWith(QLatin1String("Maximiliana")));
+    EXPECT_TRUE(wordsInside(words, envelope_windows::kReturn).contains(QLatin1String("Fellowship")));
+}
+
 TEST_F(YearEndMailing, NoBlockWithoutAMailableAddressOrWhenSwitchedOff)
 {
     struct Case {

@@ -169,6 +169,25 @@ TEST_F(PendingRestoreTest, StraySideFilesNeverMeetTheRestoredDatabase)
     EXPECT_EQ(databaseTag(m_paths.live), "restored");
 }
 
+// A pending file that can be read but not deleted must not be restored at
+// every start over the work done since: it is not applied at all.
+TEST_F(PendingRestoreTest, PendingFileThatCannotBeDeletedIsNeverAppliedOverLaterWork)
+{
+    createFiles(true, false, true);
+    FaultyRestoreOps undeletable;
+    undeletable.setUndeletable(m_paths.pending);
+    run(undeletable);
+    EXPECT_EQ(readBytes(m_paths.live), m_live);
+    EXPECT_EQ(takeRejectedRestoreMessage(),
+              "The prepared restore was not applied because its file could not be removed after use, so it "
+              "would be restored again over later work.");
+
+    test::createTaggedDatabase(m_paths.live, QStringLiteral("new work"));
+    run(undeletable);
+    EXPECT_EQ(databaseTag(m_paths.live), "live,new work");
+    EXPECT_FALSE(QFile::exists(m_paths.staging()));
+}
+
 // Every mutating step of a restore, made to fail or to be the point where the
 // process dies: the live database is never lost or half-written, the restore
 // is never lost, and the next start finishes the job.
@@ -211,7 +230,8 @@ TEST_P(PendingRestoreFaultTest, EveryStepCanFailWithoutLosingData)
         EXPECT_TRUE(!QFile::exists(m_paths.live) || live == m_live || live == m_pending)
             << "the live file is never half-copied";
         if (live != m_pending) {
-            EXPECT_EQ(readBytes(m_paths.pending), m_pending) << "an unfinished restore stays pending";
+            EXPECT_TRUE(readBytes(m_paths.pending) == m_pending || readBytes(m_paths.staging()) == m_pending)
+                << "an unfinished restore stays pending, or staged whole";
         }
 
         runClean();

@@ -43,6 +43,8 @@ bool FaultyRestoreOps::rename(const QString &from, const QString &to)
 
 bool FaultyRestoreOps::remove(const QString &path)
 {
+    if (!m_undeletable.isEmpty() && path == m_undeletable)
+        return false;
     return proceed() && m_real.remove(path);
 }
 

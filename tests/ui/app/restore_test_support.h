@@ -21,6 +21,8 @@ public:
     int mutatingCalls() const { return m_calls; }
     // Renames away from this path fail, as across file systems (not counted as a step).
     void setOtherFileSystem(const QString &path) { m_otherFileSystem = path; }
+    // Removing this path always fails, as for a file the user may read but not delete.
+    void setUndeletable(const QString &path) { m_undeletable = path; }
 
     bool exists(const QString &path) override { return m_real.exists(path); }
     bool copyAndFlush(const QString &from, const QString &to) override;
@@ -40,6 +42,7 @@ private:
     int m_calls = 0;
     bool m_dead = false;
     QString m_otherFileSystem;
+    QString m_undeletable;
 };
 
 QByteArray readBytes(const QString &path);

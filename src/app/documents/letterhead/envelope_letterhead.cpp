@@ -21,6 +21,35 @@ PdfBlockPtr addressBlock(const QStringList &lines, double nameSize, double lineS
     return pdf::column(std::move(stack));
 }
 
+// An address that must stay inside its window: a long one (two street lines,
+// a country, a street that wraps) is set smaller, down to a size still easy
+// to read, rather than running under the envelope where nobody sees it.
+class FittedAddress final
+{
+public:
+    FittedAddress(QStringList lines, double nameSize, double lineSize)
+        : m_lines(std::move(lines))
+        , m_nameSize(nameSize)
+        , m_lineSize(lineSize)
+    {}
+
+    PdfBlockPtr fitted(const PdfMetrics &metrics, const QSizeF &area) const
+    {
+        constexpr double kSmallest = 7.0;
+        for (double scale = 1.0;; scale -= 0.05) {
+            PdfBlockPtr block = addressBlock(m_lines, m_nameSize * scale, m_lineSize * scale);
+            if (block->height(metrics, area.width()) <= area.height() ||
+                m_lineSize * (scale - 0.05) < kSmallest)
+                return block;
+        }
+    }
+
+private:
+    QStringList m_lines;
+    double m_nameSize;
+    double m_lineSize;
+};
+
 QRectF insideWindow(const QRectF &window, QPointF pageOrigin)
 {
     return window.translated(pageOrigin)
@@ -30,7 +59,8 @@ QRectF insideWindow(const QRectF &window, QPointF pageOrigin)
 class EnvelopeHeaderBlock final : public PdfBlock
 {
 public:
-    EnvelopeHeaderBlock(PdfBlockPtr returnAddress, PdfBlockPtr recipient, PdfBlockPtr right, double margin)
+    EnvelopeHeaderBlock(FittedAddress returnAddress, FittedAddress recipient, PdfBlockPtr right,
+                        double margin)
         : m_return(std::move(returnAddress))
         , m_recipient(std::move(recipient))
         , m_right(std::move(right))
@@ -52,15 +82,13 @@ public:
     {
         // The windows are fixed on the paper, so the block paints from the page's corner.
         const QPointF page = rect.topLeft() - QPointF(m_margin, m_margin);
-        const QRectF returnArea = insideWindow(windows::kReturn, page);
-        m_return->paint(metrics, ops,
-                        QRectF(returnArea.topLeft(),
-                               QSizeF(returnArea.width(), m_return->height(metrics, returnArea.width()))));
-        const QRectF recipientArea = insideWindow(windows::kRecipient, page);
-        m_recipient->paint(
-            metrics, ops,
-            QRectF(recipientArea.topLeft(),
-                   QSizeF(recipientArea.width(), m_recipient->height(metrics, recipientArea.width()))));
+        for (const auto &[address, window] :
+             {std::pair{&m_return, windows::kReturn}, std::pair{&m_recipient, windows::kRecipient}}) {
+            const QRectF area = insideWindow(window, page);
+            const PdfBlockPtr block = address->fitted(metrics, area.size());
+            block->paint(metrics, ops,
+                         QRectF(area.topLeft(), QSizeF(area.width(), block->height(metrics, area.width()))));
+        }
         const double width = rightWidth(rect.width());
         m_right->paint(metrics, ops,
                        QRectF(rect.right() - width, rect.top(), width, m_right->height(metrics, width)));
@@ -69,8 +97,8 @@ public:
 private:
     double rightWidth(double width) const { return width - (kRightColumnLeft - m_margin); }
 
-    PdfBlockPtr m_return;
-    PdfBlockPtr m_recipient;
+    FittedAddress m_return;
+    FittedAddress m_recipient;
     PdfBlockPtr m_right;
     double m_margin;
 };
@@ -84,9 +112,8 @@ PdfBlockPtr EnvelopeLetterhead::header(const OrganizationProfile &organization,
     const QString name = organization.name().toUpper();
     const std::optional<MailingAddress> returnAddress =
         MailingAddress::returnAddress(organization.details, name);
-    PdfBlockPtr returnBlock =
-        addressBlock(returnAddress ? returnAddress->lines : QStringList{name}, 10.5, 10);
-    PdfBlockPtr recipientBlock = addressBlock(recipient.lines, 11, 11);
+    FittedAddress returnBlock(returnAddress ? returnAddress->lines : QStringList{name}, 10.5, 10);
+    FittedAddress recipientBlock(recipient.lines, 11, 11);
 
     PdfBlocks right;
     if (options.showLogo && !organization.logo.isNull()) {

@@ -2,7 +2,6 @@
 
 #include "data/backups/app_paths.h"
 #include "data/settings/settings_file.h"
-#include "data/stores/deposit_store.h"
 #include "data/stores/fund_category_store.h"
 #include "documents/deposits/deposit_documents.h"
 #include "documents/deposits/deposit_file_opener.h"
@@ -40,20 +39,6 @@ QFuture<QString> QuickBooksIifExportService::exportDeposit(const QList<ExpenseWi
     return FundCategoryStore().getAllFunds().then(QtFuture::Launch::Async, [=](const QList<Fund> &funds) {
         return writeIif(expenses, deposit, donations, funds);
     });
-}
-
-QFuture<QString> QuickBooksIifExportService::openIif(const QList<ExpenseWithFund> &expenses,
-                                                     const BankDeposit &deposit,
-                                                     const QList<DonationWithDonor> &donations)
-{
-    const RowId id = deposit.id;
-    QFuture<QString> marked =
-        exportDeposit(expenses, deposit, donations)
-            .then([id](const QString &path) {
-                return DepositStore().markBankDepositExported(id).then([path] { return path; });
-            })
-            .unwrap();
-    return deposit_files::openWhenReady(std::move(marked));
 }
 
 QFuture<QString> QuickBooksIifExportService::openExportsFolder()

@@ -20,10 +20,6 @@ class QuickBooksIifExportService final
 public:
     static QFuture<QString> exportDeposit(const QList<ExpenseWithFund> &expenses, const BankDeposit &deposit,
                                           const QList<DonationWithDonor> &donations);
-    // exportDeposit, then marks the deposit exported, then opens the file.
-    // A failed export leaves the deposit unmarked.
-    static QFuture<QString> openIif(const QList<ExpenseWithFund> &expenses, const BankDeposit &deposit,
-                                    const QList<DonationWithDonor> &donations);
     // Resolves (and creates) the QuickBooks Exports folder, then opens it.
     static QFuture<QString> openExportsFolder();
 

@@ -66,13 +66,44 @@ void adoptLegacyPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
         ops.syncDirectory(folderOf(paths.pending));
 }
 
+// Puts the complete staging copy in place of the live file. The pending file
+// is already gone, so whatever happens here the restore cannot be applied a
+// second time over later work; a step that fails leaves the staging copy for
+// the next start to finish from.
+void publishStagedRestore(const RestorePaths &paths, RestoreFileOps &ops)
+{
+    const QString folder = folderOf(paths.live);
+    if (ops.exists(paths.live)) {
+        // The live file leaves with everything SQLite still keeps beside it;
+        // a hot journal or log left behind would be replayed into the restored file.
+        if (!ops.settleDatabase(paths.live) || !removeSideFiles(paths.previous, ops) ||
+            !ops.rename(paths.live, paths.previous))
+            return;
+    }
+    // Side files without their database (from a run that died mid-swap) must not
+    // meet the restored file either.
+    if (!removeSideFiles(paths.live, ops) || !ops.rename(paths.staging(), paths.live))
+        return;
+    ops.syncDirectory(folder);
+    // A note that an earlier start could not apply it is no longer true.
+    if (ops.exists(paths.rejectedReason()))
+        ops.remove(paths.rejectedReason());
+}
+
 void swapInPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
 {
-    if (!ops.exists(paths.pending))
-        return;
     const QString folder = folderOf(paths.live);
+    const QString staging = paths.staging();
+    if (!ops.exists(paths.pending)) {
+        // A staging copy without its pending file is complete (the pending file
+        // goes only after the copy is flushed): an earlier start died or failed
+        // while putting it in place.
+        if (ops.exists(staging))
+            publishStagedRestore(paths, ops);
+        return;
+    }
 
-    // A previous start moved the restored file into place and died before it
+    // An earlier version moved the restored file into place and died before it
     // could delete the pending file; swapping again would push the database
     // the user had before the restore out of the previous-database slot.
     if (ops.exists(paths.live) && ops.sameContents(paths.live, paths.pending)) {
@@ -95,30 +126,22 @@ void swapInPendingRestore(const RestorePaths &paths, RestoreFileOps &ops)
         return;
     }
 
-    const QString staging = paths.staging();
     if (!ops.copyAndFlush(paths.pending, staging)) {
         ops.remove(staging);
         return;
     }
-
-    if (ops.exists(paths.live)) {
-        // The live file leaves with everything SQLite still keeps beside it;
-        // a hot journal or log left behind would be replayed into the restored file.
-        if (!ops.settleDatabase(paths.live) || !removeSideFiles(paths.previous, ops) ||
-            !ops.rename(paths.live, paths.previous)) {
-            ops.remove(staging);
-            return;
-        }
-    }
-    // Side files without their database (from a run that died mid-swap) must not
-    // meet the restored file either.
-    if (!removeSideFiles(paths.live, ops) || !ops.rename(staging, paths.live)) {
+    // The pending file goes before the live file is touched. A pending file that
+    // cannot be deleted would otherwise be restored again at a later start, over
+    // the work done since; such a restore is not applied at all, and the user is told.
+    if (!ops.remove(paths.pending)) {
         ops.remove(staging);
+        ops.writeNote(paths.rejectedReason(),
+                      QStringLiteral("its file could not be removed after use, so it would be restored again "
+                                     "over later work"));
         return;
     }
     ops.syncDirectory(folder);
-    ops.remove(paths.pending);
-    ops.syncDirectory(folder);
+    publishStagedRestore(paths, ops);
 }
 
 } // namespace

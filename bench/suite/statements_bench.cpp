@@ -1,6 +1,7 @@
-// 19. "Generate All Statements" for the small church's current year (about
-//     2,000 summary statements with a logo), beside a bare QPdfWriter loop
-//     writing the same texts and image into as many files.
+// 19. "Generate All Statements" for the church's current year (every summary
+//     statement with a logo, at S and at L), on the cores it may use (at most
+//     eight), beside a bare QPdfWriter loop writing the same texts and image
+//     into as many files on one core, divided by the cores the run used.
 // 20. Statements page after a write: from the commit of one saved donation
 //     to the page's grouped rows (the year's query plus the grouping by
 //     donor), beside the raw C API stepping the same indexed one-year join.
@@ -25,9 +26,15 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QThread>
 
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 
 namespace qf::bench {
 namespace {
@@ -74,18 +81,29 @@ QString present(const std::optional<QString> &text)
 }
 
 // The floor: each statement's texts and the logo drawn one after another on
-// one page, no layout, written to its own file.
+// one page, no layout, written to its own file, for the donors who receive
+// statements. The labels, the church's name and the statement number are
+// bold as in the statement: the writer embeds each face a file uses, and a
+// face costs it a fixed amount per file (it maps every character of the font
+// back from its glyphs), a large part of a summary statement's time.
 void bareStatements(const QList<StatementRequest> &list, const StatementResources &shared,
                     const QString &folder)
 {
     const double unit = 1200 / 72.0;
+    const QFont plain = PdfTextStyle::plain(12).font();
+    const QFont bold = PdfTextStyle::strong(12).font();
+    const QStringList labels{
+        QStringLiteral("Donor"), QStringLiteral("Family / Household"),  QStringLiteral("Envelope Number"),
+        QStringLiteral("Year"),  QStringLiteral("Total Contributions"), QStringLiteral("Number of Donations"),
+        QStringLiteral("Total")};
     for (const StatementRequest &request : list) {
+        if (!request.receivesStatements())
+            continue;
         QPdfWriter writer(QDir(folder).filePath(QStringLiteral("floor_%1.pdf").arg(request.donor.id)));
         writer.setResolution(1200);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
         painter.drawImage(QRectF(40 * unit, 40 * unit, 82 * unit, 82 * unit), shared.organization.logo);
-        painter.setFont(PdfTextStyle::plain(12).font());
         double total = 0.0;
         for (const DonationWithDonor &row : request.donations)
             total += row.donation.amount;
@@ -114,19 +132,60 @@ void bareStatements(const QList<StatementRequest> &list, const StatementResource
               << shared.disclaimer << QStringLiteral("Total") << formatMoney(total)
               << QStringLiteral("Please retain this statement for your records.")
               << shared.organization.name() << QStringLiteral("Page 1 of 1");
+        const QString number = statementNumber(request.year, request.donor.id);
+        const QString church = texts.first();
         double y = 150;
         for (const QString &text : texts) {
+            painter.setFont(text == church || text == number || labels.contains(text) ? bold : plain);
             painter.drawText(QPointF(40 * unit, y * unit), text);
             y += 20;
         }
     }
 }
 
+// The suite runs pinned to one core; while it lives the calling thread (and
+// the threads it starts) may run on every core of the machine, as the
+// program does.
+class EveryCore final
+{
+public:
+    EveryCore()
+    {
+        CPU_ZERO(&m_pinned);
+        if (sched_getaffinity(0, sizeof(m_pinned), &m_pinned) != 0)
+            return;
+        cpu_set_t all;
+        CPU_ZERO(&all);
+        const long online = sysconf(_SC_NPROCESSORS_ONLN);
+        for (long cpu = 0; cpu < online && cpu < CPU_SETSIZE; ++cpu)
+            CPU_SET(cpu, &all);
+        m_widened = sched_setaffinity(0, sizeof(all), &all) == 0;
+    }
+    ~EveryCore()
+    {
+        if (m_widened)
+            sched_setaffinity(0, sizeof(m_pinned), &m_pinned);
+    }
+    EveryCore(const EveryCore &) = delete;
+    EveryCore &operator=(const EveryCore &) = delete;
+
+private:
+    cpu_set_t m_pinned;
+    bool m_widened = false;
+};
+
 void statementsBatch(benchmark::State &state, const BenchContext &context, const ChurchScale &scale)
 {
+    int cores = 0;
+    {
+        const EveryCore every;
+        cores = StatementBatch::threadCount(std::numeric_limits<int>::max());
+    }
     const ComparisonSpec comparison{
-        kBatch, QStringLiteral("Generate All Statements, the year's summaries"), scale.label(), 2.0,
-        QStringLiteral("bare QPdfWriter loop of the same texts and logo, one file each")};
+        kBatch, QStringLiteral("Generate All Statements, the year's summaries"), scale.label(), 1.3,
+        QStringLiteral("bare QPdfWriter loop of the same texts and logo, one file each, on one core, "
+                       "divided by the %1 cores the run used")
+            .arg(cores)};
     try {
         const QList<StatementRequest> list = churchRequests(context.database(scale), context.currentYear());
         PairedSamples samples;
@@ -143,13 +202,15 @@ void statementsBatch(benchmark::State &state, const BenchContext &context, const
                 runFloor();
             StatementBatchOutcome outcome;
             const double subject = timeSeconds([&] {
+                const EveryCore every;
                 StatementBatchProgress progress;
                 outcome = StatementBatch::run(list, resources(), subjectFolder, progress);
             });
             if (iteration++ % 2 == 0)
                 runFloor();
             state.SetIterationTime(subject);
-            samples.add(subject, floorSeconds);
+            // The floor is one thread's work: shared out over the run's cores.
+            samples.add(subject, floorSeconds / cores);
             const qsizetype files = QDir(subjectFolder).entryList(QDir::Files).size();
             if (outcome.written + outcome.skipped != list.size() || files != outcome.written ||
                 !outcome.failures.isEmpty()) {
@@ -160,6 +221,8 @@ void statementsBatch(benchmark::State &state, const BenchContext &context, const
             }
             state.counters["statements"] = double(outcome.written);
             state.counters["skipped"] = double(outcome.skipped);
+            state.counters["cores"] = double(cores);
+            state.counters["floor_one_core_ms"] = floorSeconds * 1000.0;
         }
         reportComparison(state, comparison, samples);
     } catch (const std::exception &e) {
@@ -273,13 +336,12 @@ void statementsAfterWrite(benchmark::State &state, const BenchContext &context, 
 void registerStatements(const BenchContext &context, const ChurchScale &scale)
 {
     const bool large = scale.name == QStringLiteral("L");
-    if (scale.name == firstScaleName()) {
-        benchmark::RegisterBenchmark(benchmarkName(kBatch, "generate all statements", scale.label()).c_str(),
-                                     statementsBatch, context, scale)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-    }
+    // At L one iteration writes some 14,000 statements twice (the program and its floor).
+    benchmark::RegisterBenchmark(benchmarkName(kBatch, "generate all statements", scale.label()).c_str(),
+                                 statementsBatch, context, scale)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark(
         benchmarkName(kStatementsAfterWrite, "statements page after a write", scale.label()).c_str(),
         statementsAfterWrite, context, scale)

@@ -149,21 +149,25 @@ void DbContext::markRowsUnknown(const QString &table)
 void DbContext::afterJob()
 {
     settlePendingDelete();
-    if (!m_db || m_touched.tables.isEmpty())
-        return;
-    if (!sqlite3_get_autocommit(m_db->getHandle()))
-        return; // still inside a transaction: announce after its commit
-    const TableChanges touched = std::exchange(m_touched, {});
+    // A page that has gone leaves its subscriptions behind, and a keyed list
+    // holds a year of rows for patching: they go after the next job (the next
+    // page's first read), not at the next write, which may never come.
     for (auto it = m_subscriptions.begin(); it != m_subscriptions.end();) {
         if (it->second.channel->isCancelled()) {
             m_dirty.erase(it->first);
             it = m_subscriptions.erase(it);
             continue;
         }
-        if (it->second.tables.intersects(touched.tables))
-            m_dirty[it->first].merge(touched);
         ++it;
     }
+    if (!m_db || m_touched.tables.isEmpty())
+        return;
+    if (!sqlite3_get_autocommit(m_db->getHandle()))
+        return; // still inside a transaction: announce after its commit
+    const TableChanges touched = std::exchange(m_touched, {});
+    for (auto &[id, subscription] : m_subscriptions)
+        if (subscription.tables.intersects(touched.tables))
+            m_dirty[id].merge(touched);
     if (!m_dirty.empty() && !m_refreshScheduled) {
         // Queued behind the jobs already waiting, so a burst of writes costs
         // one refresh per query.

@@ -3,6 +3,7 @@
 #include "ui/kit/empty_state.h"
 #include "ui/kit/loading_state.h"
 #include "ui/kit/table_look.h"
+#include "ui/kit/visible_rows_table.h"
 #include "ui/theme/app_theme.h"
 
 #include <QHBoxLayout>
@@ -32,7 +33,7 @@ QWidget *centred(QWidget *content, QWidget *parent)
 ListCard::ListCard(const Texts &texts, QWidget *parent)
     : BaseCard(nullptr, 0, parent)
     , m_records(new QLabel(this))
-    , m_table(new QTableView(this))
+    , m_table(new VisibleRowsTable(this))
     , m_stack(new QStackedWidget(this))
     , m_empty(new EmptyState(texts.emptyIcon, texts.emptyTitle, texts.emptyMessage, this))
     , m_error(new EmptyState(QStringLiteral("error_outline"), QString(), QString(), this))

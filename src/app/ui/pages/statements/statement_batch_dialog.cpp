@@ -14,6 +14,7 @@ namespace qf {
 StatementBatchDialog::StatementBatchDialog(std::shared_ptr<StatementBatchProgress> progress, QWidget *parent)
     : QDialog(parent)
     , m_progress(std::move(progress))
+    , m_plan(new QLabel(this))
     , m_status(new QLabel(QStringLiteral("Preparing statements…"), this))
     , m_bar(new QProgressBar(this))
     , m_failures(new QPlainTextEdit(this))
@@ -33,6 +34,14 @@ StatementBatchDialog::StatementBatchDialog(std::shared_ptr<StatementBatchProgres
     auto *title = new QLabel(QStringLiteral("Generate All Statements"), this);
     title->setFont(AppTheme::font(18, QFont::Bold));
     layout->addWidget(title);
+
+    m_plan->setObjectName(QStringLiteral("statementBatchPlan"));
+    m_plan->setWordWrap(true);
+    m_plan->setFixedWidth(420);
+    m_plan->setTextFormat(Qt::PlainText);
+    m_plan->setAccessibleName(QStringLiteral("Statements to write"));
+    m_plan->hide();
+    layout->addWidget(m_plan);
 
     m_status->setObjectName(QStringLiteral("statementBatchStatus"));
     m_status->setWordWrap(true);
@@ -64,6 +73,9 @@ StatementBatchDialog::StatementBatchDialog(std::shared_ptr<StatementBatchProgres
 
     connect(m_timer, &QTimer::timeout, this, &StatementBatchDialog::poll);
     m_timer->start(100);
+    // The run's plan is set when it starts, right after the dialog opens:
+    // it is shown at once rather than at the first tick.
+    QTimer::singleShot(0, this, &StatementBatchDialog::poll);
 }
 
 StatementBatchDialog::~StatementBatchDialog()
@@ -76,6 +88,11 @@ void StatementBatchDialog::poll()
 {
     if (!m_running)
         return;
+    if (m_progress->planned() && m_plan->isHidden()) {
+        m_plan->setText(StatementBatch::planText({m_progress->total(), m_progress->skipped()}));
+        m_plan->show();
+        adjustSize();
+    }
     const int total = m_progress->total();
     if (total <= 0)
         return;
@@ -89,6 +106,9 @@ void StatementBatchDialog::poll()
 void StatementBatchDialog::stopRunning()
 {
     m_running = false;
+    // The outcome now says what was written and skipped.
+    m_plan->hide();
+    m_plan->clear();
     m_timer->stop();
     m_button->setEnabled(true);
     m_button->setText(QStringLiteral("Close"));
@@ -136,6 +156,11 @@ void StatementBatchDialog::reject()
 QString StatementBatchDialog::statusText() const
 {
     return m_status->text();
+}
+
+QString StatementBatchDialog::planText() const
+{
+    return m_plan->text();
 }
 
 QString StatementBatchDialog::failuresText() const

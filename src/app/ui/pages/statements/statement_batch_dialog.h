@@ -14,11 +14,11 @@ class QTimer;
 
 namespace qf {
 
-// The progress of "Generate All Statements": "Writing statement 132 of
-// 1,480…" over a bar, and Cancel, which stops the run before the next
-// statement (Esc and closing the window do the same). When the run ends the
-// dialog stays to say what was written and to list any statement that could
-// not be, until the user closes it.
+// The progress of "Generate All Statements": first what the run will do
+// ("1,480 statements will be written. 12 donors do not receive
+// statements."), then "Writing statement 132 of 1,480…" over a bar, and Cancel, which stops the run before
+// the next statement (Esc and closing the window do the same). When the run ends the dialog stays to say what
+// was written and to list any statement that could not be, until the user closes it.
 class StatementBatchDialog final : public QDialog
 {
     Q_OBJECT
@@ -33,6 +33,8 @@ public:
     bool isRunning() const { return m_running; }
 
     QString statusText() const;
+    // Empty until the run's plan is known, and again once it has ended.
+    QString planText() const;
     QString failuresText() const;
 
 protected:
@@ -43,6 +45,7 @@ private:
     void stopRunning();
 
     std::shared_ptr<StatementBatchProgress> m_progress;
+    QLabel *m_plan;
     QLabel *m_status;
     QProgressBar *m_bar;
     QPlainTextEdit *m_failures;

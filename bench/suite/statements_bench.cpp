@@ -81,29 +81,18 @@ QString present(const std::optional<QString> &text)
 }
 
 // The floor: each statement's texts and the logo drawn one after another on
-// one page, no layout, written to its own file, for the donors who receive
-// statements. The labels, the church's name and the statement number are
-// bold as in the statement: the writer embeds each face a file uses, and a
-// face costs it a fixed amount per file (it maps every character of the font
-// back from its glyphs), a large part of a summary statement's time.
+// one page, no layout, written to its own file.
 void bareStatements(const QList<StatementRequest> &list, const StatementResources &shared,
                     const QString &folder)
 {
     const double unit = 1200 / 72.0;
-    const QFont plain = PdfTextStyle::plain(12).font();
-    const QFont bold = PdfTextStyle::strong(12).font();
-    const QStringList labels{
-        QStringLiteral("Donor"), QStringLiteral("Family / Household"),  QStringLiteral("Envelope Number"),
-        QStringLiteral("Year"),  QStringLiteral("Total Contributions"), QStringLiteral("Number of Donations"),
-        QStringLiteral("Total")};
     for (const StatementRequest &request : list) {
-        if (!request.receivesStatements())
-            continue;
         QPdfWriter writer(QDir(folder).filePath(QStringLiteral("floor_%1.pdf").arg(request.donor.id)));
         writer.setResolution(1200);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
         painter.drawImage(QRectF(40 * unit, 40 * unit, 82 * unit, 82 * unit), shared.organization.logo);
+        painter.setFont(PdfTextStyle::plain(12).font());
         double total = 0.0;
         for (const DonationWithDonor &row : request.donations)
             total += row.donation.amount;
@@ -132,11 +121,8 @@ void bareStatements(const QList<StatementRequest> &list, const StatementResource
               << shared.disclaimer << QStringLiteral("Total") << formatMoney(total)
               << QStringLiteral("Please retain this statement for your records.")
               << shared.organization.name() << QStringLiteral("Page 1 of 1");
-        const QString number = statementNumber(request.year, request.donor.id);
-        const QString church = texts.first();
         double y = 150;
         for (const QString &text : texts) {
-            painter.setFont(text == church || text == number || labels.contains(text) ? bold : plain);
             painter.drawText(QPointF(40 * unit, y * unit), text);
             y += 20;
         }

@@ -13,7 +13,6 @@
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/busy_button.h"
 #include "ui/kit/page_message_bar.h"
-#include "ui/kit/question_dialog.h"
 #include "ui/pages/expenses/insufficient_balance_dialog.h"
 
 #include <QDateEdit>
@@ -21,12 +20,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 
 namespace qf {
 namespace {
-
-enum Slot { LoadingSlot, ErrorSlot, FormSlot };
 
 OptionalText optionalText(const QString &text)
 {
@@ -44,52 +40,20 @@ QVariantList indexItems(const QList<ExpenseChoice> &choices)
 
 } // namespace
 
-template <typename T> void ExpenseDialog::loadInto(QFuture<T> future, std::function<void(const T &)> store)
-{
-    ++m_pendingLoads;
-    future
-        .then(uiContext(), guarded(this,
-                                   [this, store](const T &value) {
-                                       store(value);
-                                       loadStep(false);
-                                   }))
-        .onFailed(uiContext(),
-                  guardedFailure(this, [this](const QString &message) { loadStep(true, message); }));
-}
-
 void ExpenseDialog::load()
 {
-    // One count stands for the starting itself until every read is under way,
-    // so a read that finishes at once cannot open the form early.
-    m_pendingLoads = 1;
-    loadInto<QList<Fund>>(FundCategoryStore().getActiveFunds(),
-                          [this](const QList<Fund> &rows) { m_activeFunds = rows; });
-    loadInto<QList<ExpenseCategory>>(
-        FundCategoryStore().getActiveExpenseCategories(),
-        [this](const QList<ExpenseCategory> &rows) { m_activeCategories = rows; });
+    FormLoad reads;
+    reads.read<QList<Fund>>(FundCategoryStore().getActiveFunds(),
+                            [this](const QList<Fund> &rows) { m_activeFunds = rows; });
+    reads.read<QList<ExpenseCategory>>(FundCategoryStore().getActiveExpenseCategories(),
+                                       [this](const QList<ExpenseCategory> &rows) { m_activeCategories = rows; });
     if (m_editing) {
-        loadInto<QList<Fund>>(FundCategoryStore().getAllFunds(),
-                              [this](const QList<Fund> &rows) { m_allFunds = rows; });
-        loadInto<std::optional<RowId>>(ExpenseStore().depositIdForExpense(m_editing->id),
-                                       [this](const std::optional<RowId> &id) { m_depositId = id; });
+        reads.read<QList<Fund>>(FundCategoryStore().getAllFunds(),
+                                [this](const QList<Fund> &rows) { m_allFunds = rows; });
+        reads.read<std::optional<RowId>>(ExpenseStore().depositIdForExpense(m_editing->id),
+                                         [this](const std::optional<RowId> &id) { m_depositId = id; });
     }
-    loadStep(false);
-}
-
-void ExpenseDialog::loadStep(bool failed, const QString &message)
-{
-    --m_pendingLoads;
-    if (m_loadFailed)
-        return;
-    if (failed) {
-        m_loadFailed = true;
-        m_loadError->setText(QStringLiteral("Could not load expense form: %1").arg(message));
-        m_stack->setCurrentIndex(ErrorSlot);
-        m_cancel->setFocus();
-        return;
-    }
-    if (m_pendingLoads == 0)
-        finishLoading();
+    FormDialog::load(std::move(reads), QStringLiteral("Could not load expense form"), [this] { finishLoading(); });
 }
 
 void ExpenseDialog::finishLoading()
@@ -129,15 +93,13 @@ void ExpenseDialog::finishLoading()
                 .arg(depositNumber(*m_depositId)));
         m_lockNote->show();
     }
-    m_loading = false;
-    m_stack->setCurrentIndex(FormSlot);
     m_save->setEnabled(!m_funds.isEmpty() && !m_categories.isEmpty());
     m_payee->setFocus();
 }
 
 bool ExpenseDialog::hasTypedValues() const
 {
-    if (m_loading || m_loadFailed)
+    if (isLoading() || loadFailed())
         return false;
     const auto stored = [this](const OptionalText Expense::*field) {
         return m_editing ? ((*m_editing).*field).value_or(QString()) : QString();
@@ -149,24 +111,6 @@ bool ExpenseDialog::hasTypedValues() const
     // A new expense's lists and date are offered again next time; in an edit
     // every change counts.
     return m_editing && (m_fundTouched || m_categoryTouched || m_methodTouched || m_dateTouched);
-}
-
-void ExpenseDialog::reject()
-{
-    // While the expense is being written (or the balance warning asks) the
-    // dialog is busy; it closes by itself once saved.
-    if (m_saving || m_warning || m_discardQuestion)
-        return;
-    if (!hasTypedValues()) {
-        QDialog::reject();
-        return;
-    }
-    m_discardQuestion =
-        QuestionDialog::askToDiscard(this, QStringLiteral("Discard this expense?"), [this](bool discard) {
-            m_discardQuestion = nullptr;
-            if (discard)
-                QDialog::reject();
-        });
 }
 
 void ExpenseDialog::pickDate(const QDate &date)
@@ -193,16 +137,9 @@ void ExpenseDialog::showOutcome(const QString &message)
     PageMessageBar::showMessage(parentWidget() ? parentWidget() : this, message);
 }
 
-void ExpenseDialog::setSaving(bool saving)
-{
-    m_saving = saving;
-    m_save->setBusy(saving);
-    m_cancel->setEnabled(!saving);
-}
-
 void ExpenseDialog::save()
 {
-    if (m_loading || m_saving || m_loadFailed)
+    if (isLoading() || isSaving() || loadFailed())
         return;
     if (!validateFields())
         return;

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QDialog>
+#include <QFuture>
+#include <QList>
+#include <QMargins>
+#include <QPointer>
+
+#include <functional>
+#include <stdexcept>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace qf {
+
+class BusyButton;
+
+// The reads a form needs before it opens. They run side by side; the form
+// hears once, when the last is back: every value stored in the order the
+// reads were added, or the first failure in that order.
+class FormLoad final
+{
+public:
+    template <typename T> void read(QFuture<T> future, std::function<void(const T &)> store)
+    {
+        m_waits.append(QFuture<void>(future));
+        m_stores.append([future, store = std::move(store)] {
+            // A failed read throws its error here; a cancelled one has nothing to store.
+            QFuture<T>(future).waitForFinished();
+            if (future.resultCount() == 0)
+                throw std::runtime_error("The read was cancelled.");
+            store(future.result());
+        });
+    }
+
+    // On the UI thread and only while `owner` lives: `opened` after every
+    // value is stored, else `failed` with the user text of the failure.
+    void finish(QObject *owner, std::function<void()> opened, std::function<void(const QString &)> failed);
+
+private:
+    QList<QFuture<void>> m_waits;
+    QList<std::function<void()>> m_stores;
+};
+
+// The frame every form dialog builds: a title (and subtitle), the loading,
+// error and form states for a form that reads its lists first, the button
+// row whose buttons turn busy while it saves, and an error line. A dialog
+// that is saving cannot be dismissed by Esc or its close buttons; one with
+// typed values asks its discard question first.
+class FormDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    bool isSaving() const { return m_saving; }
+    bool isLoading() const { return m_loading; }
+    // The error line's text while it shows, else empty.
+    QString errorText() const;
+    // True when closing now would lose what the user typed; see setDiscardQuestion.
+    virtual bool hasTypedValues() const { return false; }
+    void reject() override;
+
+    // A bordered grey box for notes and empty lists.
+    static QLabel *noteBox(const QString &text, const QString &objectName, QWidget *parent);
+    // A hidden red line under a field.
+    static QLabel *fieldError(const QString &objectName, QWidget *parent);
+
+    struct Frame {
+        QString name; // the dialog's object name; the title label is name + "Title"
+        QString title;
+        QString subtitle; // none when empty
+        int width = 0;
+        int titleSize = 22;
+        QMargins margins{28, 24, 28, 20};
+        QString busyText; // shown on the busy save button; a spinner alone when empty
+    };
+
+protected:
+    FormDialog(const Frame &frame, QWidget *parent);
+
+    QVBoxLayout *frameLayout() const { return m_layout; }
+    // Puts `form` behind a loading state until load() has opened it.
+    void addStates(QWidget *form, const QString &errorName);
+    QStackedWidget *stack() const { return m_stack; }
+    // Runs the reads; then `opened` shows the form, or the error state says
+    // "`failurePrefix`: why" with the focus on Cancel.
+    void load(FormLoad reads, const QString &failurePrefix, std::function<void()> opened);
+    bool loadFailed() const { return m_loadFailed; }
+
+    // The button row, right-aligned under the form. Cancel rejects.
+    QPushButton *addCancelButton(const QString &objectName, bool autoDefault = false);
+    BusyButton *addBusyButton(const QString &text, const QString &objectName);
+    QHBoxLayout *buttonRow() const { return m_buttons; }
+    // Widgets switched off while saving besides the busy buttons (a close button).
+    void disableWhileSaving(QWidget *widget) { m_stoppable.append(widget); }
+    void setSaving(bool saving);
+
+    // A red line above the buttons; empty text hides it.
+    QLabel *addErrorLine(const QString &objectName);
+    void showError(const QString &message);
+
+    // Esc, Cancel and the close button ask `title` first while hasTypedValues().
+    void setDiscardQuestion(const QString &title) { m_discardTitle = title; }
+    bool isAsking() const { return m_discardQuestion != nullptr; }
+    // Refuses to close, on top of saving (a warning still open).
+    virtual bool isBusyElsewhere() const { return false; }
+
+private:
+    Frame m_frame;
+    QVBoxLayout *m_layout = nullptr;
+    QHBoxLayout *m_buttons = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QLabel *m_loadError = nullptr;
+    QLabel *m_error = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QList<BusyButton *> m_busyButtons;
+    QList<QPointer<QWidget>> m_stoppable;
+    QString m_discardTitle;
+    QPointer<QDialog> m_discardQuestion;
+    bool m_saving = false;
+    bool m_loading = false;
+    bool m_loadFailed = false;
+};
+
+} // namespace qf

@@ -22,29 +22,30 @@ enum Slot { LoadingSlot, ErrorSlot, FormSlot };
 
 QString noteBoxStyle()
 {
-    return QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; color: %3;")
+    return QStringLiteral(
+               "background: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; color: %3;")
         .arg(colors::pageBackground.name(), colors::border.name(), colors::textSecondary.name());
 }
 
 } // namespace
 
-void FormLoad::finish(QObject *owner, std::function<void()> opened, std::function<void(const QString &)> failed)
+void FormLoad::finish(QObject *owner, std::function<void()> opened,
+                      std::function<void(const QString &)> failed)
 {
     auto stores = std::make_shared<QList<std::function<void()>>>(std::move(m_stores));
     QtFuture::whenAll(m_waits.begin(), m_waits.end())
-        .then(uiContext(), guarded(owner,
-                                   [stores, opened = std::move(opened),
-                                    failed = std::move(failed)](const QList<QFuture<void>> &) {
-                                       try {
-                                           for (const std::function<void()> &store : *stores)
-                                               store();
-                                       } catch (const std::exception &error) {
-                                           if (!isChainEnd(error))
-                                               failed(userMessage(error));
-                                           return;
-                                       }
-                                       opened();
-                                   }));
+        .then(uiContext(), guarded(owner, [stores, opened = std::move(opened),
+                                           failed = std::move(failed)](const QList<QFuture<void>> &) {
+                  try {
+                      for (const std::function<void()> &store : *stores)
+                          store();
+                  } catch (const std::exception &error) {
+                      if (!isChainEnd(error))
+                          failed(userMessage(error));
+                      return;
+                  }
+                  opened();
+              }));
 }
 
 FormDialog::FormDialog(const Frame &frame, QWidget *parent)

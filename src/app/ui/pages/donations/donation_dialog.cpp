@@ -34,8 +34,9 @@ FormDialog::Frame frame(bool special, bool editing)
 {
     FormDialog::Frame frame;
     frame.name = QStringLiteral("donationDialog");
-    frame.title = editing ? (special ? QStringLiteral("Edit Special Donation") : QStringLiteral("Edit Donation"))
-                          : (special ? QStringLiteral("Add Special Donation") : QStringLiteral("Add Donation"));
+    frame.title = editing
+                      ? (special ? QStringLiteral("Edit Special Donation") : QStringLiteral("Edit Donation"))
+                      : (special ? QStringLiteral("Add Special Donation") : QStringLiteral("Add Donation"));
     frame.subtitle =
         editing ? (special ? QStringLiteral("Update collective offering details, category, fund or method.")
                            : QStringLiteral("Update donation details, category, fund, method or donor."))
@@ -236,7 +237,8 @@ void DonationDialog::buildButtons()
 {
     m_cancel = addCancelButton(QStringLiteral("cancelButton"));
     if (!m_editing) {
-        m_saveAnother = addBusyButton(QStringLiteral("Save and Add Another"), QStringLiteral("saveAnotherButton"));
+        m_saveAnother =
+            addBusyButton(QStringLiteral("Save and Add Another"), QStringLiteral("saveAnotherButton"));
         m_saveAnother->setToolTip(QStringLiteral("Save and Add Another (Ctrl+Enter)"));
         m_saveAnother->setAutoDefault(false);
         connect(m_saveAnother, &QPushButton::clicked, this, [this] { save(true); });

@@ -76,7 +76,8 @@ void DonationDialog::load()
     if (m_special)
         reads.read<Donor>(DonorStore().getOrCreateSpecialDonationDonor(),
                           [this](const Donor &donor) { m_donor = donor; });
-    FormDialog::load(std::move(reads), QStringLiteral("Could not load donation form"), [this] { finishLoading(); });
+    FormDialog::load(std::move(reads), QStringLiteral("Could not load donation form"),
+                     [this] { finishLoading(); });
 }
 
 void DonationDialog::finishLoading()

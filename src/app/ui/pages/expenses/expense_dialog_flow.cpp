@@ -45,15 +45,17 @@ void ExpenseDialog::load()
     FormLoad reads;
     reads.read<QList<Fund>>(FundCategoryStore().getActiveFunds(),
                             [this](const QList<Fund> &rows) { m_activeFunds = rows; });
-    reads.read<QList<ExpenseCategory>>(FundCategoryStore().getActiveExpenseCategories(),
-                                       [this](const QList<ExpenseCategory> &rows) { m_activeCategories = rows; });
+    reads.read<QList<ExpenseCategory>>(
+        FundCategoryStore().getActiveExpenseCategories(),
+        [this](const QList<ExpenseCategory> &rows) { m_activeCategories = rows; });
     if (m_editing) {
         reads.read<QList<Fund>>(FundCategoryStore().getAllFunds(),
                                 [this](const QList<Fund> &rows) { m_allFunds = rows; });
         reads.read<std::optional<RowId>>(ExpenseStore().depositIdForExpense(m_editing->id),
                                          [this](const std::optional<RowId> &id) { m_depositId = id; });
     }
-    FormDialog::load(std::move(reads), QStringLiteral("Could not load expense form"), [this] { finishLoading(); });
+    FormDialog::load(std::move(reads), QStringLiteral("Could not load expense form"),
+                     [this] { finishLoading(); });
 }
 
 void ExpenseDialog::finishLoading()

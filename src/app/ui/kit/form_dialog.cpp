@@ -6,6 +6,7 @@
 #include "ui/kit/question_dialog.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_theme.h"
+#include "ui/theme/icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +60,11 @@ FormDialog::FormDialog(const Frame &frame, QWidget *parent)
     setModal(true);
     setFixedWidth(frame.width);
     m_layout->setContentsMargins(frame.margins);
-    m_layout->setSpacing(14);
+    m_layout->setSpacing(frame.icon.isEmpty() ? 14 : 0);
+    if (!frame.icon.isEmpty()) {
+        buildHeader();
+        return;
+    }
     auto *title = new QLabel(frame.title, this);
     title->setObjectName(frame.name + QStringLiteral("Title"));
     title->setFont(AppTheme::font(frame.titleSize, QFont::Bold));
@@ -70,6 +75,65 @@ FormDialog::FormDialog(const Frame &frame, QWidget *parent)
         subtitle->setProperty("role", QStringLiteral("subtitle"));
         m_layout->addWidget(subtitle);
     }
+}
+
+void FormDialog::buildHeader()
+{
+    auto *header = new QWidget(this);
+    header->setObjectName(m_frame.name + QStringLiteral("Header"));
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(28, 24, 20, 16);
+    row->setSpacing(14);
+
+    auto *icon = new QLabel(header);
+    icon->setFixedSize(44, 44);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(Icons::pixmap(m_frame.icon, colors::accent, 24));
+    icon->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 14px;").arg(colors::accentSoft.name()));
+    row->addWidget(icon, 0, Qt::AlignTop);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto *title = new QLabel(m_frame.title, header);
+    title->setObjectName(m_frame.name + QStringLiteral("Title"));
+    title->setFont(AppTheme::font(m_frame.titleSize, QFont::Bold));
+    texts->addWidget(title);
+    auto *subtitle = new QLabel(m_frame.subtitle, header);
+    subtitle->setObjectName(m_frame.name + QStringLiteral("Subtitle"));
+    subtitle->setProperty("role", QStringLiteral("subtitle"));
+    texts->addWidget(subtitle);
+    row->addLayout(texts, 1);
+
+    m_close =
+        new QPushButton(Icons::icon(QStringLiteral("close"), colors::textSecondary, 20), QString(), header);
+    m_close->setObjectName(m_frame.name + QStringLiteral("Close"));
+    m_close->setProperty("variant", QStringLiteral("ghost"));
+    m_close->setToolTip(QStringLiteral("Close"));
+    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setAutoDefault(false);
+    m_close->setFocusPolicy(Qt::TabFocus);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(m_close, 0, Qt::AlignTop);
+    m_layout->addWidget(header);
+    m_stoppable.append(m_close);
+}
+
+void FormDialog::addButtonRow()
+{
+    if (m_frame.icon.isEmpty()) {
+        m_buttons = new QHBoxLayout;
+        m_buttons->addStretch(1);
+        m_layout->addLayout(m_buttons);
+        return;
+    }
+    m_footer = new QWidget(this);
+    m_footer->setObjectName(m_frame.name + QStringLiteral("Footer"));
+    m_buttons = new QHBoxLayout(m_footer);
+    m_buttons->setContentsMargins(28, 16, 28, 24);
+    m_buttons->setSpacing(10);
+    m_buttons->addStretch(1);
+    m_layout->addWidget(m_footer);
 }
 
 QLabel *FormDialog::noteBox(const QString &text, const QString &objectName, QWidget *parent)
@@ -107,7 +171,7 @@ void FormDialog::addStates(QWidget *form, const QString &errorName)
     m_loading = true;
 }
 
-void FormDialog::load(FormLoad reads, const QString &failurePrefix, std::function<void()> opened)
+void FormDialog::load(FormLoad reads, const QString &failurePrefix, std::function<QWidget *()> opened)
 {
     m_loading = true;
     for (BusyButton *button : std::as_const(m_busyButtons))
@@ -116,10 +180,11 @@ void FormDialog::load(FormLoad reads, const QString &failurePrefix, std::functio
         this,
         [this, opened = std::move(opened)] {
             m_loading = false;
-            // Shown first, so the focus the form gives lands on a visible field.
+            QWidget *focus = opened();
             if (m_stack)
                 m_stack->setCurrentIndex(FormSlot);
-            opened();
+            if (focus)
+                focus->setFocus();
         },
         [this, failurePrefix](const QString &message) {
             m_loadFailed = true;
@@ -134,12 +199,9 @@ void FormDialog::load(FormLoad reads, const QString &failurePrefix, std::functio
 
 QPushButton *FormDialog::addCancelButton(const QString &objectName, bool autoDefault)
 {
-    if (!m_buttons) {
-        m_buttons = new QHBoxLayout;
-        m_buttons->addStretch(1);
-        m_layout->addLayout(m_buttons);
-    }
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    if (!m_buttons)
+        addButtonRow();
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), m_footer ? m_footer : static_cast<QWidget *>(this));
     m_cancel->setObjectName(objectName);
     if (!autoDefault)
         m_cancel->setAutoDefault(false);

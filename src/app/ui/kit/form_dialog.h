@@ -76,6 +76,10 @@ public:
         int titleSize = 22;
         QMargins margins{28, 24, 28, 20};
         QString busyText; // shown on the busy save button; a spinner alone when empty
+        // Edge to edge (no margins): the title, beside this icon and with a
+        // close button, and the button row sit in padded strips of their own
+        // (name + "Header", name + "Footer") with the body between them.
+        QString icon;
     };
 
 protected:
@@ -85,15 +89,18 @@ protected:
     // Puts `form` behind a loading state until load() has opened it.
     void addStates(QWidget *form, const QString &errorName);
     QStackedWidget *stack() const { return m_stack; }
-    // Runs the reads; then `opened` shows the form, or the error state says
+    // Runs the reads; then `opened` fills the form, which is shown with the
+    // focus on the field `opened` returns; or the error state says
     // "`failurePrefix`: why" with the focus on Cancel.
-    void load(FormLoad reads, const QString &failurePrefix, std::function<void()> opened);
+    void load(FormLoad reads, const QString &failurePrefix, std::function<QWidget *()> opened);
     bool loadFailed() const { return m_loadFailed; }
 
     // The button row, right-aligned under the form. Cancel rejects.
     QPushButton *addCancelButton(const QString &objectName, bool autoDefault = false);
     BusyButton *addBusyButton(const QString &text, const QString &objectName);
     QHBoxLayout *buttonRow() const { return m_buttons; }
+    // The edge-to-edge frame's close button (else nullptr).
+    QPushButton *closeButton() const { return m_close; }
     // Widgets switched off while saving besides the busy buttons (a close button).
     void disableWhileSaving(QWidget *widget) { m_stoppable.append(widget); }
     void setSaving(bool saving);
@@ -109,13 +116,18 @@ protected:
     virtual bool isBusyElsewhere() const { return false; }
 
 private:
+    void buildHeader();
+    void addButtonRow();
+
     Frame m_frame;
     QVBoxLayout *m_layout = nullptr;
     QHBoxLayout *m_buttons = nullptr;
+    QWidget *m_footer = nullptr;
     QStackedWidget *m_stack = nullptr;
     QLabel *m_loadError = nullptr;
     QLabel *m_error = nullptr;
     QPushButton *m_cancel = nullptr;
+    QPushButton *m_close = nullptr;
     QList<BusyButton *> m_busyButtons;
     QList<QPointer<QWidget>> m_stoppable;
     QString m_discardTitle;

@@ -52,7 +52,8 @@ private:
     void buildButtons();
     void chainTabOrder();
     void load();
-    void finishLoading();
+    // Fills the form from the lists; returns the field to start in.
+    QWidget *finishLoading();
     void selectDonor(const std::optional<Donor> &donor);
     void findDonor(bool enterPressed);
     void pickDonor(const Donor &donor);

@@ -77,10 +77,10 @@ void DonationDialog::load()
         reads.read<Donor>(DonorStore().getOrCreateSpecialDonationDonor(),
                           [this](const Donor &donor) { m_donor = donor; });
     FormDialog::load(std::move(reads), QStringLiteral("Could not load donation form"),
-                     [this] { finishLoading(); });
+                     [this] { return finishLoading(); });
 }
 
-void DonationDialog::finishLoading()
+QWidget *DonationDialog::finishLoading()
 {
     const Donation *editing = m_editing ? &*m_editing : nullptr;
     int fund = 0, category = 0, method = 0;
@@ -121,11 +121,8 @@ void DonationDialog::finishLoading()
     if (m_saveAnother)
         m_saveAnother->setEnabled(true);
     if (m_donorFind && !m_editing)
-        m_donorFind->setFocus();
-    else if (m_specialName)
-        m_specialName->setFocus();
-    else
-        m_amount->setFocus();
+        return m_donorFind;
+    return m_specialName ? static_cast<QWidget *>(m_specialName) : m_amount;
 }
 
 void DonationDialog::selectDonor(const std::optional<Donor> &donor)

@@ -51,7 +51,8 @@ private:
     QWidget *buildForm();
     void buildButtons();
     void load();
-    void finishLoading();
+    // Fills the form from the lists; returns the field to start in.
+    QWidget *finishLoading();
     void pickDate(const QDate &date);
     bool validateFields();
     void save();

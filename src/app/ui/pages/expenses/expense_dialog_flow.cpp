@@ -55,10 +55,10 @@ void ExpenseDialog::load()
                                          [this](const std::optional<RowId> &id) { m_depositId = id; });
     }
     FormDialog::load(std::move(reads), QStringLiteral("Could not load expense form"),
-                     [this] { finishLoading(); });
+                     [this] { return finishLoading(); });
 }
 
-void ExpenseDialog::finishLoading()
+QWidget *ExpenseDialog::finishLoading()
 {
     const Expense *editing = m_editing ? &*m_editing : nullptr;
     int fund = 0, category = 0, method = 0;
@@ -96,7 +96,7 @@ void ExpenseDialog::finishLoading()
         m_lockNote->show();
     }
     m_save->setEnabled(!m_funds.isEmpty() && !m_categories.isEmpty());
-    m_payee->setFocus();
+    return m_payee;
 }
 
 bool ExpenseDialog::hasTypedValues() const

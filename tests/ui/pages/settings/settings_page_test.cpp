@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -117,6 +119,31 @@ TEST_F(SettingsPageTest, WrongTypedValuesShowAsTextAndMissingOnesAsDefaults)
     EXPECT_EQ(values.receiptFooter, "Thank you for your generous contribution.");
     EXPECT_EQ(values.currencySymbol, "CHF");
     EXPECT_FALSE(values.logoPath.has_value());
+}
+
+TEST_F(SettingsPageTest, EveryTextOfTheTableShowsAndSavesUnderItsOwnKey)
+{
+    // Each key holds a value of its own, so a field read from or written to
+    // another key's place shows up here.
+    const QList<SettingsTextField> &fields = SettingsPageModel::textFields();
+    QJsonObject file;
+    for (const SettingsTextField &field : fields)
+        file.insert(QLatin1String(field.key), QStringLiteral("v-") + QLatin1String(field.key));
+    writeFile(QJsonDocument(file).toJson());
+    auto *page = show(new SettingsPage);
+    EXPECT_EQ(page->field(QLatin1String(keys::city))->text(), "v-city");
+    EXPECT_EQ(page->disclaimerEdit()->toPlainText(), "v-statementDisclaimer");
+    EXPECT_EQ(page->dateFormatDropdown()->value().toString(), "v-dateFormat") << "kept though not offered";
+    page->field(QLatin1String(keys::organizationName))->setText(QStringLiteral("Grace Chapel"));
+    EXPECT_EQ(saveAndMessage(page), "Settings saved successfully.");
+    const OrganizationSettings saved = SettingsFile::read();
+    for (const SettingsTextField &field : fields) {
+        const QString key = QLatin1String(field.key);
+        const QString expected = field.key == QLatin1String(keys::organizationName)
+                                     ? QStringLiteral("Grace Chapel")
+                                     : QStringLiteral("v-") + key;
+        EXPECT_EQ(saved.shownText(key).value_or(QString()), expected) << key.toStdString();
+    }
 }
 
 TEST_F(SettingsPageTest, SaveKeepsUnknownKeysOrderAndSetupCompleted)

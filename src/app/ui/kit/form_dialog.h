@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/app_dropdown.h"
+
 #include <QDialog>
 #include <QFuture>
 #include <QList>
@@ -7,6 +9,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QHBoxLayout;
@@ -67,6 +70,19 @@ public:
     static QLabel *noteBox(const QString &text, const QString &objectName, QWidget *parent);
     // A hidden red line under a field.
     static QLabel *fieldError(const QString &objectName, QWidget *parent);
+    // The text trimmed, or none when nothing is left.
+    static std::optional<QString> optionalText(const QString &text);
+    // Offers `choices` (which outlive the dropdown's use) by their place in
+    // the list, each shown by its label, with `selected` chosen.
+    template <typename Choice>
+    static void offerChoices(AppDropdown *dropdown, const QList<Choice> *choices, int selected)
+    {
+        QVariantList items;
+        for (qsizetype i = 0; i < choices->size(); ++i)
+            items.append(int(i));
+        dropdown->setItems(items, [choices](const QVariant &v) { return choices->value(v.toInt()).label; });
+        dropdown->setValue(selected);
+    }
 
     struct Frame {
         QString name; // the dialog's object name; the title label is name + "Title"

@@ -28,24 +28,6 @@
 #include <QPushButton>
 
 namespace qf {
-namespace {
-
-OptionalText optionalText(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? OptionalText() : OptionalText(trimmed);
-}
-
-QVariantList indexItems(const QList<FormChoice> &choices)
-{
-    QVariantList items;
-    for (int i = 0; i < choices.size(); ++i)
-        items.append(i);
-    return items;
-}
-
-} // namespace
-
 void DonationDialog::load()
 {
     // The lists are read side by side; the form opens once all are back. The
@@ -87,15 +69,9 @@ QWidget *DonationDialog::finishLoading()
     m_funds = donation_form::fundChoices(m_activeFunds, editing, fund);
     m_categories = donation_form::categoryChoices(m_activeCategories, m_allCategories, editing, category);
     m_methods = donation_form::methodChoices(editing, method);
-    const auto labelOf = [](const QList<FormChoice> *choices) {
-        return [choices](const QVariant &v) { return choices->value(v.toInt()).label; };
-    };
-    m_fund->setItems(indexItems(m_funds), labelOf(&m_funds));
-    m_fund->setValue(fund);
-    m_category->setItems(indexItems(m_categories), labelOf(&m_categories));
-    m_category->setValue(category);
-    m_method->setItems(indexItems(m_methods), labelOf(&m_methods));
-    m_method->setValue(method);
+    offerChoices(m_fund, &m_funds, fund);
+    offerChoices(m_category, &m_categories, category);
+    offerChoices(m_method, &m_methods, method);
     m_fund->setVisible(!m_funds.isEmpty());
     m_noFunds->setVisible(m_funds.isEmpty());
     m_category->setVisible(!m_categories.isEmpty());

@@ -22,24 +22,6 @@
 #include <QPushButton>
 
 namespace qf {
-namespace {
-
-OptionalText optionalText(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? OptionalText() : OptionalText(trimmed);
-}
-
-QVariantList indexItems(const QList<ExpenseChoice> &choices)
-{
-    QVariantList items;
-    for (int i = 0; i < choices.size(); ++i)
-        items.append(i);
-    return items;
-}
-
-} // namespace
-
 void ExpenseDialog::load()
 {
     FormLoad reads;
@@ -65,15 +47,9 @@ QWidget *ExpenseDialog::finishLoading()
     m_funds = expense_form::fundChoices(m_activeFunds, m_allFunds, editing, fund);
     m_categories = expense_form::categoryChoices(m_activeCategories, editing, category);
     m_methods = expense_form::methodChoices(editing, method);
-    const auto labelOf = [](const QList<ExpenseChoice> *choices) {
-        return [choices](const QVariant &v) { return choices->value(v.toInt()).label; };
-    };
-    m_fund->setItems(indexItems(m_funds), labelOf(&m_funds));
-    m_fund->setValue(fund);
-    m_category->setItems(indexItems(m_categories), labelOf(&m_categories));
-    m_category->setValue(category);
-    m_method->setItems(indexItems(m_methods), labelOf(&m_methods));
-    m_method->setValue(method);
+    offerChoices(m_fund, &m_funds, fund);
+    offerChoices(m_category, &m_categories, category);
+    offerChoices(m_method, &m_methods, method);
     m_fund->setVisible(!m_funds.isEmpty());
     m_noFunds->setVisible(m_funds.isEmpty());
     m_category->setVisible(!m_categories.isEmpty());

@@ -154,12 +154,6 @@ QLabel *FormDialog::fieldError(const QString &objectName, QWidget *parent)
     return label;
 }
 
-std::optional<QString> FormDialog::optionalText(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-}
-
 void FormDialog::addStates(QWidget *form, const QString &errorName)
 {
     m_stack = new QStackedWidget(this);

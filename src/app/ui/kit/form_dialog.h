@@ -70,8 +70,6 @@ public:
     static QLabel *noteBox(const QString &text, const QString &objectName, QWidget *parent);
     // A hidden red line under a field.
     static QLabel *fieldError(const QString &objectName, QWidget *parent);
-    // The text trimmed, or none when nothing is left.
-    static std::optional<QString> optionalText(const QString &text);
     // Offers `choices` (which outlive the dropdown's use) by their place in
     // the list, each shown by its label, with `selected` chosen.
     template <typename Choice>

@@ -18,6 +18,7 @@
 #include "ui/kit/busy_button.h"
 #include "ui/kit/donor_picker.h"
 #include "ui/kit/donor_search.h"
+#include "ui/kit/form_checks.h"
 #include "ui/kit/page_message_bar.h"
 
 #include <QDateEdit>
@@ -265,8 +266,8 @@ void DonationDialog::save(bool addAnother)
         form.amount = amount;
         form.fund = fund.text;
         form.method = method.text;
-        form.referenceNumber = optionalText(m_reference->text());
-        form.notes = optionalText(m_notes->toPlainText());
+        form.referenceNumber = form_checks::optionalText(m_reference->text());
+        form.notes = form_checks::optionalText(m_notes->toPlainText());
         form.taxDeductible = !m_special;
         form.receiptGenerated = false;
         form.deposited = false;
@@ -296,9 +297,9 @@ void DonationDialog::save(bool addAnother)
         if (!m_special)
             updated.donorId = donor.id;
         if (m_reference->text() != m_editing->referenceNumber.value_or(QString()))
-            updated.referenceNumber = optionalText(m_reference->text());
+            updated.referenceNumber = form_checks::optionalText(m_reference->text());
         if (m_notes->toPlainText() != m_editing->notes.value_or(QString()))
-            updated.notes = optionalText(m_notes->toPlainText());
+            updated.notes = form_checks::optionalText(m_notes->toPlainText());
         if (m_special) {
             if (m_specialName->text() != m_editing->specialDonationName.value_or(QString()))
                 updated.specialDonationName = OptionalText(specialName);

@@ -12,6 +12,7 @@
 #include "ui/kit/action_step.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/busy_button.h"
+#include "ui/kit/form_checks.h"
 #include "ui/kit/page_message_bar.h"
 #include "ui/pages/expenses/insufficient_balance_dialog.h"
 
@@ -184,8 +185,8 @@ void ExpenseDialog::write(const ExpenseChoice &fund, double amount)
         form.payee = m_payee->text().trimmed();
         form.amount = amount;
         form.paymentMethod = method.text;
-        form.checkNumber = optionalText(m_checkNumber->text());
-        form.notes = optionalText(m_notes->toPlainText());
+        form.checkNumber = form_checks::optionalText(m_checkNumber->text());
+        form.notes = form_checks::optionalText(m_notes->toPlainText());
         form.expenseDate = m_date;
         form.bankDepositId = std::optional<RowId>();
         const QString details =
@@ -206,9 +207,9 @@ void ExpenseDialog::write(const ExpenseChoice &fund, double amount)
         if (m_methodTouched)
             updated.paymentMethod = method.text;
         if (m_checkNumber->text() != m_editing->checkNumber.value_or(QString()))
-            updated.checkNumber = optionalText(m_checkNumber->text());
+            updated.checkNumber = form_checks::optionalText(m_checkNumber->text());
         if (m_notes->toPlainText() != m_editing->notes.value_or(QString()))
-            updated.notes = optionalText(m_notes->toPlainText());
+            updated.notes = form_checks::optionalText(m_notes->toPlainText());
         if (m_dateTouched || !liesInFiscalYear(m_editing->expenseDate, m_year))
             updated.expenseDate = m_date;
         const QString details =

@@ -1,15 +1,20 @@
 #include "ui/kit/form_dialog.h"
 
 #include "base/async/ui_continuation.h"
+#include "base/format/money_format.h"
 #include "ui/kit/busy_button.h"
 #include "ui/kit/busy_indicator.h"
+#include "ui/kit/date_picker_help.h"
 #include "ui/kit/question_dialog.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/icons.h"
 
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -152,6 +157,39 @@ QLabel *FormDialog::fieldError(const QString &objectName, QWidget *parent)
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colors::error.name()));
     label->hide();
     return label;
+}
+
+QLineEdit *FormDialog::amountField(std::optional<double> amount, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QStringLiteral("amountField"));
+    edit->setPlaceholderText(QStringLiteral("0.00"));
+    edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    if (amount)
+        edit->setText(formatPlainAmount(*amount));
+    return edit;
+}
+
+QPlainTextEdit *FormDialog::notesField(const QString &placeholder, const QString &text, QWidget *parent)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QStringLiteral("notesField"));
+    edit->setTabChangesFocus(true);
+    edit->setPlaceholderText(placeholder);
+    edit->setFixedHeight(QFontMetrics(edit->font()).lineSpacing() * 4 + 16);
+    edit->setPlainText(text);
+    return edit;
+}
+
+QDateEdit *FormDialog::yearDateField(int year, const QDate &date, const QString &help, QWidget *parent)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(QStringLiteral("dateField"));
+    edit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    setDatePickerHelpText(edit, help);
+    edit->setDateRange(QDate(year, 1, 1), QDate(year, 12, 31));
+    edit->setDate(date);
+    return edit;
 }
 
 void FormDialog::addStates(QWidget *form, const QString &errorName)

@@ -12,8 +12,12 @@
 #include <optional>
 #include <stdexcept>
 
+class QDate;
+class QDateEdit;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -70,6 +74,12 @@ public:
     static QLabel *noteBox(const QString &text, const QString &objectName, QWidget *parent);
     // A hidden red line under a field.
     static QLabel *fieldError(const QString &objectName, QWidget *parent);
+    // The money, notes and date fields of a record's form: "amountField"
+    // (the stored amount as typed, or empty), "notesField" (four lines) and
+    // "dateField" (limited to the fiscal year, with its picker's help text).
+    static QLineEdit *amountField(std::optional<double> amount, QWidget *parent);
+    static QPlainTextEdit *notesField(const QString &placeholder, const QString &text, QWidget *parent);
+    static QDateEdit *yearDateField(int year, const QDate &date, const QString &help, QWidget *parent);
     // Offers `choices` (which outlive the dropdown's use) by their place in
     // the list, each shown by its label, with `selected` chosen.
     template <typename Choice>

@@ -1,12 +1,10 @@
 #include "ui/pages/donations/donation_dialog.h"
 
 #include "base/format/fiscal_dates.h"
-#include "base/format/money_format.h"
 #include "base/time/clock.h"
 #include "ui/kit/accessible_alert.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/busy_button.h"
-#include "ui/kit/date_picker_help.h"
 #include "ui/kit/donor_picker.h"
 #include "ui/kit/labeled_field.h"
 #include "ui/theme/app_colors.h"
@@ -143,12 +141,7 @@ QWidget *DonationDialog::buildForm()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    m_amount = new QLineEdit(form);
-    m_amount->setObjectName(QStringLiteral("amountField"));
-    m_amount->setPlaceholderText(QStringLiteral("0.00"));
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    if (m_editing)
-        m_amount->setText(formatPlainAmount(m_editing->amount));
+    m_amount = amountField(m_editing ? std::optional<double>(m_editing->amount) : std::nullopt, form);
     m_initialAmountText = m_amount->text();
     auto *amountColumn = new QVBoxLayout;
     amountColumn->addWidget(new LabeledField(QStringLiteral("Amount"), m_amount, form));
@@ -190,14 +183,11 @@ QWidget *DonationDialog::buildForm()
         m_methodTouched = true;
     });
 
-    m_dateEdit = new QDateEdit(form);
-    m_dateEdit->setObjectName(QStringLiteral("dateField"));
-    m_dateEdit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    setDatePickerHelpText(m_dateEdit,
-                          m_editing ? QStringLiteral("Select Donation Date (%1)").arg(m_year)
-                                    : QStringLiteral("Select donation date for Fiscal Year %1").arg(m_year));
-    m_dateEdit->setDateRange(QDate(m_year, 1, 1), QDate(m_year, 12, 31));
-    m_dateEdit->setDate(m_date.toLocalTime().date());
+    m_dateEdit =
+        yearDateField(m_year, m_date.toLocalTime().date(),
+                      m_editing ? QStringLiteral("Select Donation Date (%1)").arg(m_year)
+                                : QStringLiteral("Select donation date for Fiscal Year %1").arg(m_year),
+                      form);
     connect(m_dateEdit, &QDateEdit::dateChanged, this, &DonationDialog::pickDate);
     grid->addWidget(new LabeledField(QStringLiteral("Donation Date"), m_dateEdit, form), 2, 0, Qt::AlignTop);
 
@@ -210,14 +200,9 @@ QWidget *DonationDialog::buildForm()
                     Qt::AlignTop);
     layout->addLayout(grid);
 
-    m_notes = new QPlainTextEdit(form);
-    m_notes->setObjectName(QStringLiteral("notesField"));
-    m_notes->setTabChangesFocus(true);
-    m_notes->setPlaceholderText(m_special ? QStringLiteral("Optional details about this special offering...")
-                                          : QStringLiteral("Optional notes..."));
-    m_notes->setFixedHeight(QFontMetrics(m_notes->font()).lineSpacing() * 4 + 16);
-    if (m_editing)
-        m_notes->setPlainText(m_editing->notes.value_or(QString()));
+    m_notes = notesField(m_special ? QStringLiteral("Optional details about this special offering...")
+                                   : QStringLiteral("Optional notes..."),
+                         m_editing ? m_editing->notes.value_or(QString()) : QString(), form);
     layout->addWidget(new LabeledField(
         m_special ? QStringLiteral("Description / Notes") : QStringLiteral("Notes"), m_notes, form));
 

@@ -1,11 +1,9 @@
 #include "ui/pages/expenses/expense_dialog.h"
 
 #include "base/format/fiscal_dates.h"
-#include "base/format/money_format.h"
 #include "base/time/clock.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/busy_button.h"
-#include "ui/kit/date_picker_help.h"
 #include "ui/kit/labeled_field.h"
 #include "ui/theme/app_colors.h"
 
@@ -91,12 +89,7 @@ QWidget *ExpenseDialog::buildForm()
     grid->addLayout(column(QStringLiteral("Payee / Recipient"), m_payee, m_payeeError, form), 0, 0,
                     Qt::AlignTop);
 
-    m_amount = new QLineEdit(form);
-    m_amount->setObjectName(QStringLiteral("amountField"));
-    m_amount->setPlaceholderText(QStringLiteral("0.00"));
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    if (m_editing)
-        m_amount->setText(formatPlainAmount(m_editing->amount));
+    m_amount = amountField(m_editing ? std::optional<double>(m_editing->amount) : std::nullopt, form);
     m_initialAmountText = m_amount->text();
     m_amountError = fieldError(QStringLiteral("amountError"), form);
     grid->addLayout(column(QStringLiteral("Amount"), m_amount, m_amountError, form), 0, 1, Qt::AlignTop);
@@ -155,25 +148,17 @@ QWidget *ExpenseDialog::buildForm()
     grid->addLayout(column(QStringLiteral("Check / Reference Number"), m_checkNumber, nullptr, form), 2, 1,
                     Qt::AlignTop);
 
-    m_dateEdit = new QDateEdit(form);
-    m_dateEdit->setObjectName(QStringLiteral("dateField"));
-    m_dateEdit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    setDatePickerHelpText(m_dateEdit,
-                          m_editing ? QStringLiteral("Select expense date for Fiscal Year %1").arg(m_year)
-                                    : QStringLiteral("Select expense date · Fiscal Year %1").arg(m_year));
-    m_dateEdit->setDateRange(QDate(m_year, 1, 1), QDate(m_year, 12, 31));
-    m_dateEdit->setDate(m_date.toLocalTime().date());
+    m_dateEdit =
+        yearDateField(m_year, m_date.toLocalTime().date(),
+                      m_editing ? QStringLiteral("Select expense date for Fiscal Year %1").arg(m_year)
+                                : QStringLiteral("Select expense date · Fiscal Year %1").arg(m_year),
+                      form);
     connect(m_dateEdit, &QDateEdit::dateChanged, this, &ExpenseDialog::pickDate);
     grid->addLayout(column(QStringLiteral("Expense Date"), m_dateEdit, nullptr, form), 3, 0, Qt::AlignTop);
     layout->addLayout(grid);
 
-    m_notes = new QPlainTextEdit(form);
-    m_notes->setObjectName(QStringLiteral("notesField"));
-    m_notes->setTabChangesFocus(true);
-    m_notes->setPlaceholderText(QStringLiteral("Optional notes about this expense..."));
-    m_notes->setFixedHeight(QFontMetrics(m_notes->font()).lineSpacing() * 4 + 16);
-    if (m_editing)
-        m_notes->setPlainText(m_editing->notes.value_or(QString()));
+    m_notes = notesField(QStringLiteral("Optional notes about this expense..."),
+                         m_editing ? m_editing->notes.value_or(QString()) : QString(), form);
     layout->addWidget(new LabeledField(QStringLiteral("Notes"), m_notes, form));
 
     m_categoryNotice = new QLabel(

@@ -119,6 +119,22 @@ TEST(FormLoad, AFailedReadIsToldOnceWithItsTextAndNothingOpens)
     EXPECT_EQ(reads.opened, 0);
 }
 
+TEST(FormLoad, ACancelledReadFailsInsteadOfLeavingTheFormLoading)
+{
+    QObject owner;
+    Reads reads;
+    reads.start();
+    reads.load().finish(
+        &owner, [&] { ++reads.opened; }, [&](const QString &why) { reads.failure = why; });
+    finish(reads.first, 1);
+    reads.second.future().cancel();
+    reads.second.finish();
+    finish(reads.third, 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reads.failure.isEmpty(); }));
+    EXPECT_EQ(reads.failure, QStringLiteral("The read was cancelled."));
+    EXPECT_EQ(reads.opened, 0);
+}
+
 TEST(FormLoad, NothingRunsOnceTheOwnerHasGone)
 {
     auto owner = std::make_unique<QObject>();

@@ -1,108 +1,7 @@
-#include "ui/pages/auth/auth_widget_fixture.h"
-
-#include "base/platform/platform_services.h"
-#include "data/security/password_hasher.h"
-#include "data/security/recovery_key.h"
-#include "data/settings/settings_file.h"
-#include "support/file_size_limit.h"
-#include "support/log_refusal.h"
-#include "ui/app/navigation.h"
-#include "ui/kit/app_dropdown.h"
-#include "ui/kit/password_field.h"
-#include "ui/kit/question_dialog.h"
-#include "ui/kit/recovery_key_dialog.h"
-#include "ui/pages/auth/forgot_password_dialog.h"
-#include "ui/pages/auth/login_page.h"
-#include "ui/pages/settings/settings_page.h"
-#include "ui/pages/settings/settings_page_model.h"
-
-#include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QImageReader>
-#include <QImageWriter>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QTimer>
+#include "ui/pages/settings/settings_page_fixture.h"
 
 namespace qf::test {
 namespace {
-
-namespace keys = settings_keys;
-
-// Hands out the next scripted answer; empty means cancelled.
-class ScriptedChooser final : public FileChooserService
-{
-public:
-    ScriptedChooser(QStringList *answers, QString *filter)
-        : m_answers(answers)
-        , m_filter(filter)
-    {}
-    QString chooseImageFile(QWidget *, const QString &, const QString &filter) override
-    {
-        *m_filter = filter;
-        return m_answers->isEmpty() ? QString() : m_answers->takeFirst();
-    }
-
-private:
-    QStringList *m_answers;
-    QString *m_filter;
-};
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-class SettingsPageTest : public AuthWidgetTest
-{
-protected:
-    void SetUp() override
-    {
-        AuthWidgetTest::SetUp();
-        PlatformServices::instance().registerFileChooser(
-            std::make_unique<ScriptedChooser>(&m_answers, &m_filter));
-        m_admin = addUser(QStringLiteral("admin"), QStringLiteral("x"), QStringLiteral("Admin"));
-        CurrentUserSession::instance().setCurrentUser(m_admin);
-    }
-    void TearDown() override
-    {
-        AuthWidgetTest::TearDown();
-        PlatformServices::instance().clear();
-    }
-
-    void writeFile(const QByteArray &json)
-    {
-        QDir().mkpath(SettingsFile::folderPath());
-        QFile file(SettingsFile::filePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(json);
-    }
-
-    QString image(const QString &name, QSize size, const char *format)
-    {
-        const QString path = dirs().root() + QLatin1Char('/') + name;
-        QImage picture(size, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        EXPECT_TRUE(picture.save(path, format));
-        return path;
-    }
-
-    QString saveAndMessage(SettingsPage *page)
-    {
-        clearMessages();
-        page->saveSettings();
-        // The file is written at once; the button comes back once its entry is recorded.
-        EXPECT_TRUE(waitFor([&] { return page->saveButton()->isEnabled(); }));
-        return messageOf(page);
-    }
-
-    QStringList m_answers;
-    QString m_filter; // the last filter the chooser was given
-    User m_admin;
-};
 
 TEST_F(SettingsPageTest, WrongTypedValuesShowAsTextAndMissingOnesAsDefaults)
 {
@@ -117,6 +16,31 @@ TEST_F(SettingsPageTest, WrongTypedValuesShowAsTextAndMissingOnesAsDefaults)
     EXPECT_EQ(values.receiptFooter, "Thank you for your generous contribution.");
     EXPECT_EQ(values.currencySymbol, "CHF");
     EXPECT_FALSE(values.logoPath.has_value());
+}
+
+TEST_F(SettingsPageTest, EveryTextOfTheTableShowsAndSavesUnderItsOwnKey)
+{
+    // Each key holds a value of its own, so a field read from or written to
+    // another key's place shows up here.
+    const QList<SettingsTextField> &fields = SettingsPageModel::textFields();
+    QJsonObject file;
+    for (const SettingsTextField &field : fields)
+        file.insert(QLatin1String(field.key), QStringLiteral("v-") + QLatin1String(field.key));
+    writeFile(QJsonDocument(file).toJson());
+    auto *page = show(new SettingsPage);
+    EXPECT_EQ(page->field(QLatin1String(keys::city))->text(), "v-city");
+    EXPECT_EQ(page->disclaimerEdit()->toPlainText(), "v-statementDisclaimer");
+    EXPECT_EQ(page->dateFormatDropdown()->value().toString(), "v-dateFormat") << "kept though not offered";
+    page->field(QLatin1String(keys::organizationName))->setText(QStringLiteral("Grace Chapel"));
+    EXPECT_EQ(saveAndMessage(page), "Settings saved successfully.");
+    const OrganizationSettings saved = SettingsFile::read();
+    for (const SettingsTextField &field : fields) {
+        const QString key = QLatin1String(field.key);
+        const QString expected = field.key == QLatin1String(keys::organizationName)
+                                     ? QStringLiteral("Grace Chapel")
+                                     : QStringLiteral("v-") + key;
+        EXPECT_EQ(saved.shownText(key).value_or(QString()), expected) << key.toStdString();
+    }
 }
 
 TEST_F(SettingsPageTest, SaveKeepsUnknownKeysOrderAndSetupCompleted)
@@ -308,126 +232,6 @@ TEST_F(SettingsPageTest, TheChooserOffersOnlyImagesThePageAccepts)
         EXPECT_EQ(messageOf(page), "Logo selected. Remember to save settings.");
         EXPECT_EQ(page->shownLogoPath(), path);
     }
-}
-
-TEST_F(SettingsPageTest, NewRecoveryKeyReplacesTheOldOneAndOnlyItsHashIsStored)
-{
-    writeFile(R"({"organizationName": "Grace", "setupCompleted": true})");
-    const QString oldKey = QStringLiteral("ABCDE-FGHJK-LMNPQ-RSTUV");
-    RecoveryKey::store(oldKey);
-    auto *page = show(new SettingsPage);
-    ASSERT_NE(page->recoveryKeyButton(), nullptr);
-
-    QTimer::singleShot(50, [] {
-        if (auto *question = qobject_cast<QuestionDialog *>(QApplication::activeModalWidget()))
-            question->accept();
-    });
-    page->createRecoveryKey();
-    RecoveryKeyDialog *dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (dialog = page->findChild<RecoveryKeyDialog *>()) != nullptr; }));
-    const QString newKey = dialog->key();
-    EXPECT_NE(newKey, oldKey);
-    const QString stored = RecoveryKey::storedHash();
-    EXPECT_TRUE(RecoveryKey::matches(newKey, stored));
-    EXPECT_FALSE(RecoveryKey::matches(oldKey, stored));
-    QFile file(SettingsFile::filePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray content = file.readAll();
-    EXPECT_FALSE(content.contains(newKey.toUtf8()));
-    EXPECT_FALSE(content.contains(RecoveryKey::normalized(newKey).toUtf8()));
-    ASSERT_TRUE(waitFor([&] { return logEntries().size() == 1; }));
-    EXPECT_FALSE(logEntries().first().contains(newKey));
-    EXPECT_TRUE(logEntries().first().startsWith(QStringLiteral("Create Recovery Key|")));
-    dialog->savedCheck()->setChecked(true);
-    dialog->accept();
-
-    // Signed out, the reset dialog takes the new key and refuses the old one.
-    CurrentUserSession::instance().setCurrentUser(std::nullopt);
-    const User alice = addUser(QStringLiteral("alice"), PasswordHasher::hash(QStringLiteral("before1")),
-                               QStringLiteral("Treasurer"), true, QStringLiteral("alice@church.org"));
-    auto *login = show(navigation::createLoginPage());
-    for (const QString &key : {oldKey, newKey}) {
-        SCOPED_TRACE(key.toStdString());
-        QPointer<ForgotPasswordDialog> reset = new ForgotPasswordDialog(login);
-        reset->show();
-        typeInto(reset->usernameField(), QStringLiteral("alice"));
-        typeInto(reset->emailField(), QStringLiteral("alice@church.org"));
-        typeInto(reset->recoveryKeyField(), key);
-        typeInto(reset->newPasswordField(), QStringLiteral("fresh-pass"));
-        typeInto(reset->confirmPasswordField(), QStringLiteral("fresh-pass"));
-        click(reset->updateButton());
-        ASSERT_TRUE(waitFor([&] { return reset.isNull() || !reset->isUpdating(); }));
-        const bool resetDone =
-            PasswordHasher::verify(QStringLiteral("fresh-pass"), userById(alice.id)->password).matched;
-        EXPECT_EQ(resetDone, key == newKey);
-        delete reset;
-    }
-}
-
-// The settings file and the recovery key are written before their entries:
-// when the log refuses an entry the change stands, and the page says both.
-TEST_F(SettingsPageTest, WhatIsWrittenStandsWhenItsEntryIsRefusedAndThePageSaysSo)
-{
-    writeFile(R"({"organizationName": "Grace", "setupCompleted": true})");
-    const QString oldKey = QStringLiteral("ABCDE-FGHJK-LMNPQ-RSTUV");
-    RecoveryKey::store(oldKey);
-    auto *page = show(new SettingsPage);
-    refuseLogEntries(db());
-
-    page->field(QLatin1String(keys::organizationName))->setText(QStringLiteral("Grace Chapel"));
-    EXPECT_EQ(saveAndMessage(page),
-              "Settings saved successfully, but its activity log entry failed: " + kLogRefusal);
-    EXPECT_EQ(SettingsFile::read().text(QLatin1String(keys::organizationName)), "Grace Chapel");
-    if (const QString dir = qEnvironmentVariable("QF_SCREENSHOT_DIR"); !dir.isEmpty())
-        page->window()->grab().save(dir + QStringLiteral("/settings_saved_entry_refused.png"));
-
-    clearMessages();
-    QTimer::singleShot(50, [] {
-        if (auto *question = qobject_cast<QuestionDialog *>(QApplication::activeModalWidget()))
-            question->accept();
-    });
-    page->createRecoveryKey();
-    RecoveryKeyDialog *dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (dialog = page->findChild<RecoveryKeyDialog *>()) != nullptr; }))
-        << "the stored key is shown: the old one no longer works";
-    EXPECT_TRUE(RecoveryKey::matches(dialog->key(), RecoveryKey::storedHash()));
-    EXPECT_FALSE(RecoveryKey::matches(oldKey, RecoveryKey::storedHash()));
-    // The key is shown as soon as it is stored; its entry's outcome follows.
-    EXPECT_TRUE(waitFor([&] {
-        return messageOf(page) ==
-               "A new recovery key was created, but its activity log entry failed: " + kLogRefusal;
-    })) << messageOf(page).toStdString();
-    EXPECT_TRUE(page->recoveryKeyButton()->isEnabled());
-    EXPECT_TRUE(logEntries().isEmpty());
-}
-
-TEST_F(SettingsPageTest, ANewKeyIsShownEvenWhenThePageWasLeftWhileItWasStored)
-{
-    writeFile(R"({"organizationName": "Grace", "setupCompleted": true})");
-    QWidget window;
-    auto *page = new SettingsPage(&window);
-    window.resize(1440, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTimer::singleShot(50, [] {
-        if (auto *question = qobject_cast<QuestionDialog *>(QApplication::activeModalWidget()))
-            question->accept();
-    });
-    page->createRecoveryKey();
-    delete page; // another page was opened while the key was hashed
-    RecoveryKeyDialog *dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (dialog = window.findChild<RecoveryKeyDialog *>()) != nullptr; }))
-        << "the old key no longer works, so the new one must be seen";
-    EXPECT_TRUE(RecoveryKey::matches(dialog->key(), RecoveryKey::storedHash()));
-}
-
-TEST_F(SettingsPageTest, RecoveryKeySectionIsForAdministratorsOnly)
-{
-    User treasurer = m_admin;
-    treasurer.role = QStringLiteral("Treasurer");
-    CurrentUserSession::instance().setCurrentUser(treasurer);
-    auto *page = show(new SettingsPage);
-    EXPECT_EQ(page->recoveryKeyButton(), nullptr);
 }
 
 TEST_F(SettingsPageTest, MailingAddressCheckboxReadsOlderFilesAsOnAndSavesTheChoice)

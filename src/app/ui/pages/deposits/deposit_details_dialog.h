@@ -68,7 +68,6 @@ private:
     std::optional<BankDeposit> m_deposit;
     QList<DonationWithDonor> m_donations;
     QList<ExpenseWithFund> m_expenses;
-    int m_pendingLoads = 0;
     std::optional<QString> m_loadError;
     bool m_busy = false;
     bool m_loaded = false;

@@ -1,17 +1,13 @@
 #include "ui/pages/donations/donation_dialog.h"
 
 #include "base/format/fiscal_dates.h"
-#include "base/format/money_format.h"
 #include "base/time/clock.h"
 #include "ui/kit/accessible_alert.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/busy_button.h"
-#include "ui/kit/busy_indicator.h"
-#include "ui/kit/date_picker_help.h"
 #include "ui/kit/donor_picker.h"
 #include "ui/kit/labeled_field.h"
 #include "ui/theme/app_colors.h"
-#include "ui/theme/app_theme.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -20,40 +16,38 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace qf {
 namespace {
 
 constexpr int kWidth = 680;
-enum Slot { LoadingSlot, ErrorSlot, FormSlot };
 
 QLabel *plainBox(const QString &text, const char *name, QWidget *parent)
 {
-    auto *box = new QLabel(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setWordWrap(true);
-    box->setStyleSheet(
-        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; "
-                       "color: %3;")
-            .arg(colors::pageBackground.name(), colors::border.name(), colors::textSecondary.name()));
-    return box;
+    return FormDialog::noteBox(text, QString::fromLatin1(name), parent);
 }
 
-QLabel *fieldError(const char *name, QWidget *parent)
+FormDialog::Frame frame(bool special, bool editing)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colors::error.name()));
-    label->hide();
-    return label;
+    FormDialog::Frame frame;
+    frame.name = QStringLiteral("donationDialog");
+    frame.title = editing
+                      ? (special ? QStringLiteral("Edit Special Donation") : QStringLiteral("Edit Donation"))
+                      : (special ? QStringLiteral("Add Special Donation") : QStringLiteral("Add Donation"));
+    frame.subtitle =
+        editing ? (special ? QStringLiteral("Update collective offering details, category, fund or method.")
+                           : QStringLiteral("Update donation details, category, fund, method or donor."))
+                : (special ? QStringLiteral("Register a collective offering assigned to a category and fund.")
+                           : QStringLiteral("Register a new donation, tithe or offering."));
+    frame.width = kWidth;
+    return frame;
 }
 
 } // namespace
 
 DonationDialog::DonationDialog(bool special, int fiscalYear, std::optional<Donation> editing, QWidget *parent)
-    : QDialog(parent)
+    : FormDialog(frame(special, editing.has_value()), parent)
     , m_special(special)
     , m_year(fiscalYear)
     , m_editing(std::move(editing))
@@ -66,46 +60,9 @@ DonationDialog::DonationDialog(bool special, int fiscalYear, std::optional<Donat
 
 void DonationDialog::build()
 {
-    const QString title =
-        m_editing ? (m_special ? QStringLiteral("Edit Special Donation") : QStringLiteral("Edit Donation"))
-                  : (m_special ? QStringLiteral("Add Special Donation") : QStringLiteral("Add Donation"));
-    const QString subtitle =
-        m_editing
-            ? (m_special ? QStringLiteral("Update collective offering details, category, fund or method.")
-                         : QStringLiteral("Update donation details, category, fund, method or donor."))
-            : (m_special ? QStringLiteral("Register a collective offering assigned to a category and fund.")
-                         : QStringLiteral("Register a new donation, tithe or offering."));
-    setWindowTitle(title);
-    setAccessibleName(title);
-    setObjectName(QStringLiteral("donationDialog"));
-    setModal(true);
-    setFixedWidth(kWidth);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(28, 24, 28, 20);
-    layout->setSpacing(14);
-    auto *titleLabel = new QLabel(title, this);
-    titleLabel->setObjectName(QStringLiteral("donationDialogTitle"));
-    titleLabel->setFont(AppTheme::font(22, QFont::Bold));
-    auto *subtitleLabel = new QLabel(subtitle, this);
-    subtitleLabel->setObjectName(QStringLiteral("donationDialogSubtitle"));
-    subtitleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colors::textSecondary.name()));
-    layout->addWidget(titleLabel);
-    layout->addWidget(subtitleLabel);
-
-    m_stack = new QStackedWidget(this);
-    auto *loading = new QWidget(m_stack);
-    auto *loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new BusyIndicator(loading), 0, Qt::AlignCenter);
-    m_loadError = plainBox({}, "donationFormError", m_stack);
-    m_loadError->setStyleSheet(m_loadError->styleSheet() +
-                               QStringLiteral("color: %1;").arg(colors::error.name()));
-    m_stack->insertWidget(LoadingSlot, loading);
-    m_stack->insertWidget(ErrorSlot, m_loadError);
-    m_stack->insertWidget(FormSlot, buildForm());
-    m_stack->setCurrentIndex(LoadingSlot);
-    layout->addWidget(m_stack, 1);
-    buildButtons(layout);
+    setDiscardQuestion(QStringLiteral("Discard this gift?"));
+    addStates(buildForm(), QStringLiteral("donationFormError"));
+    buildButtons();
     chainTabOrder();
 }
 
@@ -129,7 +86,7 @@ void DonationDialog::chainTabOrder()
 
 QWidget *DonationDialog::buildForm()
 {
-    auto *form = new QWidget(m_stack);
+    auto *form = new QWidget(this);
     auto *layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
@@ -148,7 +105,7 @@ QWidget *DonationDialog::buildForm()
         m_specialName->setPlaceholderText(QStringLiteral("Example: Family Assistance, Youth Camp 2026..."));
         m_specialName->setText(m_editing ? m_editing->specialDonationName.value_or(QString()) : QString());
         layout->addWidget(new LabeledField(QStringLiteral("Special Donation Name"), m_specialName, form));
-        m_specialNameError = fieldError("specialNameError", form);
+        m_specialNameError = fieldError(QStringLiteral("specialNameError"), form);
         layout->addWidget(m_specialNameError);
     } else {
         auto *donorLine = new QHBoxLayout;
@@ -184,16 +141,11 @@ QWidget *DonationDialog::buildForm()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    m_amount = new QLineEdit(form);
-    m_amount->setObjectName(QStringLiteral("amountField"));
-    m_amount->setPlaceholderText(QStringLiteral("0.00"));
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    if (m_editing)
-        m_amount->setText(formatPlainAmount(m_editing->amount));
+    m_amount = amountField(m_editing ? std::optional<double>(m_editing->amount) : std::nullopt, form);
     m_initialAmountText = m_amount->text();
     auto *amountColumn = new QVBoxLayout;
     amountColumn->addWidget(new LabeledField(QStringLiteral("Amount"), m_amount, form));
-    m_amountError = fieldError("amountError", form);
+    m_amountError = fieldError(QStringLiteral("amountError"), form);
     amountColumn->addWidget(m_amountError);
     grid->addLayout(amountColumn, 0, 0, Qt::AlignTop);
 
@@ -231,14 +183,11 @@ QWidget *DonationDialog::buildForm()
         m_methodTouched = true;
     });
 
-    m_dateEdit = new QDateEdit(form);
-    m_dateEdit->setObjectName(QStringLiteral("dateField"));
-    m_dateEdit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    setDatePickerHelpText(m_dateEdit,
-                          m_editing ? QStringLiteral("Select Donation Date (%1)").arg(m_year)
-                                    : QStringLiteral("Select donation date for Fiscal Year %1").arg(m_year));
-    m_dateEdit->setDateRange(QDate(m_year, 1, 1), QDate(m_year, 12, 31));
-    m_dateEdit->setDate(m_date.toLocalTime().date());
+    m_dateEdit =
+        yearDateField(m_year, m_date.toLocalTime().date(),
+                      m_editing ? QStringLiteral("Select Donation Date (%1)").arg(m_year)
+                                : QStringLiteral("Select donation date for Fiscal Year %1").arg(m_year),
+                      form);
     connect(m_dateEdit, &QDateEdit::dateChanged, this, &DonationDialog::pickDate);
     grid->addWidget(new LabeledField(QStringLiteral("Donation Date"), m_dateEdit, form), 2, 0, Qt::AlignTop);
 
@@ -251,14 +200,9 @@ QWidget *DonationDialog::buildForm()
                     Qt::AlignTop);
     layout->addLayout(grid);
 
-    m_notes = new QPlainTextEdit(form);
-    m_notes->setObjectName(QStringLiteral("notesField"));
-    m_notes->setTabChangesFocus(true);
-    m_notes->setPlaceholderText(m_special ? QStringLiteral("Optional details about this special offering...")
-                                          : QStringLiteral("Optional notes..."));
-    m_notes->setFixedHeight(QFontMetrics(m_notes->font()).lineSpacing() * 4 + 16);
-    if (m_editing)
-        m_notes->setPlainText(m_editing->notes.value_or(QString()));
+    m_notes = notesField(m_special ? QStringLiteral("Optional details about this special offering...")
+                                   : QStringLiteral("Optional notes..."),
+                         m_editing ? m_editing->notes.value_or(QString()) : QString(), form);
     layout->addWidget(new LabeledField(
         m_special ? QStringLiteral("Description / Notes") : QStringLiteral("Notes"), m_notes, form));
 
@@ -274,40 +218,27 @@ QWidget *DonationDialog::buildForm()
     return form;
 }
 
-void DonationDialog::buildButtons(QVBoxLayout *layout)
+void DonationDialog::buildButtons()
 {
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(m_cancel);
+    m_cancel = addCancelButton(QStringLiteral("cancelButton"));
     if (!m_editing) {
-        m_saveAnother = new BusyButton(QStringLiteral("Save and Add Another"), this);
-        m_saveAnother->setObjectName(QStringLiteral("saveAnotherButton"));
+        m_saveAnother =
+            addBusyButton(QStringLiteral("Save and Add Another"), QStringLiteral("saveAnotherButton"));
         m_saveAnother->setToolTip(QStringLiteral("Save and Add Another (Ctrl+Enter)"));
         m_saveAnother->setAutoDefault(false);
         connect(m_saveAnother, &QPushButton::clicked, this, [this] { save(true); });
-        row->addWidget(m_saveAnother);
         for (const QKeySequence &keys :
              {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
             auto *shortcut = new QShortcut(keys, this);
             connect(shortcut, &QShortcut::activated, this, [this] { save(true); });
         }
     }
-    m_save = new BusyButton(
+    m_save = addBusyButton(
         m_editing ? QStringLiteral("Save Changes")
                   : (m_special ? QStringLiteral("Save Special Donation") : QStringLiteral("Save Donation")),
-        this);
-    m_save->setObjectName(QStringLiteral("saveButton"));
+        QStringLiteral("saveButton"));
     m_save->setDefault(true);
     connect(m_save, &QPushButton::clicked, this, [this] { save(false); });
-    row->addWidget(m_save);
-    layout->addLayout(row);
-    m_save->setEnabled(false);
-    if (m_saveAnother)
-        m_saveAnother->setEnabled(false);
 }
 
 } // namespace qf

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "ui/kit/form_dialog.h"
 #include "ui/pages/donations/donation_form.h"
 
 #include <QDateTime>
-#include <QDialog>
-#include <QFuture>
-#include <QPointer>
-
-#include <functional>
 
 #include <optional>
 
@@ -16,27 +12,22 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QVBoxLayout;
-class QStackedWidget;
 
 namespace qf {
 
 class AppDropdown;
 class BusyButton;
 class DonorPicker;
-class QuestionDialog;
 
 // What AddDonationDialog and EditDonationDialog share: the loading of the
 // donor, category and fund lists, the fields, the checks and the save. A
 // value the user leaves alone in an edit is written back exactly as stored.
-class DonationDialog : public QDialog
+class DonationDialog : public FormDialog
 {
     Q_OBJECT
 public:
     bool isSpecial() const { return m_special; }
     bool isEditing() const { return m_editing.has_value(); }
-    bool isLoading() const { return m_loading; }
-    bool isSaving() const { return m_saving; }
     // The bank deposit holding the edited donation; its amount, fund and method are locked.
     std::optional<RowId> lockingDeposit() const { return m_depositId; }
     // Gifts saved with "Save and Add Another" in this sitting.
@@ -47,10 +38,9 @@ public:
     const QList<FormChoice> &categoryChoices() const { return m_categories; }
     const QList<FormChoice> &methodChoices() const { return m_methods; }
     // True when closing now would lose what the user typed or changed.
-    bool hasTypedValues() const;
-    // Esc, "Cancel" and the window's close button: asks "Discard this gift?"
-    // first when there are typed values.
-    void reject() override;
+    // Esc, "Cancel" and the window's close button ask "Discard this gift?"
+    // first when there are any.
+    bool hasTypedValues() const override;
 
 protected:
     DonationDialog(bool special, int fiscalYear, std::optional<Donation> editing, QWidget *parent);
@@ -59,12 +49,11 @@ protected:
 private:
     void build();
     QWidget *buildForm();
-    void buildButtons(QVBoxLayout *layout);
+    void buildButtons();
     void chainTabOrder();
     void load();
-    template <typename T> void loadInto(QFuture<T> future, std::function<void(const T &)> store);
-    void loadStep(bool failed, const QString &message = {});
-    void finishLoading();
+    // Fills the form from the lists; returns the field to start in.
+    QWidget *finishLoading();
     void selectDonor(const std::optional<Donor> &donor);
     void findDonor(bool enterPressed);
     void pickDonor(const Donor &donor);
@@ -73,7 +62,6 @@ private:
     bool showDonorFindNote();
     void save(bool addAnother);
     void saved(bool addAnother, qint64 cents);
-    void setSaving(bool saving);
     void showOutcome(const QString &message);
     void pickDate(const QDate &date);
     std::optional<QString> validate();
@@ -81,10 +69,6 @@ private:
     bool m_special;
     int m_year;
     std::optional<Donation> m_editing;
-    bool m_loading = true;
-    bool m_saving = false;
-    bool m_loadFailed = false;
-    int m_pendingLoads = 0;
     std::optional<RowId> m_depositId;
     int m_sittingCount = 0;
     qint64 m_sittingCents = 0;
@@ -103,11 +87,8 @@ private:
     bool m_dateTouched = false;
     QDateTime m_date;
     QString m_initialAmountText;
-    QPointer<QuestionDialog> m_discardQuestion;
     std::optional<RowId> m_loadedDonorId; // the donor chosen when the form opened
 
-    QStackedWidget *m_stack = nullptr;
-    QLabel *m_loadError = nullptr;
     QLineEdit *m_specialName = nullptr;
     QLabel *m_specialNameError = nullptr;
     QLineEdit *m_donorFind = nullptr;

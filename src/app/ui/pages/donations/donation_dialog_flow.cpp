@@ -2,7 +2,6 @@
 // are built in donation_dialog.cpp).
 #include "ui/pages/donations/donation_dialog.h"
 
-#include "base/async/ui_continuation.h"
 #include "base/domain/cents.h"
 #include "base/domain/reserved_donor.h"
 #include "base/format/amount_parser.h"
@@ -19,8 +18,8 @@
 #include "ui/kit/busy_button.h"
 #include "ui/kit/donor_picker.h"
 #include "ui/kit/donor_search.h"
+#include "ui/kit/form_checks.h"
 #include "ui/kit/page_message_bar.h"
-#include "ui/kit/question_dialog.h"
 
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -28,50 +27,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 
 namespace qf {
-namespace {
-
-enum Slot { LoadingSlot, ErrorSlot, FormSlot };
-
-OptionalText optionalText(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? OptionalText() : OptionalText(trimmed);
-}
-
-QVariantList indexItems(const QList<FormChoice> &choices)
-{
-    QVariantList items;
-    for (int i = 0; i < choices.size(); ++i)
-        items.append(i);
-    return items;
-}
-
-} // namespace
-
-template <typename T> void DonationDialog::loadInto(QFuture<T> future, std::function<void(const T &)> store)
-{
-    ++m_pendingLoads;
-    future
-        .then(uiContext(), guarded(this,
-                                   [this, store](const T &value) {
-                                       store(value);
-                                       loadStep(false);
-                                   }))
-        .onFailed(uiContext(),
-                  guardedFailure(this, [this](const QString &message) { loadStep(true, message); }));
-}
-
 void DonationDialog::load()
 {
-    // The reads are queued on the database thread in this order; the form
-    // opens once the last has come back, or shows the first failure. A read
-    // already finished may report at once, so one count stands for the
-    // starting itself until every read is under way.
-    m_pendingLoads = 1;
-    loadInto<QList<Donor>>(DonorStore().getAllDonors(), [this](const QList<Donor> &donors) {
+    // The lists are read side by side; the form opens once all are back. The
+    // special donor is stored last, so it stands for every special gift.
+    FormLoad reads;
+    reads.read<QList<Donor>>(DonorStore().getAllDonors(), [this](const QList<Donor> &donors) {
         for (const Donor &donor : donors)
             if (!special_donor::isSpecialDonor(donor.firstName, donor.lastName))
                 m_donors.append(donor);
@@ -83,54 +46,33 @@ void DonationDialog::load()
                 m_donor = m_donors.first();
         }
     });
-    loadInto<QList<Category>>(FundCategoryStore().getActiveCategories(),
-                              [this](const QList<Category> &rows) { m_activeCategories = rows; });
-    loadInto<QList<Fund>>(FundCategoryStore().getActiveFunds(),
-                          [this](const QList<Fund> &rows) { m_activeFunds = rows; });
+    reads.read<QList<Category>>(FundCategoryStore().getActiveCategories(),
+                                [this](const QList<Category> &rows) { m_activeCategories = rows; });
+    reads.read<QList<Fund>>(FundCategoryStore().getActiveFunds(),
+                            [this](const QList<Fund> &rows) { m_activeFunds = rows; });
     if (m_editing) {
-        loadInto<QList<Category>>(FundCategoryStore().getAllCategories(),
-                                  [this](const QList<Category> &rows) { m_allCategories = rows; });
-        loadInto<std::optional<RowId>>(DonationStore().depositIdForDonation(m_editing->id),
-                                       [this](const std::optional<RowId> &id) { m_depositId = id; });
+        reads.read<QList<Category>>(FundCategoryStore().getAllCategories(),
+                                    [this](const QList<Category> &rows) { m_allCategories = rows; });
+        reads.read<std::optional<RowId>>(DonationStore().depositIdForDonation(m_editing->id),
+                                         [this](const std::optional<RowId> &id) { m_depositId = id; });
     }
     if (m_special)
-        loadInto<Donor>(DonorStore().getOrCreateSpecialDonationDonor(),
-                        [this](const Donor &donor) { m_donor = donor; });
-    loadStep(false);
+        reads.read<Donor>(DonorStore().getOrCreateSpecialDonationDonor(),
+                          [this](const Donor &donor) { m_donor = donor; });
+    FormDialog::load(std::move(reads), QStringLiteral("Could not load donation form"),
+                     [this] { return finishLoading(); });
 }
 
-void DonationDialog::loadStep(bool failed, const QString &message)
-{
-    --m_pendingLoads;
-    if (m_loadFailed)
-        return;
-    if (failed) {
-        m_loadFailed = true;
-        m_loadError->setText(QStringLiteral("Could not load donation form: %1").arg(message));
-        m_stack->setCurrentIndex(ErrorSlot);
-        m_cancel->setFocus();
-        return;
-    }
-    if (m_pendingLoads == 0)
-        finishLoading();
-}
-
-void DonationDialog::finishLoading()
+QWidget *DonationDialog::finishLoading()
 {
     const Donation *editing = m_editing ? &*m_editing : nullptr;
     int fund = 0, category = 0, method = 0;
     m_funds = donation_form::fundChoices(m_activeFunds, editing, fund);
     m_categories = donation_form::categoryChoices(m_activeCategories, m_allCategories, editing, category);
     m_methods = donation_form::methodChoices(editing, method);
-    const auto labelOf = [](const QList<FormChoice> *choices) {
-        return [choices](const QVariant &v) { return choices->value(v.toInt()).label; };
-    };
-    m_fund->setItems(indexItems(m_funds), labelOf(&m_funds));
-    m_fund->setValue(fund);
-    m_category->setItems(indexItems(m_categories), labelOf(&m_categories));
-    m_category->setValue(category);
-    m_method->setItems(indexItems(m_methods), labelOf(&m_methods));
-    m_method->setValue(method);
+    offerChoices(m_fund, &m_funds, fund);
+    offerChoices(m_category, &m_categories, category);
+    offerChoices(m_method, &m_methods, method);
     m_fund->setVisible(!m_funds.isEmpty());
     m_noFunds->setVisible(m_funds.isEmpty());
     m_category->setVisible(!m_categories.isEmpty());
@@ -152,17 +94,12 @@ void DonationDialog::finishLoading()
                 .arg(depositNumber(*m_depositId)));
         m_lockNote->show();
     }
-    m_loading = false;
-    m_stack->setCurrentIndex(FormSlot);
     m_save->setEnabled(true);
     if (m_saveAnother)
         m_saveAnother->setEnabled(true);
     if (m_donorFind && !m_editing)
-        m_donorFind->setFocus();
-    else if (m_specialName)
-        m_specialName->setFocus();
-    else
-        m_amount->setFocus();
+        return m_donorFind;
+    return m_specialName ? static_cast<QWidget *>(m_specialName) : m_amount;
 }
 
 void DonationDialog::selectDonor(const std::optional<Donor> &donor)
@@ -237,7 +174,7 @@ bool DonationDialog::eventFilter(QObject *watched, QEvent *event)
 
 bool DonationDialog::hasTypedValues() const
 {
-    if (m_loading || m_loadFailed)
+    if (isLoading() || loadFailed())
         return false;
     const auto stored = [this](const OptionalText Donation::*field) {
         return m_editing ? ((*m_editing).*field).value_or(QString()) : QString();
@@ -257,23 +194,6 @@ bool DonationDialog::hasTypedValues() const
     const bool donorChanged =
         !m_special && (m_donor ? std::optional<RowId>(m_donor->id) : std::nullopt) != m_loadedDonorId;
     return m_fundTouched || m_categoryTouched || m_methodTouched || m_dateTouched || donorChanged;
-}
-
-void DonationDialog::reject()
-{
-    // While the gift is being written the dialog closes by itself (or says why not).
-    if (m_saving || m_discardQuestion)
-        return;
-    if (!hasTypedValues()) {
-        QDialog::reject();
-        return;
-    }
-    m_discardQuestion =
-        QuestionDialog::askToDiscard(this, QStringLiteral("Discard this gift?"), [this](bool discard) {
-            m_discardQuestion = nullptr;
-            if (discard)
-                QDialog::reject();
-        });
 }
 
 void DonationDialog::pickDate(const QDate &date)
@@ -316,18 +236,9 @@ void DonationDialog::showOutcome(const QString &message)
     PageMessageBar::showMessage(parentWidget() ? parentWidget() : this, message);
 }
 
-void DonationDialog::setSaving(bool saving)
-{
-    m_saving = saving;
-    m_save->setBusy(saving);
-    if (m_saveAnother)
-        m_saveAnother->setBusy(saving);
-    m_cancel->setEnabled(!saving);
-}
-
 void DonationDialog::save(bool addAnother)
 {
-    if (m_loading || m_saving || m_loadFailed)
+    if (isLoading() || isSaving() || loadFailed())
         return;
     if (const std::optional<QString> problem = validate()) {
         if (!problem->isEmpty())
@@ -355,8 +266,8 @@ void DonationDialog::save(bool addAnother)
         form.amount = amount;
         form.fund = fund.text;
         form.method = method.text;
-        form.referenceNumber = optionalText(m_reference->text());
-        form.notes = optionalText(m_notes->toPlainText());
+        form.referenceNumber = form_checks::optionalText(m_reference->text());
+        form.notes = form_checks::optionalText(m_notes->toPlainText());
         form.taxDeductible = !m_special;
         form.receiptGenerated = false;
         form.deposited = false;
@@ -386,9 +297,9 @@ void DonationDialog::save(bool addAnother)
         if (!m_special)
             updated.donorId = donor.id;
         if (m_reference->text() != m_editing->referenceNumber.value_or(QString()))
-            updated.referenceNumber = optionalText(m_reference->text());
+            updated.referenceNumber = form_checks::optionalText(m_reference->text());
         if (m_notes->toPlainText() != m_editing->notes.value_or(QString()))
-            updated.notes = optionalText(m_notes->toPlainText());
+            updated.notes = form_checks::optionalText(m_notes->toPlainText());
         if (m_special) {
             if (m_specialName->text() != m_editing->specialDonationName.value_or(QString()))
                 updated.specialDonationName = OptionalText(specialName);

@@ -1,13 +1,7 @@
 #include "ui/pages/donors/donor_dialog.h"
 
-#include "base/async/ui_continuation.h"
-#include "data/activity/activity_log_service.h"
-#include "data/stores/donor_store.h"
-#include "ui/kit/action_step.h"
 #include "ui/kit/base_card.h"
 #include "ui/kit/busy_indicator.h"
-#include "ui/kit/page_message_bar.h"
-#include "ui/kit/question_dialog.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/icons.h"
@@ -42,26 +36,30 @@ void updateChipIcon(QPushButton *chip)
                       : Icons::icon(QStringLiteral("radio_button_unchecked"), colors::textMuted, 18));
 }
 
+FormDialog::Frame frameOf(const DonorDialog::Texts &texts, bool editing)
+{
+    FormDialog::Frame frame;
+    frame.name = QStringLiteral("donorDialog");
+    frame.title = texts.title;
+    frame.subtitle = texts.subtitle;
+    frame.width = DonorDialog::kWidth;
+    frame.margins = QMargins();
+    frame.icon = editing ? QStringLiteral("manage_accounts") : QStringLiteral("person_add");
+    return frame;
+}
+
 } // namespace
 
 DonorDialog::DonorDialog(const Texts &texts, const DonorFormValues &initial,
                          std::optional<RowId> ignoreDonorId, QWidget *parent)
-    : QDialog(parent)
+    : FormDialog(frameOf(texts, ignoreDonorId.has_value()), parent)
     , m_texts(texts)
     , m_ignoreDonorId(ignoreDonorId)
     , m_initial(initial)
     , m_page(parent)
 {
-    setWindowTitle(texts.title);
-    setAccessibleName(texts.title);
-    setModal(true);
-    setFixedWidth(kWidth);
     setStyleSheet(chipStyle());
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    buildHeader(layout);
+    QVBoxLayout *layout = frameLayout();
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("donorDialogScroll"));
@@ -82,7 +80,7 @@ DonorDialog::DonorDialog(const Texts &texts, const DonorFormValues &initial,
     sections->addStretch(1);
     scroll->setWidget(body);
     layout->addWidget(scroll, 1);
-    buildButtons(layout);
+    buildButtons();
 
     // Taller than the window: the sections scroll between header and buttons.
     const int wanted = sizeHint().height() + body->sizeHint().height() - scroll->sizeHint().height() + 4;
@@ -95,48 +93,6 @@ DonorDialog::DonorDialog(const Texts &texts, const DonorFormValues &initial,
 
     setTabOrder(m_firstName, m_lastName);
     m_firstName->setFocus();
-}
-
-void DonorDialog::buildHeader(QVBoxLayout *layout)
-{
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("donorDialogHeader"));
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(28, 24, 20, 16);
-    row->setSpacing(14);
-
-    auto *icon = new QLabel(header);
-    icon->setFixedSize(44, 44);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(Icons::pixmap(
-        isEditing() ? QStringLiteral("manage_accounts") : QStringLiteral("person_add"), colors::accent, 24));
-    icon->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 14px;").arg(colors::accentSoft.name()));
-    row->addWidget(icon, 0, Qt::AlignTop);
-
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    auto *title = new QLabel(m_texts.title, header);
-    title->setObjectName(QStringLiteral("donorDialogTitle"));
-    title->setFont(AppTheme::font(22, QFont::Bold));
-    texts->addWidget(title);
-    auto *subtitle = new QLabel(m_texts.subtitle, header);
-    subtitle->setObjectName(QStringLiteral("donorDialogSubtitle"));
-    subtitle->setProperty("role", QStringLiteral("subtitle"));
-    texts->addWidget(subtitle);
-    row->addLayout(texts, 1);
-
-    auto *close = m_close =
-        new QPushButton(Icons::icon(QStringLiteral("close"), colors::textSecondary, 20), QString(), header);
-    close->setObjectName(QStringLiteral("donorDialogClose"));
-    close->setProperty("variant", QStringLiteral("ghost"));
-    close->setToolTip(QStringLiteral("Close"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    close->setAutoDefault(false);
-    close->setFocusPolicy(Qt::TabFocus);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(close, 0, Qt::AlignTop);
-    layout->addWidget(header);
 }
 
 QWidget *DonorDialog::fieldBlock(const QString &label, QWidget *input, QLabel *error, bool required)
@@ -299,20 +255,10 @@ QWidget *DonorDialog::buildOptions()
     return holder;
 }
 
-void DonorDialog::buildButtons(QVBoxLayout *layout)
+void DonorDialog::buildButtons()
 {
-    auto *footer = new QWidget(this);
-    footer->setObjectName(QStringLiteral("donorDialogFooter"));
-    auto *row = new QHBoxLayout(footer);
-    row->setContentsMargins(28, 16, 28, 24);
-    row->setSpacing(10);
-    row->addStretch(1);
-
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), footer);
-    m_cancel->setObjectName(QStringLiteral("donorDialogCancel"));
-    m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(m_cancel);
+    addCancelButton(QStringLiteral("donorDialogCancel"));
+    QWidget *footer = buttonRow()->parentWidget();
 
     // The save button holds its own label and spinner so "Saving..." can
     // show the spinner beside the text.
@@ -338,136 +284,8 @@ void DonorDialog::buildButtons(QVBoxLayout *layout)
     m_save->setMinimumWidth(160);
     m_save->setMinimumHeight(40);
     connect(m_save, &QPushButton::clicked, this, &DonorDialog::save);
-    row->addWidget(m_save);
-    layout->addWidget(footer);
-}
-
-DonorFormValues DonorDialog::values() const
-{
-    DonorFormValues values;
-    values.firstName = m_firstName->text();
-    values.lastName = m_lastName->text();
-    values.familyName = m_familyName->text();
-    values.envelopeNumber = m_envelopeNumber->text();
-    values.phone = m_phone->text();
-    values.email = m_email->text();
-    values.address = m_address->text();
-    values.city = m_city->text();
-    values.state = m_state->text();
-    values.zipCode = m_zipCode->text();
-    values.groupName = m_groupName->text();
-    values.notes = m_notes->toPlainText();
-    values.activeDonor = m_activeChip->isChecked();
-    values.receiveStatements = m_statementsChip->isChecked();
-    values.taxDeductible = m_taxChip->isChecked();
-    return values;
-}
-
-void DonorDialog::reject()
-{
-    // While the donor is being written the dialog closes by itself (or says why not).
-    if (m_saving)
-        return;
-    QDialog::reject();
-}
-
-void DonorDialog::done(int result)
-{
-    m_open = false;
-    QDialog::done(result);
-}
-
-void DonorDialog::setSaving(bool saving)
-{
-    m_saving = saving;
-    m_cancel->setEnabled(!saving);
-    m_close->setEnabled(!saving);
-    m_save->setEnabled(!saving);
-    m_saveLabel->setText(saving ? m_texts.savingText : m_texts.saveText);
-    m_save->setAccessibleName(m_saveLabel->text());
-    m_spinner->setVisible(saving);
-}
-
-void DonorDialog::showFailure(const QString &error)
-{
-    // Shown in the dialog while it is open, so the message is not hidden behind it.
-    QWidget *context = m_open ? static_cast<QWidget *>(this) : m_page.data();
-    PageMessageBar::showMessage(context, ActionStep::failureText(m_texts.failurePrefix, error));
-}
-
-void DonorDialog::save()
-{
-    if (m_saving)
-        return;
-    const DonorFormValues form = values();
-    const DonorFormErrors errors = DonorForm::validate(form);
-    m_firstNameError->setText(errors.firstName);
-    m_firstNameError->setVisible(!errors.firstName.isEmpty());
-    m_lastNameError->setText(errors.lastName);
-    m_lastNameError->setVisible(!errors.lastName.isEmpty());
-    if (!errors.isValid()) {
-        (errors.firstName.isEmpty() ? m_lastName : m_firstName)->setFocus();
-        return;
-    }
-
-    setSaving(true);
-    DonorStore()
-        .findDuplicateDonor(form.email, form.envelopeNumber, form.firstName, form.lastName, m_ignoreDonorId)
-        .then(uiContext(), guarded(this,
-                                   [this](const std::optional<Donor> &existing) {
-                                       if (!m_open)
-                                           return;
-                                       if (existing) {
-                                           setSaving(false);
-                                           askAboutDuplicate(*existing);
-                                           return;
-                                       }
-                                       write();
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      setSaving(false);
-                      showFailure(message);
-                  }));
-}
-
-void DonorDialog::askAboutDuplicate(const Donor &existing)
-{
-    auto *warning = new QuestionDialog(QStringLiteral("Possible Duplicate Donor"),
-                                       DonorForm::duplicateWarningText(existing, isEditing()),
-                                       m_texts.confirmDuplicateText, QuestionDialog::Tone::Warning, this);
-    warning->setObjectName(QStringLiteral("duplicateDonorWarning"));
-    warning->setAttribute(Qt::WA_DeleteOnClose);
-    m_duplicateWarning = warning;
-    connect(warning, &QDialog::finished, this, [this](int result) {
-        if (!m_open || result != QDialog::Accepted)
-            return; // declined: the form stays as it was
-        setSaving(true);
-        write();
-    });
-    warning->open();
-}
-
-void DonorDialog::write()
-{
-    const DonorFormValues form = values();
-    const QString success = successMessage();
-    // The donor and its entry are stored together or not at all: a failure
-    // leaves the form open to try again without a second donor.
-    ActionStep::write(
-        this,
-        writeDonor(form, ActivityLogService::entry(logAction(), logDetails(form), QStringLiteral("Donors"))),
-        ActionOutcome<void>{m_texts.failurePrefix, [success](std::monostate) { return success; },
-                            [this](std::monostate) {
-                                if (m_open)
-                                    accept();
-                            },
-                            [this](const QString &) { setSaving(false); },
-                            [this](const QString &text, bool failure) {
-                                // A failure is read in the dialog, which stays open; a
-                                // success on the page it closes to.
-                                PageMessageBar::showMessage(
-                                    failure ? static_cast<QWidget *>(this) : m_page.data(), text);
-                            }});
+    buttonRow()->addWidget(m_save);
+    disableWhileSaving(m_save);
 }
 
 } // namespace qf

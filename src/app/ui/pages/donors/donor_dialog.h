@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/kit/form_dialog.h"
 #include "ui/pages/donors/donor_form.h"
 
-#include <QDialog>
 #include <QFuture>
 #include <QPointer>
 
@@ -12,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QVBoxLayout;
 
 namespace qf {
 
@@ -21,7 +20,7 @@ class BusyIndicator;
 // The form shared by AddDonorDialog and EditDonorDialog: three sections,
 // three option chips, validation of the names, the duplicate warning and the
 // asynchronous save. The two subclasses only choose texts and what is written.
-class DonorDialog : public QDialog
+class DonorDialog : public FormDialog
 {
     Q_OBJECT
 public:
@@ -41,12 +40,8 @@ public:
     };
 
     DonorFormValues values() const;
-    bool isSaving() const { return m_saving; }
     // The open duplicate warning, if any (tests, accessibility).
     QDialog *duplicateWarning() const { return m_duplicateWarning; }
-    // Esc, "Cancel" and the close buttons: ignored while the donor is being
-    // written (the dialog then closes by itself, or says why not).
-    void reject() override;
 
 protected:
     DonorDialog(const Texts &texts, const DonorFormValues &initial, std::optional<RowId> ignoreDonorId,
@@ -63,12 +58,11 @@ protected:
     void done(int result) override;
 
 private:
-    void buildHeader(QVBoxLayout *layout);
     QWidget *buildBasicSection();
     QWidget *buildContactSection();
     QWidget *buildChurchSection();
     QWidget *buildOptions();
-    void buildButtons(QVBoxLayout *layout);
+    void buildButtons();
     QLineEdit *addField(const QString &objectName, const QString &value);
     QWidget *fieldBlock(const QString &label, QWidget *input, QLabel *error = nullptr, bool required = false);
 
@@ -81,7 +75,6 @@ private:
     Texts m_texts;
     std::optional<RowId> m_ignoreDonorId;
     DonorFormValues m_initial;
-    bool m_saving = false;
     bool m_open = true;
     QPointer<QWidget> m_page; // where the outcome is reported once the dialog is gone
 
@@ -102,8 +95,6 @@ private:
     QPushButton *m_activeChip = nullptr;
     QPushButton *m_statementsChip = nullptr;
     QPushButton *m_taxChip = nullptr;
-    QPushButton *m_close = nullptr;
-    QPushButton *m_cancel = nullptr;
     QPushButton *m_save = nullptr;
     QLabel *m_saveLabel = nullptr;
     BusyIndicator *m_spinner = nullptr;

@@ -1,15 +1,11 @@
 #include "ui/pages/expenses/expense_dialog.h"
 
 #include "base/format/fiscal_dates.h"
-#include "base/format/money_format.h"
 #include "base/time/clock.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/busy_button.h"
-#include "ui/kit/busy_indicator.h"
-#include "ui/kit/date_picker_help.h"
 #include "ui/kit/labeled_field.h"
 #include "ui/theme/app_colors.h"
-#include "ui/theme/app_theme.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -17,33 +13,27 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace qf {
 namespace {
 
 constexpr int kWidth = 680;
-enum Slot { LoadingSlot, ErrorSlot, FormSlot };
 
 QLabel *plainBox(const QString &text, const char *name, QWidget *parent)
 {
-    auto *box = new QLabel(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setWordWrap(true);
-    box->setStyleSheet(
-        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; color: %3;")
-            .arg(colors::pageBackground.name(), colors::border.name(), colors::textSecondary.name()));
-    return box;
+    return FormDialog::noteBox(text, QString::fromLatin1(name), parent);
 }
 
-QLabel *fieldError(const char *name, QWidget *parent)
+FormDialog::Frame frame(bool editing)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(colors::error.name()));
-    label->hide();
-    return label;
+    FormDialog::Frame frame;
+    frame.name = QStringLiteral("expenseDialog");
+    frame.title = editing ? QStringLiteral("Edit Expense") : QStringLiteral("Add Expense");
+    frame.subtitle = editing ? QStringLiteral("Update payment details, category, fund or notes.")
+                             : QStringLiteral("Register a payment, bill, check or money leaving a fund.");
+    frame.width = kWidth;
+    return frame;
 }
 
 // A field with its caption above and an error line under it.
@@ -60,7 +50,7 @@ QVBoxLayout *column(const QString &caption, QWidget *input, QWidget *extra, QWid
 } // namespace
 
 ExpenseDialog::ExpenseDialog(int fiscalYear, std::optional<Expense> editing, QWidget *parent)
-    : QDialog(parent)
+    : FormDialog(frame(editing.has_value()), parent)
     , m_year(fiscalYear)
     , m_editing(std::move(editing))
 {
@@ -72,46 +62,14 @@ ExpenseDialog::ExpenseDialog(int fiscalYear, std::optional<Expense> editing, QWi
 
 void ExpenseDialog::build()
 {
-    const QString title = m_editing ? QStringLiteral("Edit Expense") : QStringLiteral("Add Expense");
-    const QString subtitle = m_editing
-                                 ? QStringLiteral("Update payment details, category, fund or notes.")
-                                 : QStringLiteral("Register a payment, bill, check or money leaving a fund.");
-    setWindowTitle(title);
-    setAccessibleName(title);
-    setObjectName(QStringLiteral("expenseDialog"));
-    setModal(true);
-    setFixedWidth(kWidth);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(28, 24, 28, 20);
-    layout->setSpacing(14);
-    auto *titleLabel = new QLabel(title, this);
-    titleLabel->setObjectName(QStringLiteral("expenseDialogTitle"));
-    titleLabel->setFont(AppTheme::font(22, QFont::Bold));
-    auto *subtitleLabel = new QLabel(subtitle, this);
-    subtitleLabel->setObjectName(QStringLiteral("expenseDialogSubtitle"));
-    subtitleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colors::textSecondary.name()));
-    layout->addWidget(titleLabel);
-    layout->addWidget(subtitleLabel);
-
-    m_stack = new QStackedWidget(this);
-    auto *loading = new QWidget(m_stack);
-    auto *loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new BusyIndicator(loading), 0, Qt::AlignCenter);
-    m_loadError = plainBox({}, "expenseFormError", m_stack);
-    m_loadError->setStyleSheet(m_loadError->styleSheet() +
-                               QStringLiteral("color: %1;").arg(colors::error.name()));
-    m_stack->insertWidget(LoadingSlot, loading);
-    m_stack->insertWidget(ErrorSlot, m_loadError);
-    m_stack->insertWidget(FormSlot, buildForm());
-    m_stack->setCurrentIndex(LoadingSlot);
-    layout->addWidget(m_stack, 1);
-    buildButtons(layout);
+    setDiscardQuestion(QStringLiteral("Discard this expense?"));
+    addStates(buildForm(), QStringLiteral("expenseFormError"));
+    buildButtons();
 }
 
 QWidget *ExpenseDialog::buildForm()
 {
-    auto *form = new QWidget(m_stack);
+    auto *form = new QWidget(this);
     auto *layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
@@ -127,18 +85,13 @@ QWidget *ExpenseDialog::buildForm()
     m_payee->setPlaceholderText(QStringLiteral("Example: Edison, Gas Company, Secretary..."));
     if (m_editing)
         m_payee->setText(m_editing->payee);
-    m_payeeError = fieldError("payeeError", form);
+    m_payeeError = fieldError(QStringLiteral("payeeError"), form);
     grid->addLayout(column(QStringLiteral("Payee / Recipient"), m_payee, m_payeeError, form), 0, 0,
                     Qt::AlignTop);
 
-    m_amount = new QLineEdit(form);
-    m_amount->setObjectName(QStringLiteral("amountField"));
-    m_amount->setPlaceholderText(QStringLiteral("0.00"));
-    m_amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    if (m_editing)
-        m_amount->setText(formatPlainAmount(m_editing->amount));
+    m_amount = amountField(m_editing ? std::optional<double>(m_editing->amount) : std::nullopt, form);
     m_initialAmountText = m_amount->text();
-    m_amountError = fieldError("amountError", form);
+    m_amountError = fieldError(QStringLiteral("amountError"), form);
     grid->addLayout(column(QStringLiteral("Amount"), m_amount, m_amountError, form), 0, 1, Qt::AlignTop);
 
     auto *fundBoxes = new QWidget(form);
@@ -149,7 +102,7 @@ QWidget *ExpenseDialog::buildForm()
     m_fund->setObjectName(QStringLiteral("fundField"));
     m_noFunds = plainBox(QStringLiteral("No active funds available."), "noFundsBox", fundBoxes);
     m_noFunds->hide();
-    m_fundNote = fieldError("fundNote", fundBoxes);
+    m_fundNote = fieldError(QStringLiteral("fundNote"), fundBoxes);
     m_fundNote->setWordWrap(true);
     fundLayout->addWidget(new LabeledField(QStringLiteral("Fund"), m_fund, fundBoxes));
     fundLayout->addWidget(m_noFunds);
@@ -195,25 +148,17 @@ QWidget *ExpenseDialog::buildForm()
     grid->addLayout(column(QStringLiteral("Check / Reference Number"), m_checkNumber, nullptr, form), 2, 1,
                     Qt::AlignTop);
 
-    m_dateEdit = new QDateEdit(form);
-    m_dateEdit->setObjectName(QStringLiteral("dateField"));
-    m_dateEdit->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    setDatePickerHelpText(m_dateEdit,
-                          m_editing ? QStringLiteral("Select expense date for Fiscal Year %1").arg(m_year)
-                                    : QStringLiteral("Select expense date · Fiscal Year %1").arg(m_year));
-    m_dateEdit->setDateRange(QDate(m_year, 1, 1), QDate(m_year, 12, 31));
-    m_dateEdit->setDate(m_date.toLocalTime().date());
+    m_dateEdit =
+        yearDateField(m_year, m_date.toLocalTime().date(),
+                      m_editing ? QStringLiteral("Select expense date for Fiscal Year %1").arg(m_year)
+                                : QStringLiteral("Select expense date · Fiscal Year %1").arg(m_year),
+                      form);
     connect(m_dateEdit, &QDateEdit::dateChanged, this, &ExpenseDialog::pickDate);
     grid->addLayout(column(QStringLiteral("Expense Date"), m_dateEdit, nullptr, form), 3, 0, Qt::AlignTop);
     layout->addLayout(grid);
 
-    m_notes = new QPlainTextEdit(form);
-    m_notes->setObjectName(QStringLiteral("notesField"));
-    m_notes->setTabChangesFocus(true);
-    m_notes->setPlaceholderText(QStringLiteral("Optional notes about this expense..."));
-    m_notes->setFixedHeight(QFontMetrics(m_notes->font()).lineSpacing() * 4 + 16);
-    if (m_editing)
-        m_notes->setPlainText(m_editing->notes.value_or(QString()));
+    m_notes = notesField(QStringLiteral("Optional notes about this expense..."),
+                         m_editing ? m_editing->notes.value_or(QString()) : QString(), form);
     layout->addWidget(new LabeledField(QStringLiteral("Notes"), m_notes, form));
 
     m_categoryNotice = new QLabel(
@@ -236,23 +181,13 @@ QWidget *ExpenseDialog::buildForm()
     return form;
 }
 
-void ExpenseDialog::buildButtons(QVBoxLayout *layout)
+void ExpenseDialog::buildButtons()
 {
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(m_cancel);
-    m_save =
-        new BusyButton(m_editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Expense"), this);
-    m_save->setObjectName(QStringLiteral("saveButton"));
+    m_cancel = addCancelButton(QStringLiteral("cancelButton"));
+    m_save = addBusyButton(m_editing ? QStringLiteral("Save Changes") : QStringLiteral("Save Expense"),
+                           QStringLiteral("saveButton"));
     m_save->setDefault(true);
     connect(m_save, &QPushButton::clicked, this, &ExpenseDialog::save);
-    row->addWidget(m_save);
-    layout->addLayout(row);
-    m_save->setEnabled(false);
 }
 
 } // namespace qf

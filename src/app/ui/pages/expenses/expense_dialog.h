@@ -1,13 +1,10 @@
 #pragma once
 
+#include "ui/kit/form_dialog.h"
 #include "ui/pages/expenses/expense_form.h"
 
 #include <QDateTime>
-#include <QDialog>
-#include <QFuture>
-#include <QPointer>
 
-#include <functional>
 #include <optional>
 
 class QDateEdit;
@@ -15,27 +12,22 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace qf {
 
 class AppDropdown;
 class BusyButton;
 class InsufficientBalanceDialog;
-class QuestionDialog;
 
 // What AddExpenseDialog and EditExpenseDialog share: loading the fund and
 // category lists, the fields, the checks, the negative-balance warning and
 // the save. A value the user leaves alone in an edit is written back exactly
 // as stored.
-class ExpenseDialog : public QDialog
+class ExpenseDialog : public FormDialog
 {
     Q_OBJECT
 public:
     bool isEditing() const { return m_editing.has_value(); }
-    bool isLoading() const { return m_loading; }
-    bool isSaving() const { return m_saving; }
     // The bank deposit holding the edited expense; its amount, fund and method are locked.
     std::optional<RowId> lockingDeposit() const { return m_depositId; }
     const QList<ExpenseChoice> &fundChoices() const { return m_funds; }
@@ -45,36 +37,31 @@ public:
     // The warning on screen while it asks, else nullptr.
     InsufficientBalanceDialog *warning() const { return m_warning; }
     // True when closing now would lose what the user typed or changed.
-    bool hasTypedValues() const;
-    // Esc, "Cancel" and the window's close button: asks "Discard this
-    // expense?" first when there are typed values.
-    void reject() override;
+    // Esc, "Cancel" and the window's close button ask "Discard this
+    // expense?" first when there are any.
+    bool hasTypedValues() const override;
 
 protected:
     ExpenseDialog(int fiscalYear, std::optional<Expense> editing, QWidget *parent);
+    // The balance warning asks: the dialog stays until it is answered.
+    bool isBusyElsewhere() const override { return m_warning != nullptr; }
 
 private:
     void build();
     QWidget *buildForm();
-    void buildButtons(QVBoxLayout *layout);
+    void buildButtons();
     void load();
-    template <typename T> void loadInto(QFuture<T> future, std::function<void(const T &)> store);
-    void loadStep(bool failed, const QString &message = {});
-    void finishLoading();
+    // Fills the form from the lists; returns the field to start in.
+    QWidget *finishLoading();
     void pickDate(const QDate &date);
     bool validateFields();
     void save();
     void checkBalance(const ExpenseChoice &fund, double amount);
     void write(const ExpenseChoice &fund, double amount);
-    void setSaving(bool saving);
     void showOutcome(const QString &message);
 
     int m_year;
     std::optional<Expense> m_editing;
-    bool m_loading = true;
-    bool m_saving = false;
-    bool m_loadFailed = false;
-    int m_pendingLoads = 0;
     std::optional<RowId> m_depositId;
 
     QList<Fund> m_activeFunds;
@@ -90,10 +77,7 @@ private:
     QDateTime m_date;
     QString m_initialAmountText;
     InsufficientBalanceDialog *m_warning = nullptr;
-    QPointer<QuestionDialog> m_discardQuestion;
 
-    QStackedWidget *m_stack = nullptr;
-    QLabel *m_loadError = nullptr;
     QLineEdit *m_payee = nullptr;
     QLabel *m_payeeError = nullptr;
     QLineEdit *m_amount = nullptr;

@@ -12,8 +12,8 @@
 #include "ui/kit/action_step.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/busy_button.h"
+#include "ui/kit/form_checks.h"
 #include "ui/kit/page_message_bar.h"
-#include "ui/kit/question_dialog.h"
 #include "ui/pages/expenses/insufficient_balance_dialog.h"
 
 #include <QDateEdit>
@@ -21,93 +21,36 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 
 namespace qf {
-namespace {
-
-enum Slot { LoadingSlot, ErrorSlot, FormSlot };
-
-OptionalText optionalText(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? OptionalText() : OptionalText(trimmed);
-}
-
-QVariantList indexItems(const QList<ExpenseChoice> &choices)
-{
-    QVariantList items;
-    for (int i = 0; i < choices.size(); ++i)
-        items.append(i);
-    return items;
-}
-
-} // namespace
-
-template <typename T> void ExpenseDialog::loadInto(QFuture<T> future, std::function<void(const T &)> store)
-{
-    ++m_pendingLoads;
-    future
-        .then(uiContext(), guarded(this,
-                                   [this, store](const T &value) {
-                                       store(value);
-                                       loadStep(false);
-                                   }))
-        .onFailed(uiContext(),
-                  guardedFailure(this, [this](const QString &message) { loadStep(true, message); }));
-}
-
 void ExpenseDialog::load()
 {
-    // One count stands for the starting itself until every read is under way,
-    // so a read that finishes at once cannot open the form early.
-    m_pendingLoads = 1;
-    loadInto<QList<Fund>>(FundCategoryStore().getActiveFunds(),
-                          [this](const QList<Fund> &rows) { m_activeFunds = rows; });
-    loadInto<QList<ExpenseCategory>>(
+    FormLoad reads;
+    reads.read<QList<Fund>>(FundCategoryStore().getActiveFunds(),
+                            [this](const QList<Fund> &rows) { m_activeFunds = rows; });
+    reads.read<QList<ExpenseCategory>>(
         FundCategoryStore().getActiveExpenseCategories(),
         [this](const QList<ExpenseCategory> &rows) { m_activeCategories = rows; });
     if (m_editing) {
-        loadInto<QList<Fund>>(FundCategoryStore().getAllFunds(),
-                              [this](const QList<Fund> &rows) { m_allFunds = rows; });
-        loadInto<std::optional<RowId>>(ExpenseStore().depositIdForExpense(m_editing->id),
-                                       [this](const std::optional<RowId> &id) { m_depositId = id; });
+        reads.read<QList<Fund>>(FundCategoryStore().getAllFunds(),
+                                [this](const QList<Fund> &rows) { m_allFunds = rows; });
+        reads.read<std::optional<RowId>>(ExpenseStore().depositIdForExpense(m_editing->id),
+                                         [this](const std::optional<RowId> &id) { m_depositId = id; });
     }
-    loadStep(false);
+    FormDialog::load(std::move(reads), QStringLiteral("Could not load expense form"),
+                     [this] { return finishLoading(); });
 }
 
-void ExpenseDialog::loadStep(bool failed, const QString &message)
-{
-    --m_pendingLoads;
-    if (m_loadFailed)
-        return;
-    if (failed) {
-        m_loadFailed = true;
-        m_loadError->setText(QStringLiteral("Could not load expense form: %1").arg(message));
-        m_stack->setCurrentIndex(ErrorSlot);
-        m_cancel->setFocus();
-        return;
-    }
-    if (m_pendingLoads == 0)
-        finishLoading();
-}
-
-void ExpenseDialog::finishLoading()
+QWidget *ExpenseDialog::finishLoading()
 {
     const Expense *editing = m_editing ? &*m_editing : nullptr;
     int fund = 0, category = 0, method = 0;
     m_funds = expense_form::fundChoices(m_activeFunds, m_allFunds, editing, fund);
     m_categories = expense_form::categoryChoices(m_activeCategories, editing, category);
     m_methods = expense_form::methodChoices(editing, method);
-    const auto labelOf = [](const QList<ExpenseChoice> *choices) {
-        return [choices](const QVariant &v) { return choices->value(v.toInt()).label; };
-    };
-    m_fund->setItems(indexItems(m_funds), labelOf(&m_funds));
-    m_fund->setValue(fund);
-    m_category->setItems(indexItems(m_categories), labelOf(&m_categories));
-    m_category->setValue(category);
-    m_method->setItems(indexItems(m_methods), labelOf(&m_methods));
-    m_method->setValue(method);
+    offerChoices(m_fund, &m_funds, fund);
+    offerChoices(m_category, &m_categories, category);
+    offerChoices(m_method, &m_methods, method);
     m_fund->setVisible(!m_funds.isEmpty());
     m_noFunds->setVisible(m_funds.isEmpty());
     m_category->setVisible(!m_categories.isEmpty());
@@ -129,15 +72,13 @@ void ExpenseDialog::finishLoading()
                 .arg(depositNumber(*m_depositId)));
         m_lockNote->show();
     }
-    m_loading = false;
-    m_stack->setCurrentIndex(FormSlot);
     m_save->setEnabled(!m_funds.isEmpty() && !m_categories.isEmpty());
-    m_payee->setFocus();
+    return m_payee;
 }
 
 bool ExpenseDialog::hasTypedValues() const
 {
-    if (m_loading || m_loadFailed)
+    if (isLoading() || loadFailed())
         return false;
     const auto stored = [this](const OptionalText Expense::*field) {
         return m_editing ? ((*m_editing).*field).value_or(QString()) : QString();
@@ -149,24 +90,6 @@ bool ExpenseDialog::hasTypedValues() const
     // A new expense's lists and date are offered again next time; in an edit
     // every change counts.
     return m_editing && (m_fundTouched || m_categoryTouched || m_methodTouched || m_dateTouched);
-}
-
-void ExpenseDialog::reject()
-{
-    // While the expense is being written (or the balance warning asks) the
-    // dialog is busy; it closes by itself once saved.
-    if (m_saving || m_warning || m_discardQuestion)
-        return;
-    if (!hasTypedValues()) {
-        QDialog::reject();
-        return;
-    }
-    m_discardQuestion =
-        QuestionDialog::askToDiscard(this, QStringLiteral("Discard this expense?"), [this](bool discard) {
-            m_discardQuestion = nullptr;
-            if (discard)
-                QDialog::reject();
-        });
 }
 
 void ExpenseDialog::pickDate(const QDate &date)
@@ -193,16 +116,9 @@ void ExpenseDialog::showOutcome(const QString &message)
     PageMessageBar::showMessage(parentWidget() ? parentWidget() : this, message);
 }
 
-void ExpenseDialog::setSaving(bool saving)
-{
-    m_saving = saving;
-    m_save->setBusy(saving);
-    m_cancel->setEnabled(!saving);
-}
-
 void ExpenseDialog::save()
 {
-    if (m_loading || m_saving || m_loadFailed)
+    if (isLoading() || isSaving() || loadFailed())
         return;
     if (!validateFields())
         return;
@@ -269,8 +185,8 @@ void ExpenseDialog::write(const ExpenseChoice &fund, double amount)
         form.payee = m_payee->text().trimmed();
         form.amount = amount;
         form.paymentMethod = method.text;
-        form.checkNumber = optionalText(m_checkNumber->text());
-        form.notes = optionalText(m_notes->toPlainText());
+        form.checkNumber = form_checks::optionalText(m_checkNumber->text());
+        form.notes = form_checks::optionalText(m_notes->toPlainText());
         form.expenseDate = m_date;
         form.bankDepositId = std::optional<RowId>();
         const QString details =
@@ -291,9 +207,9 @@ void ExpenseDialog::write(const ExpenseChoice &fund, double amount)
         if (m_methodTouched)
             updated.paymentMethod = method.text;
         if (m_checkNumber->text() != m_editing->checkNumber.value_or(QString()))
-            updated.checkNumber = optionalText(m_checkNumber->text());
+            updated.checkNumber = form_checks::optionalText(m_checkNumber->text());
         if (m_notes->toPlainText() != m_editing->notes.value_or(QString()))
-            updated.notes = optionalText(m_notes->toPlainText());
+            updated.notes = form_checks::optionalText(m_notes->toPlainText());
         if (m_dateTouched || !liesInFiscalYear(m_editing->expenseDate, m_year))
             updated.expenseDate = m_date;
         const QString details =

@@ -3,10 +3,8 @@
 #include "base/domain/cents.h"
 #include "base/domain/ledger_names.h"
 #include "base/domain/local_year.h"
-#include "base/format/amount_parser.h"
 #include "base/format/money_format.h"
-
-#include <cmath>
+#include "ui/kit/form_checks.h"
 
 namespace qf::expense_form {
 namespace {
@@ -27,17 +25,7 @@ QStringList paymentMethods()
 
 std::optional<QString> amountError(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return QStringLiteral("Required");
-    const std::optional<double> amount = parseAmount(trimmed);
-    if (!amount || !std::isfinite(*amount) || !isPositiveAmount(*amount))
-        return QStringLiteral("Enter a valid amount");
-    // A third decimal would be shown rounded while every sum carried it.
-    const double scaled = *amount * 100.0;
-    if (std::abs(scaled - std::round(scaled)) > 1e-6 * std::max(1.0, std::abs(scaled)))
-        return QStringLiteral("Enter an amount in dollars and cents (at most two decimals)");
-    return std::nullopt;
+    return form_checks::amountError(text);
 }
 
 QList<ExpenseChoice> fundChoices(const QList<Fund> &activeFunds, const QList<Fund> &allFunds,

@@ -5,15 +5,10 @@
 #include "data/activity/activity_log_service.h"
 #include "data/stores/fund_category_store.h"
 #include "ui/kit/action_step.h"
-#include "ui/kit/busy_button.h"
 #include "ui/kit/labeled_field.h"
-#include "ui/kit/page_message_bar.h"
 #include "ui/kit/question_dialog.h"
 #include "ui/pages/funds/funds_page_model.h"
-#include "ui/theme/app_colors.h"
-#include "ui/theme/app_theme.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,117 +17,58 @@
 
 namespace qf {
 
-FundDialog::FundDialog(std::optional<Fund> fund, QWidget *page)
-    : QDialog(page)
-    , m_fund(std::move(fund))
-    , m_page(page)
+namespace {
+
+NamedItemDialog::Setup setupOf(const std::optional<Fund> &fund)
 {
-    const bool editing = m_fund.has_value();
-    const QString title = editing ? QStringLiteral("Edit Fund") : QStringLiteral("Add Fund");
-    setObjectName(QStringLiteral("fundDialog"));
-    setWindowTitle(title);
-    setAccessibleName(title);
-    setModal(true);
-    setFixedWidth(kWidth);
+    NamedItemDialog::Setup setup;
+    setup.kind = QStringLiteral("fund");
+    setup.title = fund ? QStringLiteral("Edit Fund") : QStringLiteral("Add Fund");
+    setup.width = FundDialog::kWidth;
+    setup.nameCaption = QStringLiteral("Fund Name");
+    setup.saveText = fund ? QStringLiteral("Update") : QStringLiteral("Save");
+    setup.name = fund ? fund->name : QString();
+    setup.description = fund ? fund->description.value_or(QString()) : QString();
+    return setup;
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(28, 24, 28, 24);
-    layout->setSpacing(14);
-    auto *heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("fundDialogTitle"));
-    heading->setFont(AppTheme::font(20, QFont::Bold));
-    layout->addWidget(heading);
+} // namespace
 
-    m_name = new QLineEdit(editing ? m_fund->name : QString(), this);
-    m_name->setObjectName(QStringLiteral("fundNameField"));
-    layout->addWidget(new LabeledField(QStringLiteral("Fund Name"), m_name, this));
-
-    m_description = new QPlainTextEdit(editing ? m_fund->description.value_or(QString()) : QString(), this);
-    m_description->setObjectName(QStringLiteral("fundDescriptionField"));
-    m_description->setTabChangesFocus(true);
-    m_description->setFixedHeight(QFontMetrics(m_description->font()).lineSpacing() * 3 + 24);
-    layout->addWidget(new LabeledField(QStringLiteral("Description"), m_description, this));
-
-    m_account = new QLineEdit(editing ? m_fund->quickbooksAccount.value_or(QString()) : QString(), this);
+FundDialog::FundDialog(std::optional<Fund> fund, QWidget *page)
+    : NamedItemDialog(setupOf(fund), page)
+    , m_fund(std::move(fund))
+{
+    m_account = new QLineEdit(m_fund ? m_fund->quickbooksAccount.value_or(QString()) : QString(), this);
     m_account->setObjectName(QStringLiteral("fundAccountField"));
     m_account->setPlaceholderText(QStringLiteral("Tithes & Offerings Income"));
-    layout->addWidget(new LabeledField(QStringLiteral("QuickBooks Account"), m_account, this));
+    frameLayout()->addWidget(new LabeledField(QStringLiteral("QuickBooks Account"), m_account, this));
 
     auto *help = new QLabel(
         QStringLiteral("If empty, the default QuickBooks Income Account from Settings will be used."), this);
     help->setObjectName(QStringLiteral("fundAccountHelp"));
     help->setProperty("role", QStringLiteral("caption"));
     help->setWordWrap(true);
-    layout->addWidget(help);
-
-    m_error = new QLabel(this);
-    m_error->setObjectName(QStringLiteral("fundDialogError"));
-    m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(colors::error.name()));
-    m_error->hide();
-    layout->addWidget(m_error);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("fundDialogCancel"));
-    m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_cancel);
-    m_save = new BusyButton(editing ? QStringLiteral("Update") : QStringLiteral("Save"), this);
-    m_save->setObjectName(QStringLiteral("fundDialogSave"));
-    m_save->setProperty("variant", QStringLiteral("primary"));
-    m_save->setDefault(true);
-    m_save->setMinimumWidth(120);
-    connect(m_save, &QPushButton::clicked, this, &FundDialog::save);
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
-
-    // A check's message goes as soon as the name is edited again.
-    connect(m_name, &QLineEdit::textEdited, this, [this] { showError(QString()); });
-    setTabOrder(m_name, m_description);
-    setTabOrder(m_description, m_account);
-    setTabOrder(m_account, m_cancel);
-    setTabOrder(m_cancel, m_save);
-    m_name->setFocus();
-}
-
-QString FundDialog::errorText() const
-{
-    return m_error->isVisible() ? m_error->text() : QString();
+    frameLayout()->addWidget(help);
+    finishFrame({m_account});
 }
 
 Fund FundDialog::formFund() const
 {
     Fund fund = m_fund.value_or(Fund());
-    fund.name = m_name->text().trimmed();
-    fund.description = FundsPageModel::optionalText(m_description->toPlainText());
+    fund.name = nameEdit()->text().trimmed();
+    fund.description = FundsPageModel::optionalText(descriptionEdit()->toPlainText());
     fund.quickbooksAccount = FundsPageModel::optionalText(m_account->text());
     return fund;
 }
 
-void FundDialog::setSaving(bool saving)
-{
-    m_saving = saving;
-    m_cancel->setEnabled(!saving);
-    m_save->setBusy(saving, QStringLiteral("Saving..."));
-}
-
-void FundDialog::showError(const QString &message)
-{
-    m_error->setText(message);
-    m_error->setVisible(!message.isEmpty());
-    m_error->setAccessibleName(message);
-}
-
 void FundDialog::save()
 {
-    if (m_saving)
+    if (isSaving())
         return;
-    const QString error = FundsPageModel::nameError(m_name->text());
+    const QString error = FundsPageModel::nameError(nameEdit()->text());
     showError(error);
     if (!error.isEmpty()) {
-        m_name->setFocus();
+        nameEdit()->setFocus();
         return;
     }
     const Fund fund = formFund();
@@ -216,23 +152,10 @@ void FundDialog::write(const Fund &fund, bool moveDonations)
                                           }
                                           setSaving(false);
                                           showError(FundsPageModel::duplicateNameMessage(*result.takenBy));
-                                          m_name->setFocus();
+                                          nameEdit()->setFocus();
                                       },
                                       [this](const QString &) { setSaving(false); },
-                                      [this](const QString &text, bool failure) {
-                                          if (failure)
-                                              showError(text);
-                                          else if (m_page)
-                                              PageMessageBar::showMessage(m_page, text);
-                                      }});
-}
-
-void FundDialog::reject()
-{
-    // The save goes on whatever happens here; closing now would hide its outcome.
-    if (m_saving)
-        return;
-    QDialog::reject();
+                                      [this](const QString &text, bool failure) { tell(text, failure); }});
 }
 
 } // namespace qf

@@ -70,6 +70,7 @@ SettingsPage::SettingsPage(QWidget *parent)
     m_save = addHeaderButton(QStringLiteral("save"), QStringLiteral("Save Settings"),
                              QStringLiteral("saveSettingsButton"));
 
+    using Section = SettingsTextField::Section;
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 8, 0);
@@ -79,53 +80,24 @@ SettingsPage::SettingsPage(QWidget *parent)
                 QStringLiteral("This information will be used later in receipts, statements and "
                                "reports."),
                 organizationSection()));
-
-    m_footer = textArea(QStringLiteral("receiptFooterField"),
-                        QStringLiteral("Thank you for your generous contribution."), 3, body);
     column->addWidget(section(QStringLiteral("Receipt Settings"),
                               QStringLiteral("Default text used in donation receipts."),
-                              new LabeledField(QStringLiteral("Receipt Footer"), m_footer)));
-    m_disclaimer = textArea(QStringLiteral("statementDisclaimerField"),
-                            QStringLiteral("No goods or services were provided in exchange for these "
-                                           "contributions..."),
-                            4, body);
-    column->addWidget(
-        section(QStringLiteral("Statement Settings"),
-                QStringLiteral("Default disclaimer used in annual contribution statements."),
-                statementSection(new LabeledField(QStringLiteral("Statement Disclaimer"), m_disclaimer))));
-
-    auto *defaults = new QWidget;
-    auto *defaultsRow = new QHBoxLayout(defaults);
-    defaultsRow->setContentsMargins(0, 0, 0, 0);
-    defaultsRow->setSpacing(16);
-    m_currency = new AppDropdown(defaults);
-    m_currency->setObjectName(QStringLiteral("currencySymbolDropdown"));
-    m_currency->setAccessibleName(QStringLiteral("Currency Symbol"));
-    m_currency->setStringItems(SettingsPageModel::currencySymbols());
-    m_dateFormat = new AppDropdown(defaults);
-    m_dateFormat->setObjectName(QStringLiteral("dateFormatDropdown"));
-    m_dateFormat->setAccessibleName(QStringLiteral("Date Format"));
-    m_dateFormat->setStringItems(SettingsPageModel::dateFormats());
-    defaultsRow->addWidget(new LabeledField(QStringLiteral("Currency Symbol"), m_currency), 1);
-    defaultsRow->addWidget(new LabeledField(QStringLiteral("Date Format"), m_dateFormat), 1);
+                              fieldsOf(Section::Receipt).value(0)));
+    column->addWidget(section(QStringLiteral("Statement Settings"),
+                              QStringLiteral("Default disclaimer used in annual contribution statements."),
+                              statementSection(fieldsOf(Section::Statement).value(0))));
     column->addWidget(section(QStringLiteral("Financial Defaults"),
-                              QStringLiteral("Basic display preferences for the finance system."), defaults));
-
-    auto *quickbooks = new QWidget;
-    auto *quickbooksRow = new QHBoxLayout(quickbooks);
-    quickbooksRow->setContentsMargins(0, 0, 0, 0);
-    quickbooksRow->setSpacing(16);
-    quickbooksRow->addWidget(new LabeledField(QStringLiteral("QuickBooks Bank Account"),
-                                              addField(QLatin1String(keys::quickbooksBankAccount),
-                                                       QStringLiteral("QuickBooks Bank Account"),
-                                                       QStringLiteral("Checking Account"))));
-    quickbooksRow->addWidget(new LabeledField(QStringLiteral("QuickBooks Income Account"),
-                                              addField(QLatin1String(keys::quickbooksIncomeAccount),
-                                                       QStringLiteral("QuickBooks Income Account"),
-                                                       QStringLiteral("Tithes & Offerings Income"))));
+                              QStringLiteral("Basic display preferences for the finance system."),
+                              fieldRow(Section::Defaults, 1)));
     column->addWidget(section(QStringLiteral("QuickBooks Integration"),
                               QStringLiteral("Accounts used when exporting deposits to QuickBooks Desktop."),
-                              quickbooks));
+                              fieldRow(Section::QuickBooks, 0)));
+    m_footer = qobject_cast<QPlainTextEdit *>(m_inputs.value(QLatin1String(keys::receiptFooter)));
+    m_disclaimer = qobject_cast<QPlainTextEdit *>(m_inputs.value(QLatin1String(keys::statementDisclaimer)));
+    m_currency = qobject_cast<AppDropdown *>(m_inputs.value(QLatin1String(keys::currencySymbol)));
+    m_currency->setStringItems(SettingsPageModel::currencySymbols());
+    m_dateFormat = qobject_cast<AppDropdown *>(m_inputs.value(QLatin1String(keys::dateFormat)));
+    m_dateFormat->setStringItems(SettingsPageModel::dateFormats());
 
     const auto &user = CurrentUserSession::instance().currentUser();
     if (user && user->role == user_roles::admin())
@@ -149,14 +121,50 @@ SettingsPage::SettingsPage(QWidget *parent)
     loadSettings();
 }
 
-QLineEdit *SettingsPage::addField(const QString &key, const QString &caption, const QString &hint)
+QWidget *SettingsPage::addInput(const SettingsTextField &field)
 {
-    auto *edit = new QLineEdit;
-    edit->setObjectName(key + QStringLiteral("Field"));
-    edit->setAccessibleName(caption);
-    edit->setPlaceholderText(hint);
-    m_fields.insert(key, edit);
-    return edit;
+    const QString key = QLatin1String(field.key);
+    QWidget *input = nullptr;
+    switch (field.kind) {
+    case SettingsTextField::Kind::Line: {
+        auto *edit = new QLineEdit;
+        edit->setObjectName(key + QStringLiteral("Field"));
+        edit->setPlaceholderText(field.hint);
+        m_fields.insert(key, edit);
+        input = edit;
+        break;
+    }
+    case SettingsTextField::Kind::Area:
+        input = textArea(key + QStringLiteral("Field"), field.hint, field.size, nullptr);
+        break;
+    case SettingsTextField::Kind::Choice:
+        input = new AppDropdown;
+        input->setObjectName(key + QStringLiteral("Dropdown"));
+        break;
+    }
+    input->setAccessibleName(field.caption);
+    m_inputs.insert(key, input);
+    return new LabeledField(field.caption, input);
+}
+
+QList<QWidget *> SettingsPage::fieldsOf(SettingsTextField::Section section)
+{
+    QList<QWidget *> fields;
+    for (const SettingsTextField &field : SettingsPageModel::textFields())
+        if (field.section == section)
+            fields.append(addInput(field));
+    return fields;
+}
+
+QWidget *SettingsPage::fieldRow(SettingsTextField::Section section, int stretch)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    for (QWidget *field : fieldsOf(section))
+        layout->addWidget(field, stretch);
+    return row;
 }
 
 BaseCard *SettingsPage::section(const QString &title, const QString &subtitle, QWidget *body)
@@ -200,24 +208,20 @@ QWidget *SettingsPage::organizationSection()
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(14);
-    const auto put = [&](int r, int c, int span, const char *key, const QString &caption,
-                         const QString &hint) {
-        grid->addWidget(new LabeledField(caption, addField(QLatin1String(key), caption, hint)), r, c, 1,
-                        span);
-    };
-    put(0, 0, 2, keys::organizationName, QStringLiteral("Organization Name"), QStringLiteral("Marrowgate"));
-    put(0, 2, 2, keys::legalName, QStringLiteral("Legal Name"), QStringLiteral("Iglesia Marrowgate Inc."));
-    put(1, 0, 4, keys::address, QStringLiteral("Address"), QStringLiteral("123 Main Street"));
-    put(2, 0, 1, keys::city, QStringLiteral("City"), QStringLiteral("Los Angeles"));
-    put(2, 1, 1, keys::state, QStringLiteral("State"), QStringLiteral("CA"));
-    put(2, 2, 1, keys::zipCode, QStringLiteral("Zip Code"), QStringLiteral("90001"));
-    put(2, 3, 1, keys::country, QStringLiteral("Country"), QStringLiteral("United States"));
-    put(3, 0, 1, keys::phone, QStringLiteral("Phone"), QStringLiteral("(555) 555-5555"));
-    put(3, 1, 1, keys::email, QStringLiteral("Email"), QStringLiteral("office@example.org"));
-    put(3, 2, 1, keys::website, QStringLiteral("Website"), QStringLiteral("www.example.org"));
-    put(3, 3, 1, keys::taxId, QStringLiteral("Tax ID / EIN"), QStringLiteral("12-3456789"));
-    for (int c = 0; c < 4; ++c)
-        grid->setColumnStretch(c, 1);
+    // Four columns, filled row by row: a field takes as many as its size says.
+    int r = 0, c = 0;
+    for (const SettingsTextField &field : SettingsPageModel::textFields()) {
+        if (field.section != SettingsTextField::Section::Organization)
+            continue;
+        if (c + field.size > 4) {
+            ++r;
+            c = 0;
+        }
+        grid->addWidget(addInput(field), r, c, 1, field.size);
+        c += field.size;
+    }
+    for (int column = 0; column < 4; ++column)
+        grid->setColumnStretch(column, 1);
     row->addLayout(grid, 1);
     return body;
 }
@@ -258,31 +262,18 @@ QWidget *SettingsPage::recoveryKeySection()
 
 void SettingsPage::loadSettings()
 {
-    const SettingsValues values = SettingsPageModel::load(SettingsFile::read());
-    const OrganizationDetails &o = values.organization;
-    const QList<std::pair<const char *, QString>> texts{
-        {keys::organizationName, o.organizationName},
-        {keys::legalName, o.legalName},
-        {keys::address, o.address},
-        {keys::city, o.city},
-        {keys::state, o.state},
-        {keys::zipCode, o.zipCode},
-        {keys::country, o.country},
-        {keys::phone, o.phone},
-        {keys::email, o.email},
-        {keys::website, o.website},
-        {keys::taxId, o.taxId},
-        {keys::quickbooksBankAccount, values.quickbooksBankAccount},
-        {keys::quickbooksIncomeAccount, values.quickbooksIncomeAccount},
-    };
-    for (const auto &[key, text] : texts)
-        m_fields.value(QLatin1String(key))->setText(text);
-    m_footer->setPlainText(values.receiptFooter);
-    m_disclaimer->setPlainText(values.statementDisclaimer);
+    SettingsValues values = SettingsPageModel::load(SettingsFile::read());
+    for (const SettingsTextField &field : SettingsPageModel::textFields()) {
+        QWidget *input = m_inputs.value(QLatin1String(field.key));
+        const QString &text = field.value(values);
+        if (auto *line = qobject_cast<QLineEdit *>(input))
+            line->setText(text);
+        else if (auto *area = qobject_cast<QPlainTextEdit *>(input))
+            area->setPlainText(text);
+        else if (auto *choice = qobject_cast<AppDropdown *>(input))
+            choice->setValue(text); // a value outside the entries is kept as held until another is chosen
+    }
     m_mailingAddress->setChecked(values.printMailingAddress);
-    // A value outside the entries is kept as held until another is chosen.
-    m_currency->setValue(values.currencySymbol);
-    m_dateFormat->setValue(values.dateFormat);
     m_savedLogo = values.logoPath;
     m_chosenLogo.reset();
     refreshPreview();
@@ -290,28 +281,18 @@ void SettingsPage::loadSettings()
 
 SettingsValues SettingsPage::collect() const
 {
-    const auto text = [this](const char *key) { return m_fields.value(QLatin1String(key))->text(); };
     SettingsValues values;
-    OrganizationDetails &o = values.organization;
-    o.organizationName = text(keys::organizationName);
-    o.legalName = text(keys::legalName);
-    o.address = text(keys::address);
-    o.city = text(keys::city);
-    o.state = text(keys::state);
-    o.zipCode = text(keys::zipCode);
-    o.country = text(keys::country);
-    o.phone = text(keys::phone);
-    o.email = text(keys::email);
-    o.website = text(keys::website);
-    o.taxId = text(keys::taxId);
+    for (const SettingsTextField &field : SettingsPageModel::textFields()) {
+        QWidget *input = m_inputs.value(QLatin1String(field.key));
+        if (auto *line = qobject_cast<QLineEdit *>(input))
+            field.value(values) = line->text();
+        else if (auto *area = qobject_cast<QPlainTextEdit *>(input))
+            field.value(values) = area->toPlainText();
+        else if (auto *choice = qobject_cast<AppDropdown *>(input))
+            field.value(values) = choice->value().toString();
+    }
     values.logoPath = m_savedLogo;
-    values.quickbooksBankAccount = text(keys::quickbooksBankAccount);
-    values.quickbooksIncomeAccount = text(keys::quickbooksIncomeAccount);
-    values.receiptFooter = m_footer->toPlainText();
-    values.statementDisclaimer = m_disclaimer->toPlainText();
     values.printMailingAddress = m_mailingAddress->isChecked();
-    values.currencySymbol = m_currency->value().toString();
-    values.dateFormat = m_dateFormat->value().toString();
     return values;
 }
 

@@ -45,7 +45,10 @@ public:
 private:
     void loadSettings();
     SettingsValues collect() const;
-    QLineEdit *addField(const QString &key, const QString &caption, const QString &hint);
+    // The field of one entry of the table, under its caption.
+    QWidget *addInput(const SettingsTextField &field);
+    QList<QWidget *> fieldsOf(SettingsTextField::Section section);
+    QWidget *fieldRow(SettingsTextField::Section section, int stretch);
     QWidget *organizationSection();
     BaseCard *section(const QString &title, const QString &subtitle, QWidget *body);
     QWidget *recoveryKeySection();
@@ -54,6 +57,7 @@ private:
     void showMessage(const QString &message);
 
     QHash<QString, QLineEdit *> m_fields;
+    QHash<QString, QWidget *> m_inputs; // every field of the table, by key
     QPlainTextEdit *m_footer = nullptr;
     QPlainTextEdit *m_disclaimer = nullptr;
     QCheckBox *m_mailingAddress = nullptr;

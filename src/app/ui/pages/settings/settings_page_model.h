@@ -22,10 +22,29 @@ struct SettingsValues {
     bool printMailingAddress = true; // on until turned off, also in older files
 };
 
+// One text the settings page edits: its key in the file, how its field
+// shows, the value when the file holds none, and where it lives in the values.
+struct SettingsTextField {
+    enum class Kind { Line, Area, Choice };
+    enum class Section { Organization, QuickBooks, Receipt, Statement, Defaults };
+    const char *key;
+    Kind kind;
+    Section section;
+    QString caption;
+    QString hint;
+    int size = 1;                   // columns of the organization grid; lines of an area
+    QString (*initial)() = nullptr; // none: empty
+    QString &(*value)(SettingsValues &) = nullptr;
+};
+
 // The settings page's rules, without widgets.
 class SettingsPageModel final
 {
 public:
+    // Every text of the page in the order it shows; the page lays out,
+    // loads and collects its fields from this one table.
+    static const QList<SettingsTextField> &textFields();
+
     static QStringList currencySymbols(); // "$", "€", "£"
     static QStringList dateFormats();     // "MM/DD/YYYY", "DD/MM/YYYY", "YYYY-MM-DD"
 

@@ -6,9 +6,7 @@
 #include "ui/kit/labeled_field.h"
 #include "ui/kit/password_field.h"
 #include "ui/theme/app_colors.h"
-#include "ui/theme/app_theme.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,33 +32,31 @@ QLabel *note(const QString &text, QWidget *parent)
     return label;
 }
 
+FormDialog::Frame frameOf(const std::optional<User> &user)
+{
+    FormDialog::Frame frame;
+    frame.name = user ? QStringLiteral("editUserDialog") : QStringLiteral("addUserDialog");
+    frame.title = !user                              ? QStringLiteral("Add User")
+                  : UsersPageModel::isPrimary(*user) ? QStringLiteral("Edit Primary Administrator")
+                                                     : QStringLiteral("Edit User");
+    frame.width = 540;
+    frame.titleSize = 20;
+    frame.margins = QMargins(28, 24, 28, 24);
+    return frame;
+}
+
 } // namespace
 
 UserDialog::UserDialog(const std::optional<User> &user, QWidget *parent)
-    : QDialog(parent)
+    : FormDialog(frameOf(user), parent)
     , m_fullName(textField(QStringLiteral("fullNameField"), QStringLiteral("Full Name"), this))
     , m_username(textField(QStringLiteral("usernameField"), QStringLiteral("Username"), this))
     , m_email(textField(QStringLiteral("emailField"), QStringLiteral("Email"), this))
     , m_role(new AppDropdown(this))
     , m_password(new PasswordField({}, this))
-    , m_problem(new QLabel(this))
-    , m_save(new BusyButton(user ? QStringLiteral("Update") : QStringLiteral("Save"), this))
 {
     const bool primary = user && UsersPageModel::isPrimary(*user);
-    const QString title = !user     ? QStringLiteral("Add User")
-                          : primary ? QStringLiteral("Edit Primary Administrator")
-                                    : QStringLiteral("Edit User");
-    setObjectName(user ? QStringLiteral("editUserDialog") : QStringLiteral("addUserDialog"));
-    setWindowTitle(title);
-    setModal(true);
-    setFixedWidth(540);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(28, 24, 28, 24);
-    layout->setSpacing(14);
-    auto *heading = new QLabel(title, this);
-    heading->setFont(AppTheme::font(20, QFont::Bold));
-    layout->addWidget(heading);
+    QVBoxLayout *layout = frameLayout();
 
     if (primary) {
         auto *box = new QLabel(QStringLiteral("This is the Primary Administrator. This account cannot be "
@@ -101,26 +97,16 @@ UserDialog::UserDialog(const std::optional<User> &user, QWidget *parent)
                                    : QStringLiteral("Update the password only if it should change.");
     layout->addWidget(note(hint, this));
 
-    m_problem->setObjectName(QStringLiteral("userDialogProblem"));
-    m_problem->setWordWrap(true);
-    m_problem->setStyleSheet(QStringLiteral("color: %1;").arg(colors::error.name()));
+    m_problem = addErrorLine(QStringLiteral("userDialogProblem"));
     m_problem->setAccessibleName(QStringLiteral("Problem"));
-    m_problem->hide();
-    layout->addWidget(m_problem);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel = cancel;
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_save->setObjectName(QStringLiteral("saveUserButton"));
+    // Enter on a focused Cancel cancels.
+    addCancelButton(QStringLiteral("cancelButton"), true);
+    m_save = addBusyButton(user ? QStringLiteral("Update") : QStringLiteral("Save"),
+                           QStringLiteral("saveUserButton"));
     m_save->setDefault(true);
     m_save->setProperty("variant", QStringLiteral("primary"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
 
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_save, &QPushButton::clicked, this, [this] { Q_EMIT submitted(form()); });
     // Never shorter than its fields: a squeezed dialog clips their borders.
     setMinimumHeight(layout->heightForWidth(width()) > 0 ? layout->heightForWidth(width())
@@ -137,19 +123,6 @@ void UserDialog::showProblem(const QString &message)
 {
     m_problem->setText(message);
     m_problem->setVisible(!message.isEmpty());
-}
-
-void UserDialog::setBusy(bool busy)
-{
-    m_save->setBusy(busy);
-    m_cancel->setEnabled(!busy);
-}
-
-void UserDialog::reject()
-{
-    if (m_save->isBusy())
-        return;
-    QDialog::reject();
 }
 
 } // namespace qf

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "ui/kit/form_dialog.h"
 #include "ui/pages/users/users_page_model.h"
-
-#include <QDialog>
 
 #include <optional>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace qf {
 
@@ -19,7 +17,7 @@ class PasswordField;
 // "Add User" and "Edit User": the account's fields, its role and a password.
 // The page checks and stores what it hands over; the dialog stays open with
 // the message when that fails.
-class UserDialog final : public QDialog
+class UserDialog final : public FormDialog
 {
     Q_OBJECT
 public:
@@ -31,8 +29,7 @@ public:
     void showProblem(const QString &message);
     // While busy its buttons are off and Esc or the close button cannot
     // dismiss it: the save goes on, and its outcome is told here.
-    void setBusy(bool busy);
-    void reject() override;
+    void setBusy(bool busy) { setSaving(busy); }
 
     QLineEdit *fullNameEdit() const { return m_fullName; }
     QLineEdit *usernameEdit() const { return m_username; }
@@ -51,9 +48,8 @@ private:
     QLineEdit *m_email;
     AppDropdown *m_role;
     PasswordField *m_password;
-    QLabel *m_problem;
-    QPushButton *m_cancel;
-    BusyButton *m_save;
+    QLabel *m_problem = nullptr;
+    BusyButton *m_save = nullptr;
 };
 
 } // namespace qf

@@ -2,171 +2,24 @@
 
 #include "base/domain/cents.h"
 #include "base/domain/donor_names.h"
-#include "base/format/date_format.h"
 #include "base/format/money_format.h"
+#include "ui/pages/import/import_matching.h"
 
 namespace qf {
 namespace {
 
-const QStringList &ourMethods()
-{
-    static const QStringList methods = {QStringLiteral("Cash"), QStringLiteral("Check"),
-                                        QStringLiteral("Card"), QStringLiteral("Online")};
-    return methods;
-}
-
-QString quoted(const QString &text)
+QString quoted(QStringView text)
 {
     return QStringLiteral("\u201C%1\u201D").arg(text);
 }
 
-// A method text of a platform's file, read as one of ours where the word says it.
-QString suggestedMethod(const QString &key)
-{
-    static const QList<QPair<QString, QStringList>> words = {
-        {QStringLiteral("Card"),
-         {"card", "visa", "master", "amex", "american express", "discover", "credit", "debit"}},
-        {QStringLiteral("Check"), {"check", "cheque", "chk"}},
-        {QStringLiteral("Cash"), {"cash", "currency", "coin"}},
-        {QStringLiteral("Online"),
-         {"ach", "bank", "online", "web", "eft", "paypal", "stripe", "venmo", "zelle", "text", "apple",
-          "google", "wallet", "transfer", "app"}},
-    };
-    for (const auto &[method, list] : words) {
-        for (const QString &word : list) {
-            if (key.contains(word))
-                return method;
-        }
-    }
-    return {};
-}
-
-struct DonorIndex {
-    QHash<QString, QList<int>> byKey[4]; // in donorKeyFields() order
-
-    explicit DonorIndex(const QList<Donor> &donors)
-    {
-        for (int i = 0; i < donors.size(); ++i) {
-            const Donor &d = donors.at(i);
-            add(0, d.envelopeNumber.value_or(QString()), i);
-            add(1, d.email.value_or(QString()), i);
-            add(2, d.externalId.value_or(QString()), i);
-            if (!d.firstName.trimmed().isEmpty() && !d.lastName.trimmed().isEmpty())
-                add(3, d.firstName + QLatin1Char(' ') + d.lastName, i);
-        }
-    }
-    void add(int key, const QString &text, int donor)
-    {
-        const QString normalized = normalizedText(text);
-        if (!normalized.isEmpty())
-            byKey[key][normalized].append(donor);
-    }
-};
-
-struct RowName {
-    QString first;
-    QString last;
-};
-
-// "Lovelace, Ada" and "Ada King Lovelace" (the last word is the last name).
-RowName splitFullName(const QString &fullName)
-{
-    const QString name = fullName.simplified();
-    const qsizetype comma = name.indexOf(QLatin1Char(','));
-    if (comma >= 0)
-        return {name.mid(comma + 1).trimmed(), name.left(comma).trimmed()};
-    const qsizetype space = name.lastIndexOf(QLatin1Char(' '));
-    if (space < 0)
-        return {name, QString()};
-    return {name.left(space), name.mid(space + 1)};
-}
-
-class RowReader
-{
-public:
-    RowReader(const CsvRecord &record, const ImportMapping &mapping)
-        : m_record(record)
-        , m_mapping(mapping)
-    {}
-
-    QString text(ImportField field) const
-    {
-        const int column = m_mapping.column(field);
-        if (column < 0 || column >= m_record.fields.size())
-            return {};
-        return m_record.fields.at(column).trimmed();
-    }
-    OptionalText optional(ImportField field) const
-    {
-        const QString value = text(field);
-        return value.isEmpty() ? OptionalText() : OptionalText(value);
-    }
-    RowName name() const
-    {
-        if (m_mapping.has(ImportField::FirstName) || m_mapping.has(ImportField::LastName)) {
-            RowName name{text(ImportField::FirstName).simplified(), text(ImportField::LastName).simplified()};
-            if (!name.first.isEmpty() || !name.last.isEmpty() || !m_mapping.has(ImportField::FullName))
-                return name;
-        }
-        return splitFullName(text(ImportField::FullName));
-    }
-    // The donor keys of the row, normalized, in donorKeyFields() order.
-    QStringList keys() const
-    {
-        const RowName n = name();
-        const QString fullName = n.first.isEmpty() || n.last.isEmpty() ? QString() : n.first + u' ' + n.last;
-        return {normalizedText(text(ImportField::EnvelopeNumber)), normalizedText(text(ImportField::Email)),
-                normalizedText(text(ImportField::ExternalDonorId)), normalizedText(fullName)};
-    }
-    bool looksLikeTotals() const
-    {
-        for (const QString &field : m_record.fields) {
-            const QString word = normalizedText(field);
-            if (word.startsWith(QLatin1String("total")) || word.startsWith(QLatin1String("grand total")) ||
-                word == QLatin1String("sum"))
-                return true;
-        }
-        return false;
-    }
-    QString columnName(ImportField field) const
-    {
-        const int column = m_mapping.column(field);
-        return quoted(column >= 0 ? m_header->value(column) : fieldLabel(field));
-    }
-    void setHeader(const QStringList *header) { m_header = header; }
-
-private:
-    const CsvRecord &m_record;
-    const ImportMapping &m_mapping;
-    const QStringList *m_header = nullptr;
-};
-
-DonorsCompanion donorFromRow(const RowReader &row)
-{
-    const RowName name = row.name();
-    DonorsCompanion donor;
-    donor.firstName = name.first;
-    donor.lastName = name.last;
-    donor.familyName = row.optional(ImportField::FamilyName);
-    donor.envelopeNumber = row.optional(ImportField::EnvelopeNumber);
-    donor.phone = row.optional(ImportField::Phone);
-    donor.email = row.optional(ImportField::Email);
-    donor.address = row.optional(ImportField::Address);
-    donor.city = row.optional(ImportField::City);
-    donor.state = row.optional(ImportField::State);
-    donor.zipCode = row.optional(ImportField::ZipCode);
-    donor.groupName = row.optional(ImportField::GroupName);
-    donor.notes = row.optional(ImportField::Notes);
-    donor.externalId = row.optional(ImportField::ExternalDonorId);
-    return donor;
-}
-
-// What makes a gift look like a stored one: donor, local day, cents, method.
+// What makes a gift look like a stored one: donor, local day, cents, method
+// (its lower-case text, numbered by the review).
 struct GiftKey {
     RowId donor = 0;
     qint64 day = 0;
     qint64 cents = 0;
-    QString method; // lower-case
+    int method = 0;
 
     bool operator==(const GiftKey &) const = default;
 };
@@ -176,122 +29,393 @@ size_t qHash(const GiftKey &key, size_t seed = 0)
     return qHashMulti(seed, key.donor, key.day, key.cents, key.method);
 }
 
-GiftKey storedGiftKey(RowId donor, const QDate &day, qint64 cents, const QString &method)
-{
-    return {donor, day.toJulianDay(), cents, method.toLower()};
-}
-
-QString donorLabel(const Donor &donor)
-{
-    const QString name = donorDisplayName(donor.firstName, donor.lastName);
-    const QString envelope = donor.envelopeNumber.value_or(QString()).trimmed();
-    return envelope.isEmpty() ? name : QStringLiteral("%1 · #%2").arg(name, envelope);
-}
-
-// Fund, category and method texts: ours as they are, the others through the
-// value mappings, each distinct text listed once.
-class ValueResolver
+// One review: what every row is matched against, and what the rows so far
+// have decided (new donors and categories, transaction ids, the running
+// total a totals row repeats).
+class Reviewer
 {
 public:
-    ValueResolver(const ImportMapping &mapping, const ImportReference &reference)
+    Reviewer(const CsvTable &table, const ImportMapping &mapping, const ImportReference &reference,
+             const ReviewChoices &choices, ImportReview &review)
         : m_mapping(mapping)
+        , m_reference(reference)
+        , m_choices(choices)
+        , m_review(review)
+        , m_reader(mapping, table.header)
+        , m_donors(reference.donors)
+        , m_values(mapping, reference)
     {
-        for (const Fund &fund : reference.funds) {
-            const QString key = normalizedText(fund.name);
-            if (!m_funds.contains(key) || fund.active)
-                m_funds.insert(key, fund.name);
-            if (m_firstActiveFund.isEmpty() && fund.active)
-                m_firstActiveFund = fund.name;
-        }
-        for (const Category &category : reference.categories) {
-            const QString key = normalizedText(category.name);
-            if (!m_categories.contains(key) || category.active)
-                m_categories.insert(key, category);
-            if (!m_firstActiveCategory && category.active)
-                m_firstActiveCategory = category;
-            if (mapping.defaultCategoryId && category.id == *mapping.defaultCategoryId)
-                m_defaultCategory = category;
-        }
-        if (!m_defaultCategory)
-            m_defaultCategory = m_firstActiveCategory;
-        for (const QString &method : ourMethods())
-            m_methods.insert(method.toLower(), method);
+        if (mapping.kind == ImportKind::Gifts && mapping.has(ImportField::TransactionId))
+            m_transactionRows.reserve(table.records.size());
     }
 
-    QString defaultFund() const
+    void review(const CsvRecord &record)
     {
-        if (!m_mapping.defaultFund.trimmed().isEmpty())
-            return m_mapping.defaultFund.trimmed();
-        return m_firstActiveFund.isEmpty() ? QStringLiteral("General") : m_firstActiveFund;
+        m_reader.setRecord(record);
+        ReviewRow &row = m_review.rows.emplaceBack();
+        row.rowNumber = record.rowNumber;
+        if (m_mapping.kind == ImportKind::Donors)
+            donor(row);
+        else
+            gift(row);
     }
 
-    QString fund(const QString &text)
-    {
-        if (text.isEmpty())
-            return defaultFund();
-        const QString key = normalizedText(text);
-        if (const auto it = m_funds.constFind(key); it != m_funds.constEnd())
-            return *it;
-        return mapped(ImportField::Fund, text, key);
-    }
-
-    // The category's id, or its name when the import creates it.
-    std::pair<std::optional<Category>, QString> category(const QString &text)
-    {
-        if (text.isEmpty())
-            return {m_defaultCategory, QString()};
-        const QString key = normalizedText(text);
-        if (const auto it = m_categories.constFind(key); it != m_categories.constEnd())
-            return {*it, QString()};
-        const QString target = mapped(ImportField::Category, text, key);
-        if (const auto it = m_categories.constFind(normalizedText(target)); it != m_categories.constEnd())
-            return {*it, QString()};
-        return {std::nullopt, target};
-    }
-
-    QString method(const QString &text)
-    {
-        if (text.isEmpty())
-            return m_mapping.defaultMethod;
-        const QString key = normalizedText(text);
-        if (const auto it = m_methods.constFind(key); it != m_methods.constEnd())
-            return *it;
-        return mapped(ImportField::Method, text, key);
-    }
-
-    bool isOurFund(const QString &name) const { return m_funds.contains(normalizedText(name)); }
-    bool isOurCategory(const QString &name) const { return m_categories.contains(normalizedText(name)); }
-
-    QList<ValueMapping> mappings() const { return m_list; }
+    // The rows whose donor was found, against the stored gifts of the
+    // file's days (read now that the days are known, or the reference's).
+    void compareWithStoredGifts(const StoredGiftsReader &readStoredGifts);
+    void finish();
 
 private:
-    QString mapped(ImportField field, const QString &text, const QString &key)
+    void donor(ReviewRow &row);
+    void gift(ReviewRow &row);
+    // The donor of a gift row whose values read: picked, matched, or new.
+    void match(ReviewRow &row, RowKeys &keys, int method);
+    int methodNumber(const QString &lower)
     {
-        const QString slot = QString::number(int(field)) + QLatin1Char('|') + key;
-        if (const auto it = m_seen.constFind(slot); it != m_seen.constEnd()) {
-            ++m_list[*it].rows;
-            return m_list.at(*it).target;
-        }
-        QString target = m_mapping.values.value(field).value(key);
-        if (target.isEmpty())
-            target = field == ImportField::Method ? suggestedMethod(key) : QString();
-        if (target.isEmpty())
-            target = text.simplified();
-        m_seen.insert(slot, int(m_list.size()));
-        m_list.append(ValueMapping{field, text.simplified(), key, target, 1});
-        return target;
+        auto it = m_methodNumbers.constFind(lower);
+        if (it == m_methodNumbers.constEnd())
+            it = m_methodNumbers.insert(lower, int(m_methodNumbers.size()));
+        return *it;
     }
 
     const ImportMapping &m_mapping;
-    QHash<QString, QString> m_funds;
-    QHash<QString, Category> m_categories;
-    QHash<QString, QString> m_methods;
-    QString m_firstActiveFund;
-    std::optional<Category> m_firstActiveCategory;
-    std::optional<Category> m_defaultCategory;
-    QHash<QString, int> m_seen;
-    QList<ValueMapping> m_list;
+    const ImportReference &m_reference;
+    const ReviewChoices &m_choices;
+    ImportReview &m_review;
+    RowReader m_reader;
+    DonorIndex m_donors;
+    ValueResolver m_values;
+    RowKeys::Buffers m_keyBuffers;
+    QHash<QString, int> m_methodNumbers;
+    // Rows with a donor and their method's number, for the stored gifts.
+    QList<std::pair<qsizetype, int>> m_toCompare;
+    std::optional<ImportDateTime> m_firstDate;
+    std::optional<ImportDateTime> m_lastDate;
+    // Per donor key: its normalized value -> index in m_review.newDonors
+    // (gifts), or the row that first named it (a donors file).
+    std::array<QHash<QString, int>, RowKeys::kCount> m_newDonorByKey;
+    QList<QString> m_newDonorTexts;            // "New: Grace Hopper", per new donor
+    QHash<QStringView, int> m_transactionRows; // views of the rows' own ids
+    QHash<QString, int> m_newCategoryIndex;
+    qint64 m_runningCents = 0;
 };
+
+void fail(ReviewRow &row, ReviewStatus status, const QString &problem)
+{
+    row.status = status;
+    row.problem = problem;
+}
+
+void Reviewer::donor(ReviewRow &row)
+{
+    RowKeys keys(m_reader, m_keyBuffers);
+    const RowName &name = keys.name();
+    row.donorText = donorDisplayName(name.first, name.last);
+    if (name.first.isEmpty() && name.last.isEmpty()) {
+        const ImportField field = m_reader.has(ImportField::FirstName)  ? ImportField::FirstName
+                                  : m_reader.has(ImportField::FullName) ? ImportField::FullName
+                                                                        : ImportField::LastName;
+        fail(row, ReviewStatus::Error, QStringLiteral("Column %1: no name").arg(m_reader.columnName(field)));
+        return;
+    }
+    for (int k = 0; k < RowKeys::kCount; ++k) {
+        if (!keys.has(k))
+            continue;
+        if (const QList<int> *found = m_donors.find(k, keys.key(k))) {
+            row.donorId = m_donors.at(found->first()).id;
+            fail(row, ReviewStatus::Duplicate,
+                 QStringLiteral("Already a donor: %1").arg(m_donors.label(found->first())));
+            return;
+        }
+        if (const auto it = m_newDonorByKey[k].constFind(keys.key(k)); it != m_newDonorByKey[k].constEnd()) {
+            fail(row, ReviewStatus::Duplicate, QStringLiteral("The same donor as row %1").arg(*it));
+            return;
+        }
+    }
+    for (int k = 0; k < RowKeys::kCount; ++k) {
+        if (keys.has(k))
+            m_newDonorByKey[k].insert(keys.key(k), row.rowNumber);
+    }
+    row.status = ReviewStatus::NewDonor;
+    row.newDonorIndex = int(m_review.newDonors.size());
+    m_review.newDonors.append(donorFromRow(m_reader, name));
+}
+
+// Gifts: the values first, so a row that cannot be read is never matched.
+void Reviewer::gift(ReviewRow &row)
+{
+    RowKeys keys(m_reader, m_keyBuffers);
+    QString amountError;
+    const QStringView amountText = m_reader.view(ImportField::Amount);
+    const std::optional<qint64> cents = readImportCents(amountText, m_mapping.decimalMark, &amountError);
+    const QStringView dateText = m_reader.view(ImportField::Date);
+    const std::optional<ImportDateTime> date = readImportDate(dateText, m_mapping.dateOrder);
+    if (cents)
+        row.amount = fromCents(*cents);
+    if (date) {
+        row.date = *date;
+        const auto before = [](const ImportDateTime &a, const ImportDateTime &b) {
+            return a.date < b.date || (a.date == b.date && a.seconds < b.seconds);
+        };
+        if (!m_firstDate || before(*date, *m_firstDate))
+            m_firstDate = date;
+        if (!m_lastDate || before(*m_lastDate, *date))
+            m_lastDate = date;
+    }
+
+    const bool totalsAmount = cents && m_runningCents != 0 && toCents(row.amount) == m_runningCents;
+    if (!keys.any() && ((cents && m_reader.looksLikeTotals()) || (totalsAmount && !date))) {
+        fail(row, ReviewStatus::TotalsRow,
+             QStringLiteral("A totals row (%1), not a gift").arg(formatMoney(row.amount)));
+        return;
+    }
+    if (!m_reader.has(ImportField::Amount) || !cents) {
+        fail(row, ReviewStatus::Error,
+             QStringLiteral("Column %1: %2").arg(m_reader.columnName(ImportField::Amount), amountError));
+        return;
+    }
+    m_runningCents = addCents(m_runningCents, toCents(row.amount));
+    if (!date) {
+        fail(row, ReviewStatus::Error,
+             QStringLiteral("Column %1: %2")
+                 .arg(m_reader.columnName(ImportField::Date),
+                      dateText.isEmpty() ? QStringLiteral("no date")
+                                         : QStringLiteral("%1 is not a date in %2 order")
+                                               .arg(quoted(dateText), dateOrderName(m_mapping.dateOrder))));
+        return;
+    }
+    if (isNegativeAmount(row.amount) || isZeroAmount(row.amount)) {
+        fail(row, ReviewStatus::Error,
+             QStringLiteral("Column %1: %2")
+                 .arg(m_reader.columnName(ImportField::Amount),
+                      isZeroAmount(row.amount)
+                          ? QStringLiteral("the amount is zero")
+                          : QStringLiteral("%1 is negative (a refund); refunds are entered by hand")
+                                .arg(quoted(amountText))));
+        return;
+    }
+
+    row.fund = m_values.fund(m_reader.text(ImportField::Fund));
+    ValueResolver::CategoryValue &category = m_values.category(m_reader.text(ImportField::Category));
+    if (category.id) {
+        row.categoryId = category.id;
+        row.categoryName = category.name;
+    } else if (category.isNew) {
+        row.categoryName = category.name;
+        if (category.newIndex < 0) {
+            const QString key = normalizedText(category.name);
+            auto it = m_newCategoryIndex.constFind(key);
+            if (it == m_newCategoryIndex.constEnd()) {
+                it = m_newCategoryIndex.insert(key, int(m_review.newCategories.size()));
+                m_review.newCategories.append(category.name);
+            }
+            category.newIndex = *it;
+        }
+        row.newCategoryIndex = category.newIndex;
+    }
+    ValueResolver::MethodValue &method = m_values.method(m_reader.text(ImportField::Method));
+    row.method = method.name;
+    if (method.id < 0)
+        method.id = methodNumber(method.lower);
+    const int methodId = method.id;
+    row.referenceNumber = m_reader.optional(ImportField::CheckNumber);
+    row.notes = m_reader.optional(ImportField::Notes);
+    row.externalId = m_reader.optional(ImportField::TransactionId);
+
+    if (row.externalId) {
+        if (m_reference.externalIds.contains(*row.externalId)) {
+            fail(row, ReviewStatus::Duplicate,
+                 QStringLiteral("Transaction %1 was imported before").arg(quoted(*row.externalId)));
+            return;
+        }
+        if (const auto it = m_transactionRows.constFind(*row.externalId);
+            it != m_transactionRows.constEnd()) {
+            fail(row, ReviewStatus::Duplicate,
+                 QStringLiteral("Transaction %1 is on row %2 too").arg(quoted(*row.externalId)).arg(*it));
+            return;
+        }
+        m_transactionRows.insert(*row.externalId, row.rowNumber);
+    }
+    match(row, keys, methodId);
+}
+
+void Reviewer::match(ReviewRow &row, RowKeys &keys, int method)
+{
+    // Picked by hand, or found by the keys in order; two donors for one key
+    // is never decided here.
+    if (const auto pick = m_choices.donorPicks.constFind(row.rowNumber);
+        pick != m_choices.donorPicks.constEnd()) {
+        if (m_donors.byId(*pick))
+            row.donorId = *pick;
+    }
+    bool ambiguous = false;
+    for (int k = 0; k < RowKeys::kCount && !row.donorId && !ambiguous; ++k) {
+        if (!keys.has(k))
+            continue;
+        const QList<int> *found = m_donors.find(k, keys.key(k));
+        if (!found)
+            continue;
+        if (found->size() == 1) {
+            row.donorId = m_donors.at(found->first()).id;
+        } else {
+            ambiguous = true;
+            for (const int d : *found)
+                row.candidates << m_donors.at(d).id;
+        }
+    }
+    if (ambiguous) {
+        const RowName &name = keys.name();
+        row.donorText = donorDisplayName(name.first, name.last);
+        QStringList labels;
+        for (const RowId id : std::as_const(row.candidates))
+            labels << m_donors.labelById(id);
+        fail(row, ReviewStatus::AmbiguousDonor,
+             QStringLiteral("%1 donors match: %2")
+                 .arg(row.candidates.size())
+                 .arg(labels.join(QStringLiteral("; "))));
+        return;
+    }
+    if (!row.donorId) {
+        for (int k = 0; k < RowKeys::kCount && row.newDonorIndex < 0; ++k) {
+            if (keys.has(k))
+                row.newDonorIndex = m_newDonorByKey[k].value(keys.key(k), -1);
+        }
+        const RowName &name = keys.name();
+        const bool named = !name.first.isEmpty() && !name.last.isEmpty();
+        if (row.newDonorIndex < 0 && m_mapping.createDonors && named) {
+            row.newDonorIndex = int(m_review.newDonors.size());
+            const DonorsCompanion &donor = m_review.newDonors.emplaceBack(donorFromRow(m_reader, name));
+            m_newDonorTexts.append(QStringLiteral("New: %1").arg(
+                donorDisplayName(donor.firstName.value(), donor.lastName.value())));
+            for (int k = 0; k < RowKeys::kCount; ++k) {
+                if (keys.has(k))
+                    m_newDonorByKey[k].insert(keys.key(k), row.newDonorIndex);
+            }
+        }
+        if (row.newDonorIndex < 0) {
+            row.donorText = named ? donorDisplayName(name.first, name.last) : QStringLiteral("—");
+            fail(row, ReviewStatus::NeedsDonor,
+                 keys.any() ? QStringLiteral("No donor matches this row")
+                            : QStringLiteral("The row names no donor"));
+            return;
+        }
+        row.donorText = m_newDonorTexts.at(row.newDonorIndex);
+        row.status = ReviewStatus::NewGiftNewDonor;
+        return;
+    }
+
+    row.donorText = m_donors.labelById(*row.donorId);
+    row.status = ReviewStatus::NewGift;
+    m_toCompare.append({m_review.rows.size() - 1, method});
+}
+
+void Reviewer::compareWithStoredGifts(const StoredGiftsReader &readStoredGifts)
+{
+    // Read whenever the file has dates: a later round with a donor picked
+    // compares with what this one read.
+    QList<ImportReference::StoredGift> read;
+    if (readStoredGifts && m_firstDate)
+        read = readStoredGifts({m_firstDate->toDateTime(), m_lastDate->toDateTime()});
+    if (m_toCompare.isEmpty())
+        return;
+    const QList<ImportReference::StoredGift> &gifts = readStoredGifts ? read : m_reference.gifts;
+    QHash<GiftKey, RowId> stored;
+    stored.reserve(gifts.size());
+    QHash<QString, int> methods; // a stored gift's own spelling -> its number
+    for (const ImportReference::StoredGift &gift : gifts) {
+        auto method = methods.constFind(gift.method);
+        if (method == methods.constEnd())
+            method = methods.insert(gift.method, methodNumber(gift.method.toLower()));
+        stored.insert({gift.donorId, gift.day.toJulianDay(), toCents(gift.amount), *method}, gift.id);
+    }
+    for (const auto &[index, method] : std::as_const(m_toCompare)) {
+        ReviewRow &row = m_review.rows[index];
+        const auto found =
+            stored.constFind({*row.donorId, row.date.date.toJulianDay(), toCents(row.amount), method});
+        if (found == stored.constEnd())
+            continue;
+        row.duplicateOf = *found;
+        if (m_choices.keptDuplicates.contains(row.rowNumber)) {
+            row.status = ReviewStatus::DuplicateKept;
+            row.problem =
+                QStringLiteral("Kept, though a stored gift has the same donor, day, amount and method");
+        } else {
+            fail(row, ReviewStatus::Duplicate,
+                 QStringLiteral("A stored gift has the same donor, day, amount and method"));
+        }
+    }
+}
+
+// The counts, and the new funds and categories the kept rows use.
+void Reviewer::finish()
+{
+    ImportReview &review = m_review;
+    qint64 totalCents = 0;
+    QSet<QString> newFundKeys;
+    QList<bool> categoryUsed(review.newCategories.size(), false);
+    for (const ReviewRow &row : std::as_const(review.rows)) {
+        switch (row.status) {
+        case ReviewStatus::Duplicate:
+            ++review.duplicatesSkipped;
+            break;
+        case ReviewStatus::NeedsDonor:
+        case ReviewStatus::AmbiguousDonor:
+            ++review.needsDonor;
+            break;
+        case ReviewStatus::Error:
+        case ReviewStatus::TotalsRow:
+            ++review.errors;
+            break;
+        default:
+            break;
+        }
+        if (!isImported(row.status) || m_mapping.kind == ImportKind::Donors)
+            continue;
+        ++review.newGifts;
+        totalCents = addCents(totalCents, toCents(row.amount));
+        if (!m_values.isOurFund(row.fund) && !newFundKeys.contains(m_values.fundKey(row.fund))) {
+            newFundKeys.insert(m_values.fundKey(row.fund));
+            review.newFunds.append(row.fund);
+        }
+        if (row.newCategoryIndex >= 0)
+            categoryUsed[row.newCategoryIndex] = true;
+    }
+    review.newGiftsTotal = fromCents(totalCents);
+    review.valueMappings = m_values.mappings();
+    if (m_mapping.kind != ImportKind::Gifts)
+        return;
+    // New donors and categories only rows that are skipped would use are not
+    // created: renumber the kept ones.
+    QList<bool> donorUsed(review.newDonors.size(), false);
+    for (const ReviewRow &row : std::as_const(review.rows)) {
+        if (isImported(row.status) && row.newDonorIndex >= 0)
+            donorUsed[row.newDonorIndex] = true;
+    }
+    QList<int> donorNumber(review.newDonors.size(), -1);
+    QList<DonorsCompanion> keptDonors;
+    for (int i = 0; i < review.newDonors.size(); ++i) {
+        if (donorUsed[i]) {
+            donorNumber[i] = int(keptDonors.size());
+            keptDonors.append(review.newDonors.at(i));
+        }
+    }
+    QList<int> categoryNumber(review.newCategories.size(), -1);
+    QList<QString> keptCategories;
+    for (int i = 0; i < review.newCategories.size(); ++i) {
+        if (categoryUsed[i]) {
+            categoryNumber[i] = int(keptCategories.size());
+            keptCategories.append(review.newCategories.at(i));
+        }
+    }
+    for (ReviewRow &row : review.rows) {
+        if (row.newDonorIndex >= 0)
+            row.newDonorIndex = donorNumber[row.newDonorIndex];
+        if (row.newCategoryIndex >= 0)
+            row.newCategoryIndex = categoryNumber[row.newCategoryIndex];
+    }
+    review.newDonors = keptDonors;
+    review.newCategories = keptCategories;
+}
 
 } // namespace
 
@@ -336,338 +460,51 @@ int ImportReview::importedRows() const
 
 DateSpan giftDateSpan(const CsvTable &table, const ImportMapping &mapping)
 {
-    DateSpan span;
     if (!mapping.has(ImportField::Date))
-        return span;
+        return {};
     const int column = mapping.column(ImportField::Date);
+    // Compared as the file's local times: the span only widens a read.
+    const auto before = [](const ImportDateTime &a, const ImportDateTime &b) {
+        return a.date < b.date || (a.date == b.date && a.seconds < b.seconds);
+    };
+    std::optional<ImportDateTime> first;
+    std::optional<ImportDateTime> last;
     for (const CsvRecord &record : table.records) {
         if (column >= record.fields.size())
             continue;
-        const std::optional<QDateTime> date = parseImportDate(record.fields.at(column), mapping.dateOrder);
+        const std::optional<ImportDateTime> date =
+            readImportDate(record.fields.at(column), mapping.dateOrder);
         if (!date)
             continue;
-        if (!span.first.isValid() || *date < span.first)
-            span.first = *date;
-        if (!span.last.isValid() || *date > span.last)
-            span.last = *date;
+        if (!first || before(*date, *first))
+            first = date;
+        if (!last || before(*last, *date))
+            last = date;
     }
-    return span;
+    if (!first)
+        return {};
+    return {first->toDateTime(), last->toDateTime()};
 }
 
 ImportReview buildImportReview(const CsvTable &table, const ImportMapping &mapping,
                                const ImportReference &reference, const ReviewChoices &choices, int limit,
-                               const std::function<bool()> &cancelled)
+                               const std::function<bool()> &cancelled,
+                               const StoredGiftsReader &readStoredGifts)
 {
     ImportReview review;
     review.kind = mapping.kind;
     review.fileName = table.fileName;
-    const DonorIndex index(reference.donors);
-    QHash<RowId, int> donorById;
-    for (int i = 0; i < reference.donors.size(); ++i)
-        donorById.insert(reference.donors.at(i).id, i);
-    QHash<GiftKey, RowId> storedGifts;
-    for (const ImportReference::StoredGift &gift : reference.gifts)
-        storedGifts.insert(storedGiftKey(gift.donorId, gift.date.date(), toCents(gift.amount), gift.method),
-                           gift.id);
-    ValueResolver values(mapping, reference);
-    QHash<QString, int> newDonorByKey;    // "key number|value" -> index in review.newDonors
-    QHash<QString, int> newDonorFirstRow; // for "same donor as row n" in a donors file
-    QHash<QString, int> transactionRows;
-    QHash<QString, int> newCategoryIndex;
-    qint64 runningCents = 0;
-
     const qsizetype count =
         limit < 0 ? table.records.size() : std::min<qsizetype>(limit, table.records.size());
     review.rows.reserve(count);
+    Reviewer reviewer(table, mapping, reference, choices, review);
     for (qsizetype i = 0; i < count; ++i) {
         if (cancelled && i % 1000 == 0 && cancelled())
             return review;
-        const CsvRecord &record = table.records.at(i);
-        RowReader reader(record, mapping);
-        reader.setHeader(&table.header);
-        ReviewRow row;
-        row.rowNumber = record.rowNumber;
-        const QStringList keys = reader.keys();
-        bool anyKey = false;
-        for (const QString &key : keys)
-            anyKey = anyKey || !key.isEmpty();
-        const RowName name = reader.name();
-        const auto fail = [&](ReviewStatus status, const QString &problem) {
-            row.status = status;
-            row.problem = problem;
-        };
-
-        if (mapping.kind == ImportKind::Donors) {
-            row.donorText = donorDisplayName(name.first, name.last);
-            if (name.first.isEmpty() && name.last.isEmpty()) {
-                const ImportField field = mapping.has(ImportField::FirstName)  ? ImportField::FirstName
-                                          : mapping.has(ImportField::FullName) ? ImportField::FullName
-                                                                               : ImportField::LastName;
-                fail(ReviewStatus::Error, QStringLiteral("Column %1: no name").arg(reader.columnName(field)));
-            } else {
-                for (int k = 0; k < keys.size() && row.status == ReviewStatus::Error; ++k) {
-                    if (keys.at(k).isEmpty())
-                        continue;
-                    const QList<int> found = index.byKey[k].value(keys.at(k));
-                    if (!found.isEmpty()) {
-                        const Donor &donor = reference.donors.at(found.first());
-                        row.donorId = donor.id;
-                        fail(ReviewStatus::Duplicate,
-                             QStringLiteral("Already a donor: %1").arg(donorLabel(donor)));
-                        break;
-                    }
-                    const QString slot = QString::number(k) + u'|' + keys.at(k);
-                    if (const auto it = newDonorFirstRow.constFind(slot); it != newDonorFirstRow.constEnd()) {
-                        fail(ReviewStatus::Duplicate, QStringLiteral("The same donor as row %1").arg(*it));
-                        break;
-                    }
-                }
-                if (row.status == ReviewStatus::Error && row.problem.isEmpty()) {
-                    for (int k = 0; k < keys.size(); ++k) {
-                        if (!keys.at(k).isEmpty())
-                            newDonorFirstRow.insert(QString::number(k) + u'|' + keys.at(k), row.rowNumber);
-                    }
-                    row.status = ReviewStatus::NewDonor;
-                    row.newDonorIndex = int(review.newDonors.size());
-                    review.newDonors.append(donorFromRow(reader));
-                }
-            }
-            review.rows.append(std::move(row));
-            continue;
-        }
-
-        // Gifts: the values first, so a row that cannot be read is never matched.
-        const QString amountText = reader.text(ImportField::Amount);
-        const AmountReading amount = parseImportAmount(amountText, mapping.decimalMark);
-        const QString dateText = reader.text(ImportField::Date);
-        const std::optional<QDateTime> date = parseImportDate(dateText, mapping.dateOrder);
-        if (amount.value)
-            row.amount = *amount.value;
-        if (date)
-            row.date = *date;
-
-        const bool totalsAmount = amount.value && runningCents != 0 && toCents(*amount.value) == runningCents;
-        if (!anyKey && ((reader.looksLikeTotals() && amount.value) || (totalsAmount && !date))) {
-            fail(ReviewStatus::TotalsRow,
-                 QStringLiteral("A totals row (%1), not a gift").arg(formatMoney(row.amount)));
-            review.rows.append(std::move(row));
-            continue;
-        }
-        if (!mapping.has(ImportField::Amount) || !amount.value) {
-            fail(ReviewStatus::Error,
-                 QStringLiteral("Column %1: %2").arg(reader.columnName(ImportField::Amount), amount.error));
-            review.rows.append(std::move(row));
-            continue;
-        }
-        runningCents = addCents(runningCents, toCents(*amount.value));
-        if (!date) {
-            fail(ReviewStatus::Error,
-                 QStringLiteral("Column %1: %2")
-                     .arg(reader.columnName(ImportField::Date),
-                          dateText.isEmpty() ? QStringLiteral("no date")
-                                             : QStringLiteral("%1 is not a date in %2 order")
-                                                   .arg(quoted(dateText), dateOrderName(mapping.dateOrder))));
-            review.rows.append(std::move(row));
-            continue;
-        }
-        if (isNegativeAmount(row.amount) || isZeroAmount(row.amount)) {
-            fail(ReviewStatus::Error,
-                 QStringLiteral("Column %1: %2")
-                     .arg(reader.columnName(ImportField::Amount),
-                          isZeroAmount(row.amount)
-                              ? QStringLiteral("the amount is zero")
-                              : QStringLiteral("%1 is negative (a refund); refunds are entered by hand")
-                                    .arg(quoted(amountText))));
-            review.rows.append(std::move(row));
-            continue;
-        }
-
-        row.fundText = reader.text(ImportField::Fund);
-        row.fund = values.fund(row.fundText);
-        const auto [category, newCategory] = values.category(reader.text(ImportField::Category));
-        if (category) {
-            row.categoryId = category->id;
-            row.categoryName = category->name;
-        } else if (!newCategory.isEmpty()) {
-            row.categoryName = newCategory;
-            const QString key = normalizedText(newCategory);
-            auto it = newCategoryIndex.constFind(key);
-            if (it == newCategoryIndex.constEnd()) {
-                it = newCategoryIndex.insert(key, int(review.newCategories.size()));
-                review.newCategories.append(newCategory);
-            }
-            row.newCategoryIndex = *it;
-        }
-        row.method = values.method(reader.text(ImportField::Method));
-        row.referenceNumber = reader.optional(ImportField::CheckNumber);
-        row.notes = reader.optional(ImportField::Notes);
-        row.externalId = reader.optional(ImportField::TransactionId);
-
-        if (row.externalId) {
-            if (reference.externalIds.contains(*row.externalId)) {
-                fail(ReviewStatus::Duplicate,
-                     QStringLiteral("Transaction %1 was imported before").arg(quoted(*row.externalId)));
-                review.rows.append(std::move(row));
-                continue;
-            }
-            if (const auto it = transactionRows.constFind(*row.externalId);
-                it != transactionRows.constEnd()) {
-                fail(ReviewStatus::Duplicate,
-                     QStringLiteral("Transaction %1 is on row %2 too").arg(quoted(*row.externalId)).arg(*it));
-                review.rows.append(std::move(row));
-                continue;
-            }
-            transactionRows.insert(*row.externalId, row.rowNumber);
-        }
-
-        // The donor: picked by hand, or by the keys in order; two donors
-        // for one key is never decided here.
-        if (const auto pick = choices.donorPicks.constFind(row.rowNumber);
-            pick != choices.donorPicks.constEnd()) {
-            if (const auto it = donorById.constFind(*pick); it != donorById.constEnd())
-                row.donorId = *pick;
-        }
-        bool ambiguous = false;
-        for (int k = 0; k < keys.size() && !row.donorId && !ambiguous; ++k) {
-            if (keys.at(k).isEmpty())
-                continue;
-            const auto found = index.byKey[k].constFind(keys.at(k));
-            if (found == index.byKey[k].constEnd())
-                continue;
-            if (found->size() == 1) {
-                row.donorId = reference.donors.at(found->first()).id;
-            } else {
-                ambiguous = true;
-                for (const int d : *found)
-                    row.candidates << reference.donors.at(d).id;
-            }
-        }
-        if (row.donorId) {
-            row.donorText = donorLabel(reference.donors.at(donorById.value(*row.donorId)));
-        } else if (ambiguous) {
-            row.donorText = donorDisplayName(name.first, name.last);
-            QStringList labels;
-            for (const RowId id : std::as_const(row.candidates))
-                labels << donorLabel(reference.donors.at(donorById.value(id)));
-            fail(ReviewStatus::AmbiguousDonor, QStringLiteral("%1 donors match: %2")
-                                                   .arg(row.candidates.size())
-                                                   .arg(labels.join(QStringLiteral("; "))));
-            review.rows.append(std::move(row));
-            continue;
-        } else {
-            for (int k = 0; k < keys.size() && row.newDonorIndex < 0; ++k) {
-                if (!keys.at(k).isEmpty())
-                    row.newDonorIndex = newDonorByKey.value(QString::number(k) + u'|' + keys.at(k), -1);
-            }
-            const bool named = !name.first.isEmpty() && !name.last.isEmpty();
-            if (row.newDonorIndex < 0 && mapping.createDonors && named) {
-                row.newDonorIndex = int(review.newDonors.size());
-                review.newDonors.append(donorFromRow(reader));
-                for (int k = 0; k < keys.size(); ++k) {
-                    if (!keys.at(k).isEmpty())
-                        newDonorByKey.insert(QString::number(k) + u'|' + keys.at(k), row.newDonorIndex);
-                }
-            }
-            if (row.newDonorIndex < 0) {
-                row.donorText = named ? donorDisplayName(name.first, name.last) : QStringLiteral("—");
-                fail(ReviewStatus::NeedsDonor, anyKey ? QStringLiteral("No donor matches this row")
-                                                      : QStringLiteral("The row names no donor"));
-                review.rows.append(std::move(row));
-                continue;
-            }
-            const DonorsCompanion &donor = review.newDonors.at(row.newDonorIndex);
-            row.donorText = QStringLiteral("New: %1").arg(
-                donorDisplayName(donor.firstName.value(), donor.lastName.value()));
-            row.status = ReviewStatus::NewGiftNewDonor;
-            review.rows.append(std::move(row));
-            continue;
-        }
-
-        const auto stored = storedGifts.constFind(
-            storedGiftKey(*row.donorId, row.date.date(), toCents(row.amount), row.method));
-        if (stored != storedGifts.constEnd()) {
-            row.duplicateOf = *stored;
-            if (choices.keptDuplicates.contains(row.rowNumber)) {
-                row.status = ReviewStatus::DuplicateKept;
-                row.problem =
-                    QStringLiteral("Kept, though a stored gift has the same donor, day, amount and method");
-            } else {
-                fail(ReviewStatus::Duplicate,
-                     QStringLiteral("A stored gift has the same donor, day, amount and method"));
-            }
-            review.rows.append(std::move(row));
-            continue;
-        }
-        row.status = ReviewStatus::NewGift;
-        review.rows.append(std::move(row));
+        reviewer.review(table.records.at(i));
     }
-
-    // The counts, and the new funds and categories the kept rows use.
-    qint64 totalCents = 0;
-    QSet<QString> newFundKeys;
-    QList<bool> categoryUsed(review.newCategories.size(), false);
-    for (const ReviewRow &row : std::as_const(review.rows)) {
-        switch (row.status) {
-        case ReviewStatus::Duplicate:
-            ++review.duplicatesSkipped;
-            break;
-        case ReviewStatus::NeedsDonor:
-        case ReviewStatus::AmbiguousDonor:
-            ++review.needsDonor;
-            break;
-        case ReviewStatus::Error:
-        case ReviewStatus::TotalsRow:
-            ++review.errors;
-            break;
-        default:
-            break;
-        }
-        if (!isImported(row.status) || mapping.kind == ImportKind::Donors)
-            continue;
-        ++review.newGifts;
-        totalCents = addCents(totalCents, toCents(row.amount));
-        if (!values.isOurFund(row.fund) && !newFundKeys.contains(normalizedText(row.fund))) {
-            newFundKeys.insert(normalizedText(row.fund));
-            review.newFunds.append(row.fund);
-        }
-        if (row.newCategoryIndex >= 0)
-            categoryUsed[row.newCategoryIndex] = true;
-    }
-    review.newGiftsTotal = fromCents(totalCents);
-    review.valueMappings = values.mappings();
-    // New donors and categories only rows that are skipped would use are not
-    // created: renumber the kept ones.
-    if (mapping.kind == ImportKind::Gifts) {
-        QList<bool> donorUsed(review.newDonors.size(), false);
-        for (const ReviewRow &row : std::as_const(review.rows)) {
-            if (isImported(row.status) && row.newDonorIndex >= 0)
-                donorUsed[row.newDonorIndex] = true;
-        }
-        QList<int> donorNumber(review.newDonors.size(), -1);
-        QList<DonorsCompanion> keptDonors;
-        for (int i = 0; i < review.newDonors.size(); ++i) {
-            if (donorUsed[i]) {
-                donorNumber[i] = int(keptDonors.size());
-                keptDonors.append(review.newDonors.at(i));
-            }
-        }
-        QList<int> categoryNumber(review.newCategories.size(), -1);
-        QList<QString> keptCategories;
-        for (int i = 0; i < review.newCategories.size(); ++i) {
-            if (categoryUsed[i]) {
-                categoryNumber[i] = int(keptCategories.size());
-                keptCategories.append(review.newCategories.at(i));
-            }
-        }
-        for (ReviewRow &row : review.rows) {
-            if (row.newDonorIndex >= 0)
-                row.newDonorIndex = donorNumber[row.newDonorIndex];
-            if (row.newCategoryIndex >= 0)
-                row.newCategoryIndex = categoryNumber[row.newCategoryIndex];
-        }
-        review.newDonors = keptDonors;
-        review.newCategories = keptCategories;
-    }
+    reviewer.compareWithStoredGifts(readStoredGifts);
+    reviewer.finish();
     return review;
 }
 
@@ -696,7 +533,7 @@ ImportPlan planFromReview(const ImportReview &review)
         gift.referenceNumber = row.referenceNumber;
         gift.notes = row.notes;
         gift.externalId = row.externalId;
-        gift.date = row.date;
+        gift.date = row.date.toDateTime();
         plan.gifts.append(gift);
     }
     return plan;

@@ -714,8 +714,8 @@ void ImportWizard::renderPreview()
 {
     if (!m_table || !m_reference)
         return;
-    const ImportReview preview = buildImportReview(*m_table, m_mapping, *m_reference, {}, kPreviewRows);
-    m_previewModel->setRows(reviewDisplays(preview));
+    m_previewModel->setRows(reviewDisplays(std::make_shared<const ImportReview>(
+        buildImportReview(*m_table, m_mapping, *m_reference, {}, kPreviewRows))));
     updateButtons();
 }
 

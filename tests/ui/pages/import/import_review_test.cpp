@@ -332,6 +332,22 @@ TEST(ImportReview, DonorsFileCreatesDonorsAndSkipsThoseAlreadyHere)
     EXPECT_EQ(plan.newDonors.size(), 1);
 }
 
+TEST(ImportMapping, APlatformsOwnWordsBeforeAHeaderAreLookedPast)
+{
+    const CsvTable table = parseCsv("\"Transaction Date\",\"Giver First Name\",\"Giver Last Name\",\"Giver "
+                                    "Email\",\"Gift Amount\",\"Designation\",\"Confirmation #\",\"Donor\"\n"
+                                    "12/19/2026,Maria,Alvarez,maria@example.org,$150.00,Missions,GV-1,x\n",
+                                    QStringLiteral("platform.csv"));
+    const ImportMapping mapping = guessMapping(ImportKind::Gifts, table);
+    EXPECT_EQ(mapping.column(ImportField::Date), 0);
+    EXPECT_EQ(mapping.column(ImportField::FirstName), 1);
+    EXPECT_EQ(mapping.column(ImportField::LastName), 2);
+    EXPECT_EQ(mapping.column(ImportField::Email), 3);
+    EXPECT_EQ(mapping.column(ImportField::Amount), 4);
+    EXPECT_EQ(mapping.column(ImportField::TransactionId), 6);
+    EXPECT_FALSE(mapping.has(ImportField::FullName)); // "Donor" is not needed beside first and last names
+}
+
 TEST(ImportMapping, IsRememberedPerHeaderRow)
 {
     const CsvTable table = readCsvFile(fixture("online_giving_bom.csv"));

@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace qf {
 namespace {
 
@@ -76,7 +78,7 @@ const QList<FieldInfo> &fieldInfos()
          "transactionId",
          "Transaction ID",
          {"transactionid", "transaction", "txnid", "chargeid", "paymentid", "giftid", "donationid",
-          "confirmationnumber", "confirmationcode", "reference", "referenceid"}},
+          "confirmationnumber", "confirmationcode", "confirmation", "reference", "referenceid"}},
     };
     return infos;
 }
@@ -236,6 +238,27 @@ ImportMapping guessMapping(ImportKind kind, const CsvTable &table)
         for (int rank = 0; rank < headers.size() && !mapping.has(field); ++rank) {
             for (int column = 0; column < table.header.size(); ++column) {
                 if (!taken[column] && headerWord(table.header.at(column)) == headers.at(rank)) {
+                    mapping.columns.insert(field, column);
+                    taken[column] = true;
+                    break;
+                }
+            }
+        }
+    }
+    // Then the words a platform puts before them ("Giver Email", "Donor
+    // First Name", "Payment Type" is already one of ours).
+    static const QStringList qualifiers = {"giver",   "donor",    "member", "contributor", "constituent",
+                                           "primary", "customer", "gift",   "donation",    "transaction"};
+    for (const ImportField field : fieldsFor(kind)) {
+        const QStringList &headers = infoOf(field).headers;
+        for (int rank = 0; rank < headers.size() && !mapping.has(field); ++rank) {
+            for (int column = 0; column < table.header.size(); ++column) {
+                const QString word = headerWord(table.header.at(column));
+                const auto qualified = [&](const QString &qualifier) {
+                    return word.size() > qualifier.size() && word.startsWith(qualifier) &&
+                           word.mid(qualifier.size()) == headers.at(rank);
+                };
+                if (!taken[column] && std::any_of(qualifiers.cbegin(), qualifiers.cend(), qualified)) {
                     mapping.columns.insert(field, column);
                     taken[column] = true;
                     break;

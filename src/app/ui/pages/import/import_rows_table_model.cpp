@@ -174,16 +174,18 @@ QList<TableColumn> ImportRowsTableModel::columnTable(ImportKind kind)
                 {QStringLiteral("Status"), 2},
                 {QStringLiteral("Donor"), 4},
                 {QStringLiteral("Problem"), 6}};
+    // A row number is short and a date never cut; the problem, what the
+    // review is read for, gets the most room (and its tooltip the rest).
     return {
-        {QStringLiteral("Row"), 2},
+        {QStringLiteral("Row"), 1},
         {QStringLiteral("Status"), 4},
         {QStringLiteral("Donor"), 4},
-        {QStringLiteral("Date"), 2},
+        {QStringLiteral("Date"), 3},
         {QStringLiteral("Amount"), 2},
-        {QStringLiteral("Fund"), 2},
+        {QStringLiteral("Fund"), 3},
         {QStringLiteral("Category"), 2},
         {QStringLiteral("Method"), 2},
-        {QStringLiteral("Problem"), 5},
+        {QStringLiteral("Problem"), 8},
         {QString(), 0, RowActionsDelegate::actionsColumnWidth(int(reviewRowActions().size()))},
     };
 }

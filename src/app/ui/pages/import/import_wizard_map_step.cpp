@@ -13,9 +13,9 @@
 #include "ui/theme/app_colors.h"
 
 #include <QCheckBox>
-#include <QScrollArea>
 #include <QGridLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>

@@ -32,7 +32,7 @@ QWidget *ImportWizard::buildReviewStep()
 {
     auto *body = new QWidget;
     auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(28, 4, 28, 8);
+    layout->setContentsMargins(28, 10, 28, 8);
     layout->setSpacing(10);
     m_reviewTitle = new QLabel(body);
     m_reviewTitle->setObjectName(QStringLiteral("importReviewTitle"));

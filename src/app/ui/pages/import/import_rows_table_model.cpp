@@ -177,14 +177,14 @@ QList<TableColumn> ImportRowsTableModel::columnTable(ImportKind kind)
     // A row number is short and a date never cut; the problem, what the
     // review is read for, gets the most room (and its tooltip the rest).
     return {
-        {QStringLiteral("Row"), 1},
-        {QStringLiteral("Status"), 4},
-        {QStringLiteral("Donor"), 4},
-        {QStringLiteral("Date"), 3},
-        {QStringLiteral("Amount"), 2},
+        {QStringLiteral("Row"), 2},
+        {QStringLiteral("Status"), 5},
+        {QStringLiteral("Donor"), 5},
+        {QStringLiteral("Date"), 4},
+        {QStringLiteral("Amount"), 3},
         {QStringLiteral("Fund"), 3},
-        {QStringLiteral("Category"), 2},
-        {QStringLiteral("Method"), 2},
+        {QStringLiteral("Category"), 3},
+        {QStringLiteral("Method"), 3},
         {QStringLiteral("Problem"), 8},
         {QString(), 0, RowActionsDelegate::actionsColumnWidth(int(reviewRowActions().size()))},
     };

@@ -29,7 +29,7 @@ constexpr int kPreviewRows = 10;
 void setupTable(QTableView *table, QAbstractItemModel *model, const QList<TableColumn> &columns)
 {
     table->setModel(model);
-    sizeColumnsByWeight(table, columns);
+    sizeColumnsByWeight(table, columns, ImportRowsTableModel::kLeastColumnWidth);
 }
 
 } // namespace

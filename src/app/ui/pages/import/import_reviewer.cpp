@@ -150,13 +150,13 @@ void ImportReviewer::gift(ReviewRow &row)
                  QStringLiteral("Transaction %1 was imported before").arg(quoted(*row.externalId)));
             return;
         }
-        if (const auto it = m_transactionRows.constFind(*row.externalId);
-            it != m_transactionRows.constEnd()) {
+        const TransactionKey key{qHash(QStringView(*row.externalId)), *row.externalId};
+        if (const auto it = m_transactionRows.constFind(key); it != m_transactionRows.constEnd()) {
             fail(row, ReviewStatus::Duplicate,
                  QStringLiteral("Transaction %1 is on row %2 too").arg(quoted(*row.externalId)).arg(*it));
             return;
         }
-        m_transactionRows.insert(*row.externalId, row.rowNumber);
+        m_transactionRows.insert(key, row.rowNumber);
     }
     match(row, keys, methodId);
 }
@@ -171,6 +171,7 @@ void ImportReviewer::match(ReviewRow &row, RowKeys &keys, int method)
             row.donorId = *pick;
     }
     bool ambiguous = false;
+    int matched = -1; // the donor's index, when a key found it
     for (int k = 0; k < RowKeys::kCount && !row.donorId && !ambiguous; ++k) {
         if (!keys.has(k))
             continue;
@@ -178,7 +179,8 @@ void ImportReviewer::match(ReviewRow &row, RowKeys &keys, int method)
         if (!found)
             continue;
         if (found->size() == 1) {
-            row.donorId = m_donors.at(found->first()).id;
+            matched = found->first();
+            row.donorId = m_donors.at(matched).id;
         } else {
             ambiguous = true;
             for (const int d : *found)
@@ -226,7 +228,7 @@ void ImportReviewer::match(ReviewRow &row, RowKeys &keys, int method)
         return;
     }
 
-    row.donorText = m_donors.labelById(*row.donorId);
+    row.donorText = matched >= 0 ? m_donors.label(matched) : m_donors.labelById(*row.donorId);
     row.status = ReviewStatus::NewGift;
     m_toCompare.append({m_review.rows.size() - 1, method});
 }

@@ -23,6 +23,20 @@ inline size_t qHash(const ImportGiftKey &key, size_t seed = 0)
     return qHashMulti(seed, key.donor, key.day, key.cents, key.method);
 }
 
+// A transaction id of the file with its hash: the hash table compares the
+// hashes before the texts, so a new id never reads another row's text.
+struct TransactionKey {
+    size_t hash = 0;
+    QStringView id; // the row's own text, kept with the review
+
+    bool operator==(const TransactionKey &other) const { return hash == other.hash && id == other.id; }
+};
+
+inline size_t qHash(const TransactionKey &key, size_t seed = 0)
+{
+    return key.hash ^ seed;
+}
+
 // One review: what every row is matched against, and what the rows so far
 // have decided (new donors and categories, transaction ids, the running
 // total a totals row repeats).
@@ -82,8 +96,8 @@ private:
     // Per donor key: its normalized value -> index in m_review.newDonors
     // (gifts), or the row that first named it (a donors file).
     std::array<QHash<QString, int>, RowKeys::kCount> m_newDonorByKey;
-    QList<QString> m_newDonorTexts;            // "New: Grace Hopper", per new donor
-    QHash<QStringView, int> m_transactionRows; // views of the rows' own ids
+    QList<QString> m_newDonorTexts; // "New: Grace Hopper", per new donor
+    QHash<TransactionKey, int> m_transactionRows;
     QHash<QString, int> m_newCategoryIndex;
     qint64 m_runningCents = 0;
 };

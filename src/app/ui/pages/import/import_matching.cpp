@@ -305,33 +305,35 @@ ValueResolver::ValueResolver(const ImportMapping &mapping, const ImportReference
         m_defaultFund = firstActiveFund.isEmpty() ? QStringLiteral("General") : firstActiveFund;
 }
 
-const QString &ValueResolver::fund(const QString &text)
+const QString &ValueResolver::fund(QStringView view)
 {
-    if (text.isEmpty())
+    if (view.isEmpty())
         return m_defaultFund;
-    auto it = m_fundTexts.find(text);
+    auto it = m_fundTexts.find(view);
     if (it != m_fundTexts.end()) {
         if (it->mapping >= 0)
             ++m_list[it->mapping].rows;
         return it->name;
     }
+    const QString text = view.toString();
     FundValue value;
     const QString key = normalizedText(text);
     if (const auto ours = m_funds.constFind(key); ours != m_funds.constEnd())
         value.name = *ours;
     else
         value.name = mapped(ImportField::Fund, text, key, &value.mapping);
-    return m_fundTexts.insert(text, value)->name;
+    return m_fundTexts.insert(view, value)->name;
 }
 
-ValueResolver::CategoryValue &ValueResolver::category(const QString &text)
+ValueResolver::CategoryValue &ValueResolver::category(QStringView view)
 {
-    auto it = m_categoryTexts.find(text);
+    auto it = m_categoryTexts.find(view);
     if (it != m_categoryTexts.end()) {
         if (it->mapping >= 0)
             ++m_list[it->mapping].rows;
         return *it;
     }
+    const QString text = view.toString();
     CategoryValue value;
     std::optional<Category> category;
     if (text.isEmpty()) {
@@ -353,17 +355,18 @@ ValueResolver::CategoryValue &ValueResolver::category(const QString &text)
         value.id = category->id;
         value.name = category->name;
     }
-    return *m_categoryTexts.insert(text, value);
+    return *m_categoryTexts.insert(view, value);
 }
 
-ValueResolver::MethodValue &ValueResolver::method(const QString &text)
+ValueResolver::MethodValue &ValueResolver::method(QStringView view)
 {
-    auto it = m_methodTexts.find(text);
+    auto it = m_methodTexts.find(view);
     if (it != m_methodTexts.end()) {
         if (it->mapping >= 0)
             ++m_list[it->mapping].rows;
         return *it;
     }
+    const QString text = view.toString();
     MethodValue value;
     if (text.isEmpty()) {
         value.name = m_mapping.defaultMethod;
@@ -375,7 +378,7 @@ ValueResolver::MethodValue &ValueResolver::method(const QString &text)
             value.name = mapped(ImportField::Method, text, key, &value.mapping);
     }
     value.lower = value.name.toLower();
-    return *m_methodTexts.insert(text, value);
+    return *m_methodTexts.insert(view, value);
 }
 
 bool ValueResolver::isOurFund(const QString &name)

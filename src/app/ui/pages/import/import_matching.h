@@ -111,7 +111,9 @@ class ValueResolver
 public:
     ValueResolver(const ImportMapping &mapping, const ImportReference &reference);
 
-    const QString &fund(const QString &text);
+    // `text` is a view into the file's records, which outlive the review:
+    // each spelling is kept as its first view.
+    const QString &fund(QStringView text);
 
     struct CategoryValue {
         std::optional<RowId> id;
@@ -121,7 +123,7 @@ public:
         int mapping = -1;
     };
     // The category of a text; the review fills in its new index once.
-    CategoryValue &category(const QString &text);
+    CategoryValue &category(QStringView text);
 
     struct MethodValue {
         QString name;
@@ -129,7 +131,7 @@ public:
         int mapping = -1;
         int id = -1; // the review's number for `lower`, set by the review
     };
-    MethodValue &method(const QString &text);
+    MethodValue &method(QStringView text);
 
     // A fund name as the review leaves it: one of ours, or a new one (with
     // its normalized name, so two spellings make one new fund).
@@ -155,9 +157,9 @@ private:
     QHash<QString, QString> m_methods;
     QString m_defaultFund;
     std::optional<Category> m_defaultCategory;
-    QHash<QString, FundValue> m_fundTexts; // by the file's spelling
-    QHash<QString, CategoryValue> m_categoryTexts;
-    QHash<QString, MethodValue> m_methodTexts;
+    QHash<QStringView, FundValue> m_fundTexts; // by the file's spelling
+    QHash<QStringView, CategoryValue> m_categoryTexts;
+    QHash<QStringView, MethodValue> m_methodTexts;
     QHash<QString, FundFacts> m_fundFacts;
     std::array<QHash<QString, int>, 3> m_seen; // fund, category, method: normalized text -> m_list
     QList<ValueMapping> m_list;

@@ -117,8 +117,8 @@ void ImportReviewer::gift(ReviewRow &row)
         return;
     }
 
-    row.fund = m_values.fund(m_reader.text(ImportField::Fund));
-    ValueResolver::CategoryValue &category = m_values.category(m_reader.text(ImportField::Category));
+    row.fund = m_values.fund(m_reader.view(ImportField::Fund));
+    ValueResolver::CategoryValue &category = m_values.category(m_reader.view(ImportField::Category));
     if (category.id) {
         row.categoryId = category.id;
         row.categoryName = category.name;
@@ -135,7 +135,7 @@ void ImportReviewer::gift(ReviewRow &row)
         }
         row.newCategoryIndex = category.newIndex;
     }
-    ValueResolver::MethodValue &method = m_values.method(m_reader.text(ImportField::Method));
+    ValueResolver::MethodValue &method = m_values.method(m_reader.view(ImportField::Method));
     row.method = method.name;
     if (method.id < 0)
         method.id = methodNumber(method.lower);

@@ -177,14 +177,14 @@ void reviewing(benchmark::State &state, const BenchContext &context, const Churc
             int shown = 0;
             int imported = 0;
             const double subject = timeSeconds([&] {
-                const DateSpan span = giftDateSpan(*prepared.table, prepared.mapping);
-                const ImportReference reference =
-                    ImportStore(database).loadReference(span.first, span.last).result();
-                const ImportReview review =
-                    buildImportReview(*prepared.table, prepared.mapping, reference, {});
+                const ImportReference reference = ImportStore(database).loadReference().result();
+                const auto review = std::make_shared<const ImportReview>(buildImportReview(
+                    *prepared.table, prepared.mapping, reference, {}, -1, {}, [&](const DateSpan &span) {
+                        return ImportStore(database).loadStoredGifts(span.first, span.last).result();
+                    }));
                 const auto displays = reviewDisplays(review);
                 shown = int(filterReviewRows(*displays, ReviewFilter::All, {})->size());
-                imported = review.importedRows();
+                imported = review->importedRows();
             });
             if (shown != kFileRows || imported < kFileRows * 9 / 10)
                 throw std::runtime_error(

@@ -252,6 +252,21 @@ TEST_F(ImportStoreTest, ReferenceLeavesOutTheSpecialDonorAndReadsGiftsAroundTheR
     EXPECT_EQ(reference.gifts[0].id, m_handGift);
     EXPECT_EQ(reference.gifts[0].method, "Cash");
     EXPECT_TRUE(await(ImportStore(db()).loadReference()).gifts.isEmpty());
+
+    // Each gift's day is its local one: 11:30 pm in Chicago is already the
+    // next day in UTC.
+    DonationsCompanion evening;
+    evening.donorId = m_ada;
+    evening.amount = 8.0;
+    evening.donationDate = QDateTime(QDate(2025, 6, 1), QTime(23, 30));
+    const RowId eveningId = await(DonationStore(db()).insertDonation(evening));
+    const QList<ImportReference::StoredGift> june = await(ImportStore(db()).loadStoredGifts(
+        QDateTime(QDate(2025, 6, 2), QTime(0, 0)), QDateTime(QDate(2025, 6, 2), QTime(0, 0))));
+    QHash<RowId, QDate> days;
+    for (const ImportReference::StoredGift &gift : june)
+        days.insert(gift.id, gift.day);
+    EXPECT_EQ(days.value(eveningId), QDate(2025, 6, 1));
+    EXPECT_EQ(days.size(), 2); // 1 June 9 am, within the day of margin, too
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <SQLiteCpp/Transaction.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qf {
@@ -54,6 +55,68 @@ QSet<QString> storedExternalIds(DbContext &c)
     return ids;
 }
 
+// The local day of a moment within a range, by the starts of its days:
+// tens of thousands of gifts each converted to local time would cost more
+// than reading them.
+class LocalDays
+{
+public:
+    LocalDays(qint64 from, qint64 to)
+    {
+        const QDate last = QDateTime::fromSecsSinceEpoch(to).date().addDays(1);
+        for (QDate day = QDateTime::fromSecsSinceEpoch(from).date(); day <= last; day = day.addDays(1))
+            m_starts.append({day.startOfDay().toSecsSinceEpoch(), day});
+    }
+
+    QDate dayOf(qint64 seconds) const
+    {
+        const auto after =
+            std::upper_bound(m_starts.cbegin(), m_starts.cend(), seconds,
+                             [](qint64 s, const DayStart &start) { return s < start.seconds; });
+        if (after == m_starts.cbegin() || after == m_starts.cend())
+            return QDateTime::fromSecsSinceEpoch(seconds).date();
+        return std::prev(after)->day;
+    }
+
+private:
+    struct DayStart {
+        qint64 seconds;
+        QDate day;
+    };
+    QList<DayStart> m_starts;
+};
+
+// The gifts dated from a day before `from` to two days after `to`.
+QList<ImportReference::StoredGift> storedGifts(DbContext &c, const QDateTime &from, const QDateTime &to)
+{
+    QList<ImportReference::StoredGift> gifts;
+    if (!from.isValid() || !to.isValid())
+        return gifts;
+    // A day wider on each side; the caller compares local dates.
+    const qint64 first = from.addDays(-1).toSecsSinceEpoch();
+    const qint64 end = to.addDays(2).toSecsSinceEpoch();
+    const LocalDays days(first, end);
+    SqlStatement statement =
+        c.prepare(QStringLiteral("SELECT id, donor_id, donation_date, amount, method FROM donations "
+                                 "WHERE donation_date >= ? AND donation_date < ?"),
+                  {qlonglong(first), qlonglong(end)});
+    QString method; // most gifts share a few methods: one text each
+    while (statement.step()) {
+        ImportReference::StoredGift gift;
+        gift.id = statement.int64(0);
+        gift.donorId = statement.int64(1);
+        gift.day = days.dayOf(statement.int64(2));
+        gift.amount = statement.real(3);
+        gift.method = statement.text(4);
+        if (gift.method == method)
+            gift.method = method;
+        else
+            method = gift.method;
+        gifts << gift;
+    }
+    return gifts;
+}
+
 // The refusal texts of an undo, in one place.
 QString cannotUndo(const QString &reason)
 {
@@ -73,25 +136,16 @@ QFuture<ImportReference> ImportStore::loadReference(const QDateTime &from, const
         reference.funds = c.selectRows<Fund>(QStringLiteral("ORDER BY name ASC"));
         reference.categories = c.selectRows<Category>(QStringLiteral("ORDER BY name ASC"));
         reference.externalIds = storedExternalIds(c);
-        if (from.isValid() && to.isValid()) {
-            // A day wider on each side; the caller compares local dates.
-            SqlStatement statement =
-                c.prepare(QStringLiteral("SELECT id, donor_id, donation_date, amount, method FROM donations "
-                                         "WHERE donation_date >= ? AND donation_date < ?"),
-                          {qlonglong(from.addDays(-1).toSecsSinceEpoch()),
-                           qlonglong(to.addDays(2).toSecsSinceEpoch())});
-            while (statement.step()) {
-                ImportReference::StoredGift gift;
-                gift.id = statement.int64(0);
-                gift.donorId = statement.int64(1);
-                gift.date = QDateTime::fromSecsSinceEpoch(statement.int64(2));
-                gift.amount = statement.real(3);
-                gift.method = statement.text(4);
-                reference.gifts << gift;
-            }
-        }
+        reference.gifts = storedGifts(c, from, to);
         return reference;
     });
+}
+
+QFuture<QList<ImportReference::StoredGift>> ImportStore::loadStoredGifts(const QDateTime &from,
+                                                                         const QDateTime &to) const
+{
+    return m_db.run<QList<ImportReference::StoredGift>>(
+        [from, to](DbContext &c) { return storedGifts(c, from, to); });
 }
 
 QFuture<ImportOutcome> ImportStore::commitImport(const ImportPlan &plan, Progress progress) const

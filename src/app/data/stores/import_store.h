@@ -37,7 +37,7 @@ struct ImportReference {
     struct StoredGift {
         RowId id = 0;
         RowId donorId = 0;
-        QDateTime date;
+        QDate day; // local
         double amount = 0.0;
         QString method;
     };
@@ -97,6 +97,9 @@ public:
 
     // With a date range, the stored gifts of those days are read too.
     QFuture<ImportReference> loadReference(const QDateTime &from = {}, const QDateTime &to = {}) const;
+    // Only the stored gifts of a date range (widened as above).
+    QFuture<QList<ImportReference::StoredGift>> loadStoredGifts(const QDateTime &from,
+                                                                const QDateTime &to) const;
     // Everything of the plan, the batch row, the remembered layout and the
     // log entry, in one transaction: a failure stores nothing. Progress is
     // called on the database thread with the gifts written so far.

@@ -109,7 +109,7 @@ TEST(ImportReview, OnlineExportMapsItselfMatchesCreatesDonorsAndReportsTheTotals
     EXPECT_EQ(roof.method, "Online"); // ACH
     EXPECT_EQ(roof.notes, OptionalText(QStringLiteral("For the roof\nand the \"new\" gutters")));
     EXPECT_EQ(roof.externalId, OptionalText(QStringLiteral("ch_1002")));
-    EXPECT_EQ(roof.date, QDateTime(QDate(2025, 3, 2), QTime(10, 2)));
+    EXPECT_EQ(roof.date.toDateTime(), QDateTime(QDate(2025, 3, 2), QTime(10, 2)));
     EXPECT_EQ(roof.categoryId, std::optional<RowId>(5)); // the first active category
     EXPECT_EQ(rowNumbered(review, 4).fund, "Missions");
     EXPECT_EQ(review.newFunds, (QList<QString>{QStringLiteral("Missions")}));
@@ -132,14 +132,13 @@ TEST(ImportReview, OnlineExportMapsItselfMatchesCreatesDonorsAndReportsTheTotals
 TEST(ImportReview, RowsAreFilteredByStatusAndSearchedAcrossTheirTexts)
 {
     const CsvTable table = readCsvFile(fixture("online_giving_bom.csv"));
-    const ImportReview review =
-        buildImportReview(table, guessMapping(ImportKind::Gifts, table), churchReference(), {});
-    const auto rows = reviewDisplays(review);
+    const auto rows = reviewDisplays(std::make_shared<const ImportReview>(
+        buildImportReview(table, guessMapping(ImportKind::Gifts, table), churchReference(), {})));
     const auto numbers = [&](ReviewFilter filter, const QString &search) {
         QList<int> shown;
         const auto indexes = filterReviewRows(*rows, filter, search);
         for (const qsizetype i : *indexes)
-            shown << rows->at(i).rowNumber;
+            shown << rows->at(i).rowNumber();
         return shown;
     };
     EXPECT_EQ(numbers(ReviewFilter::All, {}), (QList<int>{2, 3, 4, 6, 7}));
@@ -183,7 +182,7 @@ TEST(ImportReview, SemicolonFileWithDecimalCommasAndDayFirstDates)
     EXPECT_DOUBLE_EQ(review.rows[0].amount, 25.0);
     EXPECT_DOUBLE_EQ(review.rows[1].amount, 1234.56);
     EXPECT_DOUBLE_EQ(review.rows[2].amount, 10.5);
-    EXPECT_EQ(review.rows[1].date.date(), QDate(2025, 3, 16));
+    EXPECT_EQ(review.rows[1].date.date, QDate(2025, 3, 16));
     EXPECT_EQ(review.rows[0].method, "Check");
     EXPECT_EQ(review.rows[0].fund, "Building"); // the first active fund by name
     // Renée twice in the file is one new donor.
@@ -256,7 +255,7 @@ TEST(ImportReview, DuplicateRules)
     mapping.columns.insert(ImportField::TransactionId, 4);
     ImportReference reference = churchReference();
     reference.externalIds = {QStringLiteral("T-OLD")};
-    reference.gifts = {{77, 1, QDateTime(QDate(2025, 3, 9), QTime(19, 45)), 50.0, QStringLiteral("check")}};
+    reference.gifts = {{77, 1, QDate(2025, 3, 9), 50.0, QStringLiteral("check")}};
 
     const ImportReview review = buildImportReview(table, mapping, reference, {});
     EXPECT_EQ(statuses(review),
@@ -333,6 +332,22 @@ TEST(ImportReview, DonorsFileCreatesDonorsAndSkipsThoseAlreadyHere)
     EXPECT_EQ(plan.newDonors.size(), 1);
 }
 
+TEST(ImportMapping, APlatformsOwnWordsBeforeAHeaderAreLookedPast)
+{
+    const CsvTable table = parseCsv("\"Transaction Date\",\"Giver First Name\",\"Giver Last Name\",\"Giver "
+                                    "Email\",\"Gift Amount\",\"Designation\",\"Confirmation #\",\"Donor\"\n"
+                                    "12/19/2026,Maria,Alvarez,maria@example.org,$150.00,Missions,GV-1,x\n",
+                                    QStringLiteral("platform.csv"));
+    const ImportMapping mapping = guessMapping(ImportKind::Gifts, table);
+    EXPECT_EQ(mapping.column(ImportField::Date), 0);
+    EXPECT_EQ(mapping.column(ImportField::FirstName), 1);
+    EXPECT_EQ(mapping.column(ImportField::LastName), 2);
+    EXPECT_EQ(mapping.column(ImportField::Email), 3);
+    EXPECT_EQ(mapping.column(ImportField::Amount), 4);
+    EXPECT_EQ(mapping.column(ImportField::TransactionId), 6);
+    EXPECT_FALSE(mapping.has(ImportField::FullName)); // "Donor" is not needed beside first and last names
+}
+
 TEST(ImportMapping, IsRememberedPerHeaderRow)
 {
     const CsvTable table = readCsvFile(fixture("online_giving_bom.csv"));
@@ -386,9 +401,15 @@ TEST_F(ImportFlowTest, ASecondImportOfTheSameFileSkipsEveryRow)
     EXPECT_EQ(span.first, QDateTime(QDate(2025, 3, 2), QTime(9, 15)));
     EXPECT_EQ(span.last, QDateTime(QDate(2025, 3, 4), QTime(7, 0)));
 
+    // As the wizard reviews: the stored gifts read once the file's days are known.
     const auto review = [&] {
-        return buildImportReview(table, mapping,
-                                 test::await(ImportStore(db()).loadReference(span.first, span.last)), {});
+        return buildImportReview(table, mapping, test::await(ImportStore(db()).loadReference()), {}, -1, {},
+                                 [&](const DateSpan &days) {
+                                     EXPECT_EQ(days.first, span.first);
+                                     EXPECT_EQ(days.last, span.last);
+                                     return test::await(
+                                         ImportStore(db()).loadStoredGifts(days.first, days.last));
+                                 });
     };
     const ImportReview first = review();
     EXPECT_EQ(first.newGifts, 4);
@@ -403,6 +424,34 @@ TEST_F(ImportFlowTest, ASecondImportOfTheSameFileSkipsEveryRow)
     EXPECT_TRUE(second.newDonors.isEmpty()); // the donors it created are found now
     EXPECT_TRUE(second.newFunds.isEmpty());
     EXPECT_EQ(second.errors, 1); // the totals row, reported again
+}
+
+TEST_F(ImportFlowTest, AGiftTimedInTheHourTheClocksSkipIsImportedOnItsDay)
+{
+    DonorsCompanion ada;
+    ada.firstName = QStringLiteral("Ada");
+    ada.lastName = QStringLiteral("Lovelace");
+    ada.envelopeNumber = OptionalText(QStringLiteral("12"));
+    test::await(DonorStore(db()).insertDonor(ada));
+    const CsvTable table =
+        parseCsv("Envelope,Date,Amount\n12,3/9/2025 2:30 AM,25.00\n12,3/9/2025 2:30 AM,25.00\n",
+                 QStringLiteral("early.csv"));
+    const ImportMapping mapping = guessMapping(ImportKind::Gifts, table);
+    const ImportReview review =
+        buildImportReview(table, mapping, test::await(ImportStore(db()).loadReference()), {});
+    ASSERT_EQ(statuses(review), (QList<ReviewStatus>{ReviewStatus::NewGift, ReviewStatus::NewGift}));
+    EXPECT_EQ(reviewDisplays(std::make_shared<const ImportReview>(review))->first().text(ReviewText::Date),
+              "3/9/2025");
+    ImportPlan plan = planFromReview(review);
+    plan.logEntry.module = QStringLiteral("Import");
+    plan.logEntry.action = QStringLiteral("Import Gifts");
+    EXPECT_EQ(test::await(ImportStore(db()).commitImport(plan)).giftsStored, 2);
+
+    // Stored on that local day, so the same file again finds both as look-alikes.
+    const DateSpan span = giftDateSpan(table, mapping);
+    const ImportReview again = buildImportReview(
+        table, mapping, test::await(ImportStore(db()).loadReference(span.first, span.last)), {});
+    EXPECT_EQ(statuses(again), (QList<ReviewStatus>{ReviewStatus::Duplicate, ReviewStatus::Duplicate}));
 }
 
 } // namespace

@@ -53,7 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
                     AmountCase{"0,125", C, std::nullopt, "\u201C0,125\u201D has more than two decimals"},
                     AmountCase{"abc", P, std::nullopt, "\u201Cabc\u201D is not an amount"},
                     AmountCase{"1e3", P, std::nullopt, "\u201C1e3\u201D is not an amount"},
-                    AmountCase{"", P, std::nullopt, "no amount"}));
+                    AmountCase{"", P, std::nullopt, "no amount"},
+                    // The plain forms most rows take, at the edges of where they stop being plain.
+                    AmountCase{"$1,250.5", P, 1250.5, ""}, AmountCase{"0012", P, 12.0, ""},
+                    AmountCase{"$ 12", P, 12.0, ""},
+                    AmountCase{"1.5", C, std::nullopt, "\u201C1.5\u201D is ambiguous"},
+                    AmountCase{"1,2345", P, std::nullopt, "\u201C1,2345\u201D is ambiguous"},
+                    AmountCase{"1234,567.00", P, std::nullopt, "\u201C1234,567.00\u201D is ambiguous"},
+                    AmountCase{"$,123", P, std::nullopt, "\u201C$,123\u201D is ambiguous"},
+                    AmountCase{"12345678901234", P, std::nullopt, "\u201C12345678901234\u201D is too large"},
+                    AmountCase{"1234567890123", P, 1234567890123.0, ""}));
 
 TEST(ImportDate, FormatsWithAndWithoutTime)
 {
@@ -78,6 +87,14 @@ TEST(ImportDate, FormatsWithAndWithoutTime)
     EXPECT_EQ(parseImportDate("2025-03-04T02:30:00Z", O::MonthDayYear)->date(), QDate(2025, 3, 3));
     EXPECT_EQ(parseImportDate("2025-03-04T10:00:00+02:00", O::MonthDayYear)->toSecsSinceEpoch(),
               QDateTime(QDate(2025, 3, 4), QTime(8, 0), QTimeZone::utc()).toSecsSinceEpoch());
+
+    // The hour the clocks skip (Chicago, 9 March 2025): the gift keeps its day, the
+    // time read as the clock shows it by then.
+    const std::optional<QDateTime> skipped = parseImportDate("3/9/2025 2:30 AM", O::MonthDayYear);
+    ASSERT_TRUE(skipped && skipped->isValid());
+    EXPECT_EQ(skipped->date(), QDate(2025, 3, 9));
+    EXPECT_EQ(skipped->time(), QTime(3, 30));
+    EXPECT_EQ(parseImportDate("2025-03-09 02:30:00", O::MonthDayYear), skipped);
 
     for (const char *bad : {"13/13/2025", "2/30/2025", "2025-13-01", "3/4", "yesterday", "3/4/2025 25:00",
                             "3/4/2025 13:00 PM", ""})

@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace qf {
 namespace {
 
@@ -95,7 +97,8 @@ const QList<FieldInfo> &fieldInfos()
          "transactionId",
          "Transaction ID",
          {u"transactionid"_s, u"transaction"_s, u"txnid"_s, u"chargeid"_s, u"paymentid"_s, u"giftid"_s,
-          u"donationid"_s, u"confirmationnumber"_s, u"confirmationcode"_s, u"reference"_s, u"referenceid"_s}},
+          u"donationid"_s, u"confirmationnumber"_s, u"confirmationcode"_s, u"confirmation"_s, u"reference"_s,
+          u"referenceid"_s}},
     };
     return infos;
 }
@@ -255,6 +258,28 @@ ImportMapping guessMapping(ImportKind kind, const CsvTable &table)
         for (int rank = 0; rank < headers.size() && !mapping.has(field); ++rank) {
             for (int column = 0; column < table.header.size(); ++column) {
                 if (!taken[column] && headerWord(table.header.at(column)) == headers.at(rank)) {
+                    mapping.columns.insert(field, column);
+                    taken[column] = true;
+                    break;
+                }
+            }
+        }
+    }
+    // Then the words a platform puts before them ("Giver Email", "Donor
+    // First Name", "Payment Type" is already one of ours).
+    static const QStringList qualifiers = {u"giver"_s,       u"donor"_s,      u"member"_s,   u"contributor"_s,
+                                           u"constituent"_s, u"primary"_s,    u"customer"_s, u"gift"_s,
+                                           u"donation"_s,    u"transaction"_s};
+    for (const ImportField field : fieldsFor(kind)) {
+        const QStringList &headers = infoOf(field).headers;
+        for (int rank = 0; rank < headers.size() && !mapping.has(field); ++rank) {
+            for (int column = 0; column < table.header.size(); ++column) {
+                const QString word = headerWord(table.header.at(column));
+                const auto qualified = [&](const QString &qualifier) {
+                    return word.size() > qualifier.size() && word.startsWith(qualifier) &&
+                           word.mid(qualifier.size()) == headers.at(rank);
+                };
+                if (!taken[column] && std::any_of(qualifiers.cbegin(), qualifiers.cend(), qualified)) {
                     mapping.columns.insert(field, column);
                     taken[column] = true;
                     break;

@@ -38,10 +38,9 @@ struct ReviewRow {
     int newDonorIndex = -1;
     QList<RowId> candidates; // an ambiguous row's donors
 
-    QDateTime date;
+    ImportDateTime date;
     double amount = 0.0;
     QString fund;
-    QString fundText; // the file's own text when it is mapped
     std::optional<RowId> categoryId;
     QString categoryName; // shown; a new category's name when categoryId is empty
     int newCategoryIndex = -1;
@@ -95,13 +94,19 @@ struct DateSpan {
 };
 DateSpan giftDateSpan(const CsvTable &table, const ImportMapping &mapping);
 
+// The stored gifts of the file's days (as ImportStore::loadStoredGifts
+// reads them), asked for once the review has read every date.
+using StoredGiftsReader = std::function<QList<ImportReference::StoredGift>(const DateSpan &span)>;
+
 // Matches and checks every record of `table` (or its first `limit` records).
-// `reference` is what the database holds; without its stored gifts no row is
-// found to be a duplicate by donor, day, amount and method. `cancelled` is
-// polled now and then so a review no longer wanted stops early.
+// `reference` is what the database holds; a row is a duplicate by donor,
+// day, amount and method of the gifts `readStoredGifts` gives, or without it
+// of the reference's own. `cancelled` is polled now and then so a review no
+// longer wanted stops early.
 ImportReview buildImportReview(const CsvTable &table, const ImportMapping &mapping,
                                const ImportReference &reference, const ReviewChoices &choices, int limit = -1,
-                               const std::function<bool()> &cancelled = {});
+                               const std::function<bool()> &cancelled = {},
+                               const StoredGiftsReader &readStoredGifts = {});
 
 // The review's kept rows as the store's plan (the log entry and layout left
 // for the caller).

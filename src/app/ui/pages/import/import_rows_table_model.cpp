@@ -49,36 +49,63 @@ bool passes(ReviewStatus status, ReviewFilter filter)
 
 } // namespace
 
-std::shared_ptr<const QList<ReviewRowDisplay>> reviewDisplays(const ImportReview &review)
+QString ReviewRowDisplay::text(ReviewText column) const
 {
-    auto rows = std::make_shared<QList<ReviewRowDisplay>>();
-    rows->reserve(review.rows.size());
-    const bool gifts = review.kind == ImportKind::Gifts;
-    for (qsizetype i = 0; i < review.rows.size(); ++i) {
-        const ReviewRow &source = review.rows.at(i);
-        ReviewRowDisplay row;
-        row.index = i;
-        row.status = source.status;
-        row.rowNumber = source.rowNumber;
-        row.row = QString::number(source.rowNumber);
-        row.statusText = reviewStatusText(source.status);
-        row.tone = toneOf(source.status);
-        row.donor = source.donorText.isEmpty() ? kNone : source.donorText;
-        const bool valued = gifts && source.date.isValid();
-        row.date = valued ? formatDate(source.date) : kNone;
-        row.amount = gifts && source.status != ReviewStatus::Error ? formatMoney(source.amount) : kNone;
-        row.fund = source.fund.isEmpty() ? kNone : source.fund;
-        row.category = source.categoryName.isEmpty() ? kNone : source.categoryName;
-        row.method = source.method.isEmpty() ? kNone : source.method;
-        row.problem = source.problem.isEmpty() ? kNone : source.problem;
-        row.transaction = source.externalId.value_or(QString());
-        const bool transactionDuplicate = source.status == ReviewStatus::Duplicate && !source.duplicateOf;
-        row.canPickDonor = gifts && !transactionDuplicate && source.status != ReviewStatus::Error &&
-                           source.status != ReviewStatus::TotalsRow;
-        row.canKeep = source.duplicateOf.has_value();
-        rows->append(row);
+    const ReviewRow &row = *source;
+    const auto orNone = [](const QString &text) { return text.isEmpty() ? kNone : text; };
+    switch (column) {
+    case ReviewText::Row:
+        return QString::number(row.rowNumber);
+    case ReviewText::Status:
+        return reviewStatusText(row.status);
+    case ReviewText::Donor:
+        return orNone(row.donorText);
+    case ReviewText::Date:
+        return gifts && row.date.isValid() ? formatDate(row.date.date) : kNone;
+    case ReviewText::Amount:
+        return gifts && row.status != ReviewStatus::Error ? formatMoney(row.amount) : kNone;
+    case ReviewText::Fund:
+        return orNone(row.fund);
+    case ReviewText::Category:
+        return orNone(row.categoryName);
+    case ReviewText::Method:
+        return orNone(row.method);
+    case ReviewText::Problem:
+        return orNone(row.problem);
+    case ReviewText::Transaction:
+        return row.externalId.value_or(QString());
     }
-    return rows;
+    return {};
+}
+
+BadgeTone ReviewRowDisplay::tone() const
+{
+    return toneOf(source->status);
+}
+
+bool ReviewRowDisplay::canPickDonor() const
+{
+    const ReviewStatus status = source->status;
+    const bool transactionDuplicate = status == ReviewStatus::Duplicate && !source->duplicateOf;
+    return gifts && !transactionDuplicate && status != ReviewStatus::Error &&
+           status != ReviewStatus::TotalsRow;
+}
+
+std::shared_ptr<const QList<ReviewRowDisplay>> reviewDisplays(std::shared_ptr<const ImportReview> review)
+{
+    struct Held {
+        std::shared_ptr<const ImportReview> review;
+        QList<ReviewRowDisplay> rows;
+    };
+    auto held = std::make_shared<Held>();
+    held->review = std::move(review);
+    const ImportReview &source = *held->review;
+    const bool gifts = source.kind == ImportKind::Gifts;
+    held->rows.resize(source.rows.size());
+    for (qsizetype i = 0; i < source.rows.size(); ++i)
+        held->rows[i] = {&source.rows.at(i), i, gifts};
+    // The list's owner holds the review its rows point into.
+    return std::shared_ptr<const QList<ReviewRowDisplay>>(held, &held->rows);
 }
 
 QString reviewFilterName(ReviewFilter filter)
@@ -102,12 +129,12 @@ std::shared_ptr<const QList<qsizetype>> filterReviewRows(const QList<ReviewRowDi
                                                          ReviewFilter filter, const QString &search)
 {
     const QString needle = search.trimmed();
-    // Compared field by field when asked, so a review of many rows builds
-    // no search text up front.
+    // Compared column by column, formatted only as far as needed.
     const auto found = [&needle](const ReviewRowDisplay &row) {
-        for (const QString *text : {&row.row, &row.donor, &row.date, &row.amount, &row.fund, &row.category,
-                                    &row.method, &row.problem, &row.transaction}) {
-            if (text->contains(needle, Qt::CaseInsensitive))
+        for (const ReviewText column :
+             {ReviewText::Row, ReviewText::Donor, ReviewText::Date, ReviewText::Amount, ReviewText::Fund,
+              ReviewText::Category, ReviewText::Method, ReviewText::Problem, ReviewText::Transaction}) {
+            if (row.text(column).contains(needle, Qt::CaseInsensitive))
                 return true;
         }
         return false;
@@ -116,7 +143,7 @@ std::shared_ptr<const QList<qsizetype>> filterReviewRows(const QList<ReviewRowDi
     shown->reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const ReviewRowDisplay &row = rows.at(i);
-        if (passes(row.status, filter) && (needle.isEmpty() || found(row)))
+        if (passes(row.status(), filter) && (needle.isEmpty() || found(row)))
             shown->append(i);
     }
     return shown;
@@ -147,16 +174,18 @@ QList<TableColumn> ImportRowsTableModel::columnTable(ImportKind kind)
                 {QStringLiteral("Status"), 2},
                 {QStringLiteral("Donor"), 4},
                 {QStringLiteral("Problem"), 6}};
+    // A row number is short and a date never cut; the problem, what the
+    // review is read for, gets the most room (and its tooltip the rest).
     return {
         {QStringLiteral("Row"), 2},
-        {QStringLiteral("Status"), 4},
-        {QStringLiteral("Donor"), 4},
-        {QStringLiteral("Date"), 2},
-        {QStringLiteral("Amount"), 2},
-        {QStringLiteral("Fund"), 2},
-        {QStringLiteral("Category"), 2},
-        {QStringLiteral("Method"), 2},
-        {QStringLiteral("Problem"), 5},
+        {QStringLiteral("Status"), 5},
+        {QStringLiteral("Donor"), 5},
+        {QStringLiteral("Date"), 4},
+        {QStringLiteral("Amount"), 3},
+        {QStringLiteral("Fund"), 3},
+        {QStringLiteral("Category"), 3},
+        {QStringLiteral("Method"), 3},
+        {QStringLiteral("Problem"), 8},
         {QString(), 0, RowActionsDelegate::actionsColumnWidth(int(reviewRowActions().size()))},
     };
 }
@@ -173,45 +202,26 @@ QVariant ImportRowsTableModel::cell(const ReviewRowDisplay &row, int column, int
 
 QVariant ImportRowsTableModel::shownCell(const ReviewRowDisplay &row, Column column, int role) const
 {
+    static const ReviewText texts[] = {ReviewText::Row,      ReviewText::Status, ReviewText::Donor,
+                                       ReviewText::Date,     ReviewText::Amount, ReviewText::Fund,
+                                       ReviewText::Category, ReviewText::Method, ReviewText::Problem};
     switch (role) {
     case Qt::DisplayRole:
-        switch (column) {
-        case RowColumn:
-            return row.row;
-        case StatusColumn:
-            return row.statusText;
-        case DonorColumn:
-            return row.donor;
-        case DateColumn:
-            return row.date;
-        case AmountColumn:
-            return row.amount;
-        case FundColumn:
-            return row.fund;
-        case CategoryColumn:
-            return row.category;
-        case MethodColumn:
-            return row.method;
-        case ProblemColumn:
-            return row.problem;
-        case ActionsColumn:
-            break;
-        }
-        return {};
+        return column == ActionsColumn ? QVariant() : QVariant(row.text(texts[column]));
     case Qt::AccessibleTextRole:
         if (column == ActionsColumn)
             return QStringLiteral("Pick donor (F2), Keep or skip this look-alike gift (Space)");
         if (column == RowColumn)
-            return QStringLiteral("Row %1").arg(row.row);
+            return QStringLiteral("Row %1").arg(row.rowNumber());
         return shownCell(row, column, Qt::DisplayRole);
     case Qt::ToolTipRole:
         if (column == ProblemColumn || column == DonorColumn)
             return shownCell(row, column, Qt::DisplayRole);
         return {};
     case PillToneRole:
-        return column == StatusColumn ? QVariant(int(row.tone)) : QVariant();
+        return column == StatusColumn ? QVariant(int(row.tone())) : QVariant();
     case MutedRole:
-        return shownCell(row, column, Qt::DisplayRole).toString() == kNone;
+        return column != ActionsColumn && row.text(texts[column]) == kNone;
     default:
         return {};
     }
@@ -228,9 +238,9 @@ QString ImportRowsDelegate::disabledReason(const QModelIndex &index, int actionI
     const ReviewRowDisplay *row = model ? model->rowAt(index.row()) : nullptr;
     if (!row)
         return {};
-    if (actionId == int(ReviewRowAction::PickDonor) && !row->canPickDonor)
+    if (actionId == int(ReviewRowAction::PickDonor) && !row->canPickDonor())
         return QStringLiteral("This row is not imported whatever its donor");
-    if (actionId == int(ReviewRowAction::ToggleKeep) && !row->canKeep)
+    if (actionId == int(ReviewRowAction::ToggleKeep) && !row->canKeep())
         return QStringLiteral("Only a look-alike of a stored gift can be kept");
     return {};
 }

@@ -9,27 +9,28 @@
 
 namespace qf {
 
-// One reviewed row as the preview and the review list show it, formatted once.
+// What the review list shows of a row, in the order of its columns.
+enum class ReviewText { Row, Status, Donor, Date, Amount, Fund, Category, Method, Problem, Transaction };
+
+// One reviewed row as the preview and the review list show it. Its texts
+// are formatted when asked for, so a review of fifty thousand rows formats
+// the few rows on screen and not the others.
 struct ReviewRowDisplay {
-    qsizetype index = 0; // into ImportReview::rows
-    ReviewStatus status = ReviewStatus::Error;
-    int rowNumber = 0;
-    QString row;
-    QString statusText;
-    BadgeTone tone = BadgeTone::Grey;
-    QString donor;
-    QString date;
-    QString amount;
-    QString fund;
-    QString category;
-    QString method;
-    QString problem;
-    QString transaction; // the file's transaction id, found by the search
-    bool canPickDonor = false;
-    bool canKeep = false; // a look-alike of a stored gift: kept or skipped by the user
+    const ReviewRow *source = nullptr; // kept alive with the list it is in
+    qsizetype index = 0;               // into ImportReview::rows
+    bool gifts = true;                 // of a gifts file
+
+    ReviewStatus status() const { return source->status; }
+    int rowNumber() const { return source->rowNumber; }
+    // The text of a column; "—" for none.
+    QString text(ReviewText column) const;
+    BadgeTone tone() const;
+    bool canPickDonor() const;
+    bool canKeep() const { return source->duplicateOf.has_value(); }
 };
 
-std::shared_ptr<const QList<ReviewRowDisplay>> reviewDisplays(const ImportReview &review);
+// The rows of a review as the list shows them; the list keeps the review alive.
+std::shared_ptr<const QList<ReviewRowDisplay>> reviewDisplays(std::shared_ptr<const ImportReview> review);
 
 // The review's filter, in the order its dropdown offers them.
 enum class ReviewFilter { All, Imported, Duplicates, NeedsDonor, Errors };
@@ -61,6 +62,9 @@ public:
     // the donor and the problem (no dates, amounts or row buttons).
     static QList<Column> shownColumns(ImportKind kind);
     static QList<TableColumn> columnTable(ImportKind kind = ImportKind::Gifts);
+    // Below the lists' usual least width: the review has many short
+    // columns, and a wider least would push the row buttons out of sight.
+    static constexpr int kLeastColumnWidth = 40;
 
     explicit ImportRowsTableModel(ImportKind kind, QObject *parent = nullptr);
 

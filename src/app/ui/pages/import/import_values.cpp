@@ -25,12 +25,12 @@ int fullYear(int year, int digits)
     return year < 70 ? 2000 + year : 1900 + year;
 }
 
-std::optional<QDateTime> withTime(const QDate &date, const QRegularExpressionMatch &m)
+std::optional<ImportDateTime> withTime(const QDate &date, const QRegularExpressionMatch &m)
 {
     if (!date.isValid())
         return std::nullopt;
     if (m.captured(4).isEmpty())
-        return QDateTime(date, QTime(0, 0));
+        return ImportDateTime{date, 0, std::nullopt};
     int hour = m.captured(4).toInt();
     const int minute = m.captured(5).toInt();
     const int second = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
@@ -45,7 +45,7 @@ std::optional<QDateTime> withTime(const QDate &date, const QRegularExpressionMat
         return std::nullopt;
     const QString zone = m.captured(8);
     if (zone.isEmpty())
-        return QDateTime(date, time);
+        return ImportDateTime{date, time.msecsSinceStartOfDay() / 1000, std::nullopt};
     int offset = 0;
     if (zone != QLatin1String("Z") && zone != QLatin1String("UTC") && zone != QLatin1String("GMT")) {
         QString digits = zone.mid(1);
@@ -54,11 +54,12 @@ std::optional<QDateTime> withTime(const QDate &date, const QRegularExpressionMat
         if (zone.startsWith(QLatin1Char('-')))
             offset = -offset;
     }
-    return QDateTime(date, time, QTimeZone(offset)).toLocalTime();
+    const QDateTime local = QDateTime(date, time, QTimeZone(offset)).toLocalTime();
+    return ImportDateTime{local.date(), local.time().msecsSinceStartOfDay() / 1000, local.toSecsSinceEpoch()};
 }
 
 // Dates written with month names, as some platforms export them.
-std::optional<QDateTime> namedMonthDate(const QString &text)
+std::optional<ImportDateTime> namedMonthDate(const QString &text)
 {
     static const QStringList formats = {QStringLiteral("MMM d, yyyy"), QStringLiteral("MMMM d, yyyy"),
                                         QStringLiteral("d MMM yyyy"),  QStringLiteral("d MMMM yyyy"),
@@ -70,7 +71,7 @@ std::optional<QDateTime> namedMonthDate(const QString &text)
         if (date.isValid()) {
             if (format.endsWith(QLatin1String("-yy")) && date.year() < 1970)
                 date = date.addYears(100);
-            return QDateTime(date, QTime(0, 0));
+            return ImportDateTime{date, 0, std::nullopt};
         }
     }
     return std::nullopt;
@@ -117,6 +118,58 @@ QString stripCurrency(QString text)
         }
     }
     return text;
+}
+
+// The forms nearly every row of an export takes ("25", "1250.00",
+// "$1,250.00", "25,50" with a decimal comma) read without building any
+// text. Empty: not one of them, and the full rule decides.
+std::optional<qint64> quickCents(QStringView text, DecimalMark mark)
+{
+    const char16_t decimal = mark == DecimalMark::Comma ? u',' : u'.';
+    const char16_t group = mark == DecimalMark::Comma ? u'.' : u',';
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    if (i < n && text[i] == u'$')
+        ++i;
+    qint64 whole = 0;
+    int digits = 0;
+    int partDigits = 0;
+    int groups = 0;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            whole = whole * 10 + (c - u'0');
+            ++digits;
+            ++partDigits;
+        } else if (c == group) {
+            // Groups of three after a first of one to three.
+            if (partDigits == 0 || (groups == 0 ? partDigits > 3 : partDigits != 3))
+                return std::nullopt;
+            ++groups;
+            partDigits = 0;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || digits > 13 || (groups > 0 && partDigits != 3))
+        return std::nullopt;
+    qint64 cents = whole * 100;
+    if (i < n && text[i] == decimal) {
+        ++i;
+        int fraction = 0;
+        int fractionDigits = 0;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9' && fractionDigits < 3) {
+            fraction = fraction * 10 + (text[i].unicode() - u'0');
+            ++fractionDigits;
+            ++i;
+        }
+        if (fractionDigits == 0 || fractionDigits > 2)
+            return std::nullopt;
+        cents += fractionDigits == 1 ? fraction * 10 : fraction;
+    }
+    if (i != n)
+        return std::nullopt;
+    return cents;
 }
 
 } // namespace
@@ -168,8 +221,8 @@ DateOrderGuess guessDateOrder(const QStringList &samples)
 
 // The common forms ("3/4/2025", "2025-03-04 14:30:05") read without the
 // regular expression, which costs more than the rest of a row's review.
-// nullopt: not one of them (the full rule decides), else the date or invalid.
-std::optional<std::optional<QDateTime>> quickDate(QStringView text, DateOrder order)
+// nullopt: not one of them (the full rule decides), else the date or none.
+std::optional<std::optional<ImportDateTime>> quickDate(QStringView text, DateOrder order)
 {
     int parts[5] = {0, 0, 0, -1, -1};
     int lengths[3] = {0, 0, 0};
@@ -216,33 +269,45 @@ std::optional<std::optional<QDateTime>> quickDate(QStringView text, DateOrder or
             return std::nullopt;
         parts[3] = values[0] * 3600 + values[1] * 60 + values[2];
         if (values[1] > 59 || values[2] > 59 || values[0] > 23)
-            return std::optional<QDateTime>();
+            return std::optional<ImportDateTime>();
     }
     QDate date;
     if (lengths[0] == 4) {
         if (lengths[2] > 2)
-            return std::optional<QDateTime>();
+            return std::optional<ImportDateTime>();
         date = QDate(parts[0], parts[1], parts[2]);
     } else {
         if (lengths[0] > 2 || lengths[2] == 3 || lengths[2] == 1 || order == DateOrder::YearMonthDay)
-            return std::optional<QDateTime>();
+            return std::optional<ImportDateTime>();
         const int year = fullYear(parts[2], lengths[2]);
         date = order == DateOrder::DayMonthYear ? QDate(year, parts[1], parts[0])
                                                 : QDate(year, parts[0], parts[1]);
     }
     if (!date.isValid())
-        return std::optional<QDateTime>();
-    const int seconds = std::max(parts[3], 0);
-    return std::optional<QDateTime>(QDateTime(date, QTime(seconds / 3600, seconds / 60 % 60, seconds % 60)));
+        return std::optional<ImportDateTime>();
+    return std::optional<ImportDateTime>(ImportDateTime{date, std::max(parts[3], 0), std::nullopt});
 }
 
-std::optional<QDateTime> parseImportDate(const QString &rawText, DateOrder order)
+QDateTime ImportDateTime::toDateTime() const
 {
-    const QString text = rawText.trimmed();
-    if (text.isEmpty())
+    if (!date.isValid())
+        return {};
+    if (utcSeconds)
+        return QDateTime::fromSecsSinceEpoch(*utcSeconds);
+    const QDateTime moment(date, QTime::fromMSecsSinceStartOfDay(seconds * 1000));
+    // Only a time the clocks skip is not a moment: counted from the day's
+    // start it lands where the clock has moved on to.
+    return moment.isValid() ? moment : date.startOfDay().addSecs(seconds);
+}
+
+std::optional<ImportDateTime> readImportDate(QStringView rawText, DateOrder order)
+{
+    const QStringView view = trimmedView(rawText);
+    if (view.isEmpty())
         return std::nullopt;
-    if (const auto quick = quickDate(text, order))
+    if (const auto quick = quickDate(view, order))
         return *quick;
+    const QString text = view.toString();
     const QRegularExpressionMatch m = numericDate().match(text);
     if (!m.hasMatch())
         return namedMonthDate(text);
@@ -262,6 +327,14 @@ std::optional<QDateTime> parseImportDate(const QString &rawText, DateOrder order
     return withTime(QDate(year, first.toInt(), second.toInt()), m);
 }
 
+std::optional<QDateTime> parseImportDate(const QString &text, DateOrder order)
+{
+    const std::optional<ImportDateTime> read = readImportDate(text, order);
+    if (!read)
+        return std::nullopt;
+    return read->toDateTime();
+}
+
 DecimalMark guessDecimalMark(const QStringList &samples)
 {
     static const QRegularExpression commaDecimals(QStringLiteral(R"([,]\d{1,2}\)?\s*(?:€|EUR)?$)"));
@@ -276,12 +349,22 @@ DecimalMark guessDecimalMark(const QStringList &samples)
     return comma > 0 && point == 0 ? DecimalMark::Comma : DecimalMark::Point;
 }
 
-AmountReading parseImportAmount(const QString &rawText, DecimalMark mark)
+std::optional<qint64> readImportCents(QStringView rawText, DecimalMark mark, QString *error)
 {
-    QString text = rawText.trimmed();
-    if (text.isEmpty())
-        return {std::nullopt, QStringLiteral("no amount")};
-    const QString quoted = QStringLiteral("\u201C%1\u201D").arg(text);
+    const QStringView view = trimmedView(rawText);
+    if (const std::optional<qint64> cents = quickCents(view, mark))
+        return cents;
+    const auto fail = [error, view](const QString &why) {
+        if (error)
+            *error = why.arg(QStringLiteral("\u201C%1\u201D").arg(view));
+        return std::optional<qint64>();
+    };
+    if (view.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no amount");
+        return std::nullopt;
+    }
+    QString text = view.toString();
     bool negative = false;
     if (text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')'))) {
         negative = true;
@@ -306,25 +389,33 @@ AmountReading parseImportAmount(const QString &rawText, DecimalMark mark)
     const QChar group = mark == DecimalMark::Comma ? QLatin1Char('.') : QLatin1Char(',');
     for (const QChar c : std::as_const(text)) {
         if (!c.isDigit() && c != decimal && c != group)
-            return {std::nullopt, QStringLiteral("%1 is not an amount").arg(quoted)};
+            return fail(QStringLiteral("%1 is not an amount"));
     }
     if (text.count(decimal) > 1)
-        return {std::nullopt, QStringLiteral("%1 is ambiguous").arg(quoted)};
+        return fail(QStringLiteral("%1 is ambiguous"));
     const qsizetype point = text.indexOf(decimal);
     const QString whole = point < 0 ? text : text.left(point);
     const QString fraction = point < 0 ? QString() : text.mid(point + 1);
     if (whole.isEmpty() || (point >= 0 && fraction.isEmpty()) || fraction.contains(group))
-        return {std::nullopt, QStringLiteral("%1 is ambiguous").arg(quoted)};
+        return fail(QStringLiteral("%1 is ambiguous"));
     if (whole.contains(group) && !isGrouped(whole, group))
-        return {std::nullopt, QStringLiteral("%1 is ambiguous").arg(quoted)};
+        return fail(QStringLiteral("%1 is ambiguous"));
     if (fraction.size() > 2)
-        return {std::nullopt, QStringLiteral("%1 has more than two decimals").arg(quoted)};
+        return fail(QStringLiteral("%1 has more than two decimals"));
     QString digits = whole;
     digits.remove(group);
     if (digits.size() > 13)
-        return {std::nullopt, QStringLiteral("%1 is too large").arg(quoted)};
+        return fail(QStringLiteral("%1 is too large"));
     const qint64 cents = digits.toLongLong() * 100 + (fraction + QStringLiteral("00")).left(2).toLongLong();
-    return {fromCents(negative ? -cents : cents), QString()};
+    return negative ? -cents : cents;
+}
+
+AmountReading parseImportAmount(const QString &text, DecimalMark mark)
+{
+    AmountReading reading;
+    if (const std::optional<qint64> cents = readImportCents(text, mark, &reading.error))
+        reading.value = fromCents(*cents);
+    return reading;
 }
 
 } // namespace qf

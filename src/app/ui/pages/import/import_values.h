@@ -8,6 +8,19 @@
 
 namespace qf {
 
+// `text` without the spaces around it; a text of a file usually has none,
+// which is told without a call.
+inline QStringView trimmedView(QStringView text)
+{
+    if (text.isEmpty())
+        return text;
+    const char16_t first = text.front().unicode();
+    const char16_t last = text.back().unicode();
+    if (first > u' ' && first < 0x7F && last > u' ' && last < 0x7F)
+        return text;
+    return text.trimmed();
+}
+
 // The day order of dates like 3/4/2025. Year-first dates (2025-03-04) read
 // the same under every order.
 enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
@@ -24,10 +37,29 @@ struct DateOrderGuess {
 };
 DateOrderGuess guessDateOrder(const QStringList &samples);
 
+// A date and time of a file as local wall-clock parts. A review of many
+// rows keeps these rather than a QDateTime, which costs a time-zone lookup
+// each.
+struct ImportDateTime {
+    QDate date;      // the local day
+    int seconds = 0; // since local midnight
+    // The instant, when the file named a zone: its local reading alone can
+    // be ambiguous in the hour the clocks go back.
+    std::optional<qint64> utcSeconds;
+
+    bool isValid() const { return date.isValid(); }
+    // The local moment. A time the clocks skip (2:30 on the night they go
+    // forward) is taken as the clock reads it by then, on the same day.
+    QDateTime toDateTime() const;
+    bool operator==(const ImportDateTime &) const = default;
+};
+
 // A date with or without a time ("3/4/2025", "2025-03-04 14:30",
 // "03/04/2025 2:30 PM", "2025-03-04T20:30:00Z", "Mar 4, 2025"). Without a
 // time it is midnight; a time with Z or an offset is converted to local time.
 // Two-digit years are 20xx (below 70) or 19xx.
+std::optional<ImportDateTime> readImportDate(QStringView text, DateOrder order);
+// The same as a moment (readImportDate(...).toDateTime()).
 std::optional<QDateTime> parseImportDate(const QString &text, DateOrder order);
 
 enum class DecimalMark { Point, Comma };
@@ -46,5 +78,8 @@ struct AmountReading {
     QString error;
 };
 AmountReading parseImportAmount(const QString &text, DecimalMark mark);
+// The same in whole cents; empty (and `error` set when asked) when it is
+// not an amount.
+std::optional<qint64> readImportCents(QStringView text, DecimalMark mark, QString *error = nullptr);
 
 } // namespace qf

@@ -257,16 +257,21 @@ void ImportWizard::rebuildReview(bool readStoredGifts)
     runInBackground([table, known, mapping, choices, db, generation, alive = m_alive] {
         ReviewResult result;
         result.reference = known;
+        StoredGiftsReader readStoredGifts;
         if (db) {
-            // The stored gifts of the file's days, for the duplicate check.
-            const DateSpan span = giftDateSpan(*table, mapping);
-            result.reference = std::make_shared<const ImportReference>(
-                ImportStore(*db).loadReference(span.first, span.last).result());
+            // Donors and funds as they are now, and the stored gifts of the
+            // file's days for the duplicate check, kept for the later rounds.
+            auto fresh = std::make_shared<ImportReference>(ImportStore(*db).loadReference().result());
+            readStoredGifts = [db, fresh](const DateSpan &span) {
+                fresh->gifts = ImportStore(*db).loadStoredGifts(span.first, span.last).result();
+                return fresh->gifts;
+            };
+            result.reference = fresh;
         }
         const auto stale = [alive, generation] { return alive->load() != generation; };
         result.review = std::make_shared<const ImportReview>(
-            buildImportReview(*table, mapping, *result.reference, choices, -1, stale));
-        result.displays = reviewDisplays(*result.review);
+            buildImportReview(*table, mapping, *result.reference, choices, -1, stale, readStoredGifts));
+        result.displays = reviewDisplays(result.review);
         return result;
     })
         .then(uiContext(), guarded(this,
@@ -323,11 +328,11 @@ void ImportWizard::onReviewAction(int row, int action)
         return;
     const int index = int(display->index);
     if (action == int(ReviewRowAction::ToggleKeep)) {
-        if (display->canKeep)
+        if (display->canKeep())
             toggleKeep(index);
         return;
     }
-    if (!display->canPickDonor)
+    if (!display->canPickDonor())
         return;
     const ReviewRow &source = m_review->rows.at(index);
     auto *picker = new DonorPickerDialog(m_reference->donors, source.donorId, this);

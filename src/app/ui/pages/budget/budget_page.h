@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/stores/budget_store.h"
+#include "ui/kit/page_scaffold.h"
+#include "ui/pages/budget/budget_dialogs.h"
+#include "ui/pages/budget/budget_page_model.h"
+
+namespace qf {
+
+class AppDropdown;
+class BudgetActualTableModel;
+class BudgetLinesTableModel;
+class ListCard;
+
+// The approved budget of the fiscal year, line by line, and how the books
+// stand against it for a chosen month and the year to date.
+class BudgetPage final : public PageScaffold
+{
+    Q_OBJECT
+public:
+    enum Card { IncomeCard, ExpenseCard, NetCard, ActualCard };
+    enum Action { EditAction, DeleteAction };
+
+    BudgetPage(int fiscalYear, QWidget *parent = nullptr);
+
+    const BudgetView &view() const { return m_view; }
+    ListCard *linesCard() const { return m_lines; }
+    ListCard *actualCard() const { return m_actual; }
+    AppDropdown *monthField() const { return m_month; }
+    BudgetLinesTableModel *linesModel() const { return m_linesModel; }
+    BudgetActualTableModel *actualModel() const { return m_actualModel; }
+    int month() const { return m_monthValue; }
+    void setMonth(int month);
+
+    void openAddDialog();
+    void openEditDialog(const BudgetLine &line);
+    void openCopyDialog();
+    void confirmDelete(const BudgetLine &line);
+
+Q_SIGNALS:
+    // The user asked for the report as a file ("PDF", "Excel", "CSV").
+    void exportRequested(const QString &format, int month);
+
+private:
+    void refresh();
+    void triggerRowAction(int row, int action);
+
+    int m_fiscalYear;
+    int m_monthValue;
+    QList<BudgetLine> m_lineList;
+    BudgetActual m_actualFigures;
+    BudgetChoices m_choices;
+    QStringList m_allIncome, m_allExpense;
+    BudgetView m_view;
+    ListCard *m_lines;
+    ListCard *m_actual;
+    AppDropdown *m_month;
+    BudgetLinesTableModel *m_linesModel;
+    BudgetActualTableModel *m_actualModel;
+};
+
+} // namespace qf

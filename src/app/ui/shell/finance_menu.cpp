@@ -17,6 +17,8 @@ const QList<MenuItemData> &FinanceMenu::allEntries()
         {QStringLiteral("Bank Deposits"), QStringLiteral("account_balance")},
         {QStringLiteral("Expenses"), QStringLiteral("payments")},
         {QStringLiteral("Funds"), QStringLiteral("account_balance_wallet")},
+        {QStringLiteral("Budget"), QStringLiteral("savings")},
+        {QStringLiteral("Pledges"), QStringLiteral("assignment")},
         {QStringLiteral("Import"), QStringLiteral("upload_file")},
         {QStringLiteral("Users"), QStringLiteral("manage_accounts")},
         {QStringLiteral("Activity Log"), QStringLiteral("history")},

@@ -3,6 +3,7 @@
 #include "base/time/clock.h"
 #include "data/activity/activity_log_service.h"
 #include "data/stores/fund_category_store.h"
+#include "documents/reports/budget_documents.h"
 #include "ui/kit/action_step.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/badge.h"
@@ -13,6 +14,8 @@
 #include "ui/pages/budget/budget_table_models.h"
 #include "ui/theme/app_colors.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -117,13 +120,12 @@ BudgetPage::BudgetPage(int fiscalYear, QWidget *parent)
     connect(m_month, &AppDropdown::changed, this, [this](const QVariant &value) { setMonth(value.toInt()); });
     barLayout->addWidget(m_month);
     barLayout->addStretch(1);
-    for (const auto &[format, icon] : {std::pair{QStringLiteral("PDF"), QStringLiteral("picture_as_pdf")},
-                                       std::pair{QStringLiteral("Excel"), QStringLiteral("table_view")},
-                                       std::pair{QStringLiteral("CSV"), QStringLiteral("description")}}) {
-        auto *button = new QPushButton(QStringLiteral("Export ") + format, bar);
-        button->setObjectName(QStringLiteral("budgetExport%1Button").arg(format));
-        connect(button, &QPushButton::clicked, this,
-                [this, format] { Q_EMIT exportRequested(format, m_monthValue); });
+    for (const auto &[name, format] : {std::pair{QStringLiteral("PDF"), ReportFormat::Pdf},
+                                       std::pair{QStringLiteral("Excel"), ReportFormat::Excel},
+                                       std::pair{QStringLiteral("CSV"), ReportFormat::Csv}}) {
+        auto *button = new QPushButton(QStringLiteral("Export ") + name, bar);
+        button->setObjectName(QStringLiteral("budgetExport%1Button").arg(name));
+        connect(button, &QPushButton::clicked, this, [this, format] { exportReport(format); });
         barLayout->addWidget(button);
     }
     addContent(bar);
@@ -194,6 +196,30 @@ void BudgetPage::refresh()
     m_actual->setRecordsText(m_view.actualTitle);
     m_actualModel->setRows(m_view.actual);
     m_actual->showRows(m_lineList.isEmpty() && m_view.actual->size() <= 3 && m_actualFigures.lines.isEmpty());
+}
+
+void BudgetPage::exportReport(ReportFormat format)
+{
+    const int year = m_fiscalYear;
+    const int month = m_monthValue;
+    ActionStep::effect(
+        this, BudgetReportExport::exportBudget(format, year, month),
+        [year, month](const QString &path) {
+            return ActivityLogService::entry(QStringLiteral("Export Budget vs Actual"),
+                                             QStringLiteral("%1 %2: %3")
+                                                 .arg(BudgetPageModel::monthNames().value(month - 1))
+                                                 .arg(year)
+                                                 .arg(QFileInfo(path).fileName()),
+                                             kModule);
+        },
+        ActionOutcome<QString>{
+            QStringLiteral("Could not export the report"),
+            [](const QString &path) {
+                return QStringLiteral("Report saved to %1").arg(QDir::toNativeSeparators(path));
+            },
+            {},
+            {},
+            {}});
 }
 
 void BudgetPage::triggerRowAction(int row, int action)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/stores/budget_store.h"
+#include "documents/reports/report_export_service.h"
 #include "ui/kit/page_scaffold.h"
 #include "ui/pages/budget/budget_dialogs.h"
 #include "ui/pages/budget/budget_page_model.h"
@@ -37,9 +38,9 @@ public:
     void openCopyDialog();
     void confirmDelete(const BudgetLine &line);
 
-Q_SIGNALS:
-    // The user asked for the report as a file ("PDF", "Excel", "CSV").
-    void exportRequested(const QString &format, int month);
+    // Writes the Budget vs Actual report of the chosen month into the
+    // Reports folder, then records it.
+    void exportReport(ReportFormat format);
 
 private:
     void refresh();

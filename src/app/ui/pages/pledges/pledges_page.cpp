@@ -4,6 +4,7 @@
 #include "data/activity/activity_log_service.h"
 #include "data/stores/donor_store.h"
 #include "data/stores/fund_category_store.h"
+#include "documents/reports/budget_documents.h"
 #include "ui/kit/action_step.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/badge.h"
@@ -15,6 +16,8 @@
 #include "ui/pages/pledges/pledges_table_model.h"
 #include "ui/theme/app_colors.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -84,10 +87,12 @@ PledgesPage::PledgesPage(int fiscalYear, QWidget *parent)
     m_status = filter(QStringLiteral("Status"), QStringLiteral("pledgeStatusFilter"));
     m_status->setStringItems(PledgesPageModel::statusOptions());
     barLayout->addStretch(1);
-    for (const QString &format : {QStringLiteral("PDF"), QStringLiteral("Excel"), QStringLiteral("CSV")}) {
-        auto *button = new QPushButton(QStringLiteral("Export ") + format, bar);
-        button->setObjectName(QStringLiteral("pledgeExport%1Button").arg(format));
-        connect(button, &QPushButton::clicked, this, [this, format] { Q_EMIT exportRequested(format); });
+    for (const auto &[name, format] : {std::pair{QStringLiteral("PDF"), ReportFormat::Pdf},
+                                       std::pair{QStringLiteral("Excel"), ReportFormat::Excel},
+                                       std::pair{QStringLiteral("CSV"), ReportFormat::Csv}}) {
+        auto *button = new QPushButton(QStringLiteral("Export ") + name, bar);
+        button->setObjectName(QStringLiteral("pledgeExport%1Button").arg(name));
+        connect(button, &QPushButton::clicked, this, [this, format] { exportReport(format); });
         barLayout->addWidget(button);
     }
     addContent(bar);
@@ -150,6 +155,27 @@ void PledgesPage::refresh()
     m_list->emptyState()->setTitle(m_view.emptyTitle);
     m_model->setRows(m_view.rows);
     m_list->showRows(m_view.rows->isEmpty());
+}
+
+void PledgesPage::exportReport(ReportFormat format)
+{
+    const int year = m_fiscalYear;
+    ActionStep::effect(
+        this, BudgetReportExport::exportPledges(format, year),
+        [year](const QString &path) {
+            return ActivityLogService::entry(
+                QStringLiteral("Export Pledge Report"),
+                QStringLiteral("%1: %2").arg(year).arg(QFileInfo(path).fileName()),
+                QStringLiteral("Pledges"));
+        },
+        ActionOutcome<QString>{
+            QStringLiteral("Could not export the report"),
+            [](const QString &path) {
+                return QStringLiteral("Report saved to %1").arg(QDir::toNativeSeparators(path));
+            },
+            {},
+            {},
+            {}});
 }
 
 void PledgesPage::triggerRowAction(int row, int action)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database/rows.h"
+#include "documents/reports/report_export_service.h"
 #include "ui/kit/page_scaffold.h"
 #include "ui/pages/pledges/pledges_page_model.h"
 
@@ -32,9 +33,8 @@ public:
     void openEditDialog(const Pledge &pledge);
     void confirmDelete(const PledgeProgress &pledge);
 
-Q_SIGNALS:
-    // The user asked for the pledge report as a file ("PDF", "Excel", "CSV").
-    void exportRequested(const QString &format);
+    // Writes the year's pledge report into the Reports folder, then records it.
+    void exportReport(ReportFormat format);
 
 private:
     void refresh();

@@ -104,10 +104,10 @@ QFuture<StatementBatchOutcome> StatementBatch::start(const QList<StatementReques
                                                      std::shared_ptr<StatementBatchProgress> progress,
                                                      const StatementBatchOptions &options)
 {
-    return FundCategoryStore().getAllCategories().then(
-        QtFuture::Launch::Async, [requests, progress, options](const QList<Category> &categories) {
+    return StatementResources::read(requests.isEmpty() ? 0 : requests.first().year)
+        .then(QtFuture::Launch::Async, [requests, progress, options](const StatementResources &resources) {
             const QString folder = AppPaths::statementsDirectory();
-            return run(requests, StatementResources::load(categories), folder, *progress, options);
+            return run(requests, resources, folder, *progress, options);
         });
 }
 

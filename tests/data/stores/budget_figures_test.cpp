@@ -1,4 +1,5 @@
 #include "data/database/database_test_support.h"
+#include "data/stores/balance_store.h"
 #include "data/stores/budget_store.h"
 #include "data/stores/opening_balance_store.h"
 #include "data/stores/pledge_store.h"
@@ -324,4 +325,26 @@ TEST_F(BudgetFiguresTest, OpeningBalanceStartsTheFundOnItsDay)
     EXPECT_EQ(await(store.clearOpeningBalance(2, entry("Clear Opening Balance"))), 1);
     EXPECT_TRUE(await(store.getOpeningBalances()).isEmpty());
     EXPECT_EQ(activityCount(), 3);
+}
+
+TEST_F(BudgetFiguresTest, AllYearsFundBalanceStartsFromTheOpeningBalance)
+{
+    buildLedger();
+    BalanceStore balances(db());
+    const auto building = [&] {
+        for (const FundBalance &balance : await(balances.getFundBalances()))
+            if (balance.fund.name == QLatin1String("Building"))
+                return balance;
+        return FundBalance();
+    };
+    // 60 + 10 given, 90 + 300 spent.
+    EXPECT_DOUBLE_EQ(building().balance, -320.0);
+    await(OpeningBalanceStore(db()).setOpeningBalance({2, 48000.0, QDate(2026, 3, 1)}));
+    // What came before 1 March (the 60 and the 90) is in the 48,000 already.
+    EXPECT_DOUBLE_EQ(building().balance, 47710.0);
+    EXPECT_DOUBLE_EQ(building().totalDonations, 70.0);
+    // A year's own figures are the year's flows, opening or not.
+    for (const FundBalance &balance : await(balances.getFundBalances(2026)))
+        if (balance.fund.name == QLatin1String("Building"))
+            EXPECT_DOUBLE_EQ(balance.balance, -320.0);
 }

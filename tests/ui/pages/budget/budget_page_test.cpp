@@ -1,4 +1,5 @@
 #include "base/time/clock.h"
+#include "data/backups/app_paths.h"
 #include "data/stores/budget_store.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/list_card.h"
@@ -14,6 +15,13 @@
 #include <QPushButton>
 
 namespace qf {
+namespace test {
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace test
 namespace {
 
 class BudgetPageTest : public test::LedgerWidgetTest
@@ -125,6 +133,24 @@ TEST_F(BudgetPageTest, AddsALineByDialogAndComparesItWithTheBooks)
               QStringLiteral("Could not add budget line: The 2026 budget already has a line for Tithes."));
     EXPECT_EQ(activityCount(), 1);
     again->reject();
+}
+
+TEST_F(BudgetPageTest, ExportsTheReportsIntoTheReportsFolderAndLogsThem)
+{
+    addDonation(250.0, QStringLiteral("General"), 2026, m_tithes);
+    BudgetPage *page = showPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isLoading(); }));
+    page->setMonth(4);
+    page->exportReport(ReportFormat::Csv);
+    page->exportFundBalances(ReportFormat::Csv);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activityCount() == 2; }));
+    const QString reports = AppPaths::reportsDirectory();
+    const QString budget =
+        QString::fromUtf8(test::readFile(reports + QStringLiteral("/budget_vs_actual_2026_04.csv")));
+    EXPECT_TRUE(budget.contains(QStringLiteral("\"Tithes (unbudgeted)\",\"0.00\",\"250.00\"")));
+    const QString balances = QString::fromUtf8(
+        test::readFile(reports + QStringLiteral("/fund_balances_2026-01-01_2026-04-30.csv")));
+    EXPECT_TRUE(balances.contains(QStringLiteral("\"General\",\"0.00\",\"250.00\",\"0.00\",\"250.00\"")));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 
@@ -128,6 +129,16 @@ BudgetPage::BudgetPage(int fiscalYear, QWidget *parent)
         connect(button, &QPushButton::clicked, this, [this, format] { exportReport(format); });
         barLayout->addWidget(button);
     }
+    auto *balances = new QPushButton(QStringLiteral("Fund Balances"), bar);
+    balances->setObjectName(QStringLiteral("fundBalancesExportButton"));
+    auto *balancesMenu = new QMenu(balances);
+    for (const auto &[name, format] : {std::pair{QStringLiteral("PDF"), ReportFormat::Pdf},
+                                       std::pair{QStringLiteral("Excel"), ReportFormat::Excel},
+                                       std::pair{QStringLiteral("CSV"), ReportFormat::Csv}})
+        balancesMenu->addAction(QStringLiteral("Export ") + name, this,
+                                [this, format] { exportFundBalances(format); });
+    balances->setMenu(balancesMenu);
+    barLayout->addWidget(balances);
     addContent(bar);
 
     // Made before its list, as the lines' delegate: destroyed first.
@@ -211,6 +222,29 @@ void BudgetPage::exportReport(ReportFormat format)
                                                  .arg(year)
                                                  .arg(QFileInfo(path).fileName()),
                                              kModule);
+        },
+        ActionOutcome<QString>{
+            QStringLiteral("Could not export the report"),
+            [](const QString &path) {
+                return QStringLiteral("Report saved to %1").arg(QDir::toNativeSeparators(path));
+            },
+            {},
+            {},
+            {}});
+}
+
+void BudgetPage::exportFundBalances(ReportFormat format)
+{
+    const QDate first(m_fiscalYear, 1, 1);
+    const QDate last = QDate(m_fiscalYear, m_monthValue, 1).addMonths(1).addDays(-1);
+    ActionStep::effect(
+        this, BudgetReportExport::exportFundBalances(format, first, last),
+        [first, last](const QString &path) {
+            return ActivityLogService::entry(
+                QStringLiteral("Export Fund Balances"),
+                QStringLiteral("%1 to %2: %3")
+                    .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate), QFileInfo(path).fileName()),
+                kModule);
         },
         ActionOutcome<QString>{
             QStringLiteral("Could not export the report"),

@@ -41,6 +41,8 @@ public:
     // Writes the Budget vs Actual report of the chosen month into the
     // Reports folder, then records it.
     void exportReport(ReportFormat format);
+    // The Fund Balances report from 1 January to the end of the chosen month.
+    void exportFundBalances(ReportFormat format);
 
 private:
     void refresh();

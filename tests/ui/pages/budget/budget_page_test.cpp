@@ -2,6 +2,7 @@
 #include "data/backups/app_paths.h"
 #include "data/stores/budget_store.h"
 #include "ui/kit/app_dropdown.h"
+#include "ui/kit/chart_card.h"
 #include "ui/kit/list_card.h"
 #include "ui/kit/stat_card.h"
 #include "ui/pages/budget/budget_dialogs.h"
@@ -117,6 +118,10 @@ TEST_F(BudgetPageTest, AddsALineByDialogAndComparesItWithTheBooks)
     EXPECT_EQ(rowNamed(QStringLiteral("Net"))->yearBudget, QStringLiteral("$500.00"));
 
     page->setMonth(4);
+    EXPECT_TRUE(page->chart()->isShowingChart());
+    EXPECT_TRUE(page->chart()->valuesText().contains(
+        QStringLiteral("Income actual — Jan: $0.00, Feb: $0.00, Mar: $0.00, Apr: $290.00")))
+        << page->chart()->valuesText().toStdString();
     EXPECT_EQ(rowNamed(QStringLiteral("Tithes"))->monthActual, QStringLiteral("$250.00"));
     screenshot(page, QStringLiteral("budget_page"));
 

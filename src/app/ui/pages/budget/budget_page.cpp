@@ -1,5 +1,6 @@
 #include "ui/pages/budget/budget_page.h"
 
+#include "base/domain/cents.h"
 #include "base/time/clock.h"
 #include "data/activity/activity_log_service.h"
 #include "data/stores/fund_category_store.h"
@@ -7,6 +8,7 @@
 #include "ui/kit/action_step.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/badge.h"
+#include "ui/kit/chart_card.h"
 #include "ui/kit/list_card.h"
 #include "ui/kit/page_header.h"
 #include "ui/kit/question_dialog.h"
@@ -99,7 +101,17 @@ BudgetPage::BudgetPage(int fiscalYear, QWidget *parent)
     delegate->attach(lines);
     sizeColumnsByWeight(lines, BudgetLinesTableModel::columnTable());
     connect(delegate, &RowActionsDelegate::actionTriggered, this, &BudgetPage::triggerRowAction);
-    addContent(m_lines, 1);
+    // The lines and, beside them, the year's months budget against actual.
+    auto *top = new QWidget(this);
+    auto *topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(20);
+    m_lines->setParent(top);
+    topLayout->addWidget(m_lines, 3);
+    m_chart = new ChartCard(QStringLiteral("budgetByMonthChart"), QStringLiteral("Budget vs Actual by Month"),
+                            QStringLiteral("Nothing budgeted or recorded yet."), top);
+    topLayout->addWidget(m_chart, 2);
+    addContent(top, 1);
 
     // The month chooser and the report's files sit above the comparison.
     auto *bar = new QWidget(this);
@@ -204,6 +216,26 @@ void BudgetPage::refresh()
     m_lines->setRecordsText(m_view.linesRecordsText);
     m_linesModel->setRows(m_view.lines);
     m_lines->showRows(m_view.lines->isEmpty());
+    QStringList months;
+    for (const QString &name : BudgetPageModel::monthNames())
+        months << name.left(3);
+    QList<double> series[4];
+    for (int month = 0; month < 12; ++month) {
+        qint64 sums[4] = {};
+        for (const BudgetActualLine &line : m_actualFigures.lines) {
+            const int base = line.kind == BudgetKind::Income ? 0 : 2;
+            sums[base] = addCents(sums[base], line.budget[month]);
+            sums[base + 1] = addCents(sums[base + 1], line.actual[month]);
+        }
+        for (int s = 0; s < 4; ++s)
+            series[s] << fromCents(sums[s]);
+    }
+    m_chart->setBars(months,
+                     {{QStringLiteral("Income budget"), colors::accentSoft.darker(115), series[0]},
+                      {QStringLiteral("Income actual"), colors::accent, series[1]},
+                      {QStringLiteral("Expense budget"), QColor(0xF5, 0xC2, 0xB0), series[2]},
+                      {QStringLiteral("Expense actual"), colors::warning, series[3]}},
+                     m_actualFigures.lines.isEmpty());
     m_actual->setRecordsText(m_view.actualTitle);
     m_actualModel->setRows(m_view.actual);
     m_actual->showRows(m_lineList.isEmpty() && m_view.actual->size() <= 3 && m_actualFigures.lines.isEmpty());

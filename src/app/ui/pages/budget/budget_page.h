@@ -9,6 +9,7 @@
 namespace qf {
 
 class AppDropdown;
+class ChartCard;
 class BudgetActualTableModel;
 class BudgetLinesTableModel;
 class ListCard;
@@ -28,6 +29,7 @@ public:
     ListCard *linesCard() const { return m_lines; }
     ListCard *actualCard() const { return m_actual; }
     AppDropdown *monthField() const { return m_month; }
+    ChartCard *chart() const { return m_chart; }
     BudgetLinesTableModel *linesModel() const { return m_linesModel; }
     BudgetActualTableModel *actualModel() const { return m_actualModel; }
     int month() const { return m_monthValue; }
@@ -57,6 +59,7 @@ private:
     BudgetView m_view;
     ListCard *m_lines;
     ListCard *m_actual;
+    ChartCard *m_chart;
     AppDropdown *m_month;
     BudgetLinesTableModel *m_linesModel;
     BudgetActualTableModel *m_actualModel;

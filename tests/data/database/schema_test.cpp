@@ -84,6 +84,21 @@ const QMap<QString, QStringList> &expectedTables()
           "undone_at INTEGER 0 - 0", "created_at INTEGER 1 - 0"}},
         {QStringLiteral("import_layouts"),
          {"id INTEGER 1 - 1", "header_key TEXT 1 - 0", "mapping TEXT 1 - 0", "created_at INTEGER 1 - 0"}},
+        {QStringLiteral("budget_lines"),
+         {"id INTEGER 1 - 1",      "fiscal_year INTEGER 1 - 0", "kind TEXT 1 - 0",
+          "category TEXT 1 - 0",   "fund TEXT 0 - 0",           "annual_amount REAL 1 0.0 0",
+          "monthly INTEGER 1 0 0", "month_01 REAL 1 0.0 0",     "month_02 REAL 1 0.0 0",
+          "month_03 REAL 1 0.0 0", "month_04 REAL 1 0.0 0",     "month_05 REAL 1 0.0 0",
+          "month_06 REAL 1 0.0 0", "month_07 REAL 1 0.0 0",     "month_08 REAL 1 0.0 0",
+          "month_09 REAL 1 0.0 0", "month_10 REAL 1 0.0 0",     "month_11 REAL 1 0.0 0",
+          "month_12 REAL 1 0.0 0", "created_at INTEGER 1 - 0"}},
+        {QStringLiteral("pledges"),
+         {"id INTEGER 1 - 1", "donor_id INTEGER 1 - 0", "fund TEXT 1 'General' 0",
+          "fiscal_year INTEGER 1 - 0", "amount REAL 1 - 0", "frequency TEXT 0 - 0", "notes TEXT 0 - 0",
+          "created_at INTEGER 1 - 0"}},
+        {QStringLiteral("fund_opening_balances"),
+         {"id INTEGER 1 - 1", "fund_id INTEGER 1 - 0", "amount REAL 1 - 0", "balance_date INTEGER 1 - 0",
+          "created_at INTEGER 1 - 0"}},
     };
     return tables;
 }
@@ -172,6 +187,22 @@ void buildFixture(const QString &path, int version, bool v9HasSpecialColumn = fa
             "CREATE TABLE expense_categories (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, name TEXT NOT "
             "NULL, description TEXT NULL, " +
             bool_("active", 1) + ", created_at INTEGER NOT NULL)");
+    if (version >= 14)
+        db.exec("ALTER TABLE expenses ADD COLUMN bank_deposit_id INTEGER NULL REFERENCES bank_deposits(id)");
+    if (version >= 15) {
+        db.exec(
+            "CREATE TABLE import_batches (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, kind TEXT NOT "
+            "NULL, file_name TEXT NOT NULL, gift_count INTEGER NOT NULL DEFAULT 0, donor_count INTEGER NOT "
+            "NULL DEFAULT 0, total_amount REAL NOT NULL DEFAULT 0.0, user_name TEXT NULL, undone_at "
+            "INTEGER NULL, created_at INTEGER NOT NULL)");
+        db.exec("CREATE TABLE import_layouts (id INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, header_key TEXT "
+                "NOT NULL UNIQUE, mapping TEXT NOT NULL, created_at INTEGER NOT NULL)");
+        for (const char *table : {"donors", "donations"}) {
+            db.exec(std::string("ALTER TABLE ") + table +
+                    " ADD COLUMN import_batch_id INTEGER NULL REFERENCES import_batches (id)");
+            db.exec(std::string("ALTER TABLE ") + table + " ADD COLUMN external_id TEXT NULL");
+        }
+    }
     db.exec("PRAGMA user_version = " + std::to_string(version));
 }
 
@@ -187,17 +218,18 @@ class SchemaTest : public DatabaseTest
 {
 };
 
-TEST_F(SchemaTest, NewDatabaseHasEveryTableExactlyAndVersion15)
+TEST_F(SchemaTest, NewDatabaseHasEveryTableExactlyAndVersion16)
 {
-    EXPECT_EQ(await(db().schemaVersion()), 15);
+    EXPECT_EQ(await(db().schemaVersion()), 16);
     const auto tables = await(db().customSelect(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid")));
     QStringList names;
     for (const auto &row : tables)
         names << row[0].toString();
-    EXPECT_EQ(names, (QStringList{"donors", "categories", "expense_categories", "funds", "users",
-                                  "activity_logs", "donations", "bank_deposits", "bank_deposit_items",
-                                  "expenses", "import_batches", "import_layouts"}));
+    EXPECT_EQ(names,
+              (QStringList{"donors", "categories", "expense_categories", "funds", "users", "activity_logs",
+                           "donations", "bank_deposits", "bank_deposit_items", "expenses", "import_batches",
+                           "import_layouts", "budget_lines", "pledges", "fund_opening_balances"}));
     for (auto it = expectedTables().begin(); it != expectedTables().end(); ++it)
         EXPECT_EQ(columnsOf(db(), it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(db().databasePath(), databasePath());
@@ -232,12 +264,13 @@ TEST_F(SchemaTest, IndexesForYearQueriesExist)
     QStringList names;
     for (const auto &row : rows)
         names << row[0].toString();
-    EXPECT_EQ(names,
-              (QStringList{"idx_activity_logs_created_at_id", "idx_bank_deposit_items_bank_deposit_id",
-                           "idx_donations_deposited_donation_date", "idx_donations_donation_date",
-                           "idx_donations_donor_id", "idx_donations_external_id", "idx_donations_fund_amount",
-                           "idx_donations_import_batch_id", "idx_donors_import_batch_id",
-                           "idx_expenses_bank_deposit_id", "idx_expenses_expense_date"}));
+    EXPECT_EQ(names, (QStringList{"idx_activity_logs_created_at_id", "idx_bank_deposit_items_bank_deposit_id",
+                                  "idx_budget_lines_fiscal_year", "idx_donations_deposited_donation_date",
+                                  "idx_donations_donation_date", "idx_donations_donor_id",
+                                  "idx_donations_external_id", "idx_donations_fund_amount",
+                                  "idx_donations_import_batch_id", "idx_donors_import_batch_id",
+                                  "idx_expenses_bank_deposit_id", "idx_expenses_expense_date",
+                                  "idx_pledges_fiscal_year"}));
 }
 
 TEST_F(SchemaTest, NoInstallationPasswordMeansNoSeededUser)
@@ -283,11 +316,11 @@ class UpgradeTest : public DatabaseTest, public ::testing::WithParamInterface<in
 {
 };
 
-TEST_P(UpgradeTest, ReachesVersion15WithEveryColumnAndKeepsData)
+TEST_P(UpgradeTest, ReachesVersion16WithEveryColumnAndKeepsData)
 {
     const int version = GetParam();
     buildFixture(databasePath(), version);
-    EXPECT_EQ(await(db().schemaVersion()), 15);
+    EXPECT_EQ(await(db().schemaVersion()), 16);
     for (auto it = expectedTables().begin(); it != expectedTables().end(); ++it) {
         QStringList actual = columnsOf(db(), it.key());
         QStringList expected = it.value();
@@ -311,11 +344,11 @@ TEST_P(UpgradeTest, ReachesVersion15WithEveryColumnAndKeepsData)
     EXPECT_TRUE(await(UserActivityStore(db()).getAllUsers()).isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeTest, ::testing::Range(1, 15));
+INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeTest, ::testing::Range(1, 16));
 
 TEST_F(SchemaTest, OlderBackupsPassTheRestoreCheckAndTakeAnImportOnceUpgraded)
 {
-    for (const int version : {1, 9, 13, 14}) {
+    for (const int version : {1, 9, 13, 14, 15}) {
         const QString backup = m_dirs.root() + QStringLiteral("/backup_v%1.sqlite").arg(version);
         buildFixture(backup, version);
         EXPECT_NO_THROW(checkDatabaseFile(backup)) << "version " << version;
@@ -350,7 +383,7 @@ TEST_F(SchemaTest, OlderBackupsPassTheRestoreCheckAndTakeAnImportOnceUpgraded)
 TEST_F(SchemaTest, Version9WithSpecialColumnIsNotAlteredForIt)
 {
     buildFixture(databasePath(), 9, /*v9HasSpecialColumn=*/true);
-    EXPECT_EQ(await(db().schemaVersion()), 15);
+    EXPECT_EQ(await(db().schemaVersion()), 16);
     const QStringList columns = columnsOf(db(), QStringLiteral("donations"));
     EXPECT_EQ(columns.filter(QStringLiteral("is_special_donation")).size(), 1);
     EXPECT_EQ(columns.mid(columns.size() - 3),
@@ -373,7 +406,7 @@ TEST_F(SchemaTest, NewerVersionIsRefusedAndLeftUntouched)
     buildFixture(databasePath(), 13);
     {
         SQLite::Database raw(databasePath().toStdString(), SQLite::OPEN_READWRITE);
-        raw.exec("PRAGMA user_version = 16");
+        raw.exec("PRAGMA user_version = " + std::to_string(AppDatabase::kSchemaVersion + 1));
     }
     const QByteArray before = fileBytes(databasePath());
     EXPECT_EQ(failureOf(DonorStore(db()).getAllDonors()),
@@ -438,7 +471,7 @@ TEST_F(SchemaTest, SeveralOperationsStartedTogetherShareOneOpening)
         futures << DonorStore(db()).getAllDonors();
     for (auto &future : futures)
         EXPECT_TRUE(await(future).isEmpty());
-    EXPECT_EQ(await(db().schemaVersion()), 15);
+    EXPECT_EQ(await(db().schemaVersion()), 16);
 }
 
 TEST_F(SchemaTest, TheSqliteCommandLineToolReadsTheFile)
@@ -456,7 +489,7 @@ TEST_F(SchemaTest, TheSqliteCommandLineToolReadsTheFile)
     for (const QString &table : expectedTables().keys())
         EXPECT_TRUE(output.contains(QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\"").arg(table)))
             << table.toStdString();
-    EXPECT_TRUE(output.trimmed().endsWith(QLatin1String("\n15")));
+    EXPECT_TRUE(output.trimmed().endsWith(QLatin1String("\n16")));
 }
 
 TEST_F(SchemaTest, RowTypesDescribeTheirTablesInColumnOrder)

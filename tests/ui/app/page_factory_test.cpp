@@ -26,6 +26,7 @@ TEST_F(PageFactoryTest, EveryEntryOpensItsOwnPageByIdWhateverItsLabel)
         {PageId::Statements, "qf::StatementsPage"},   {PageId::Reports, "qf::ReportsPage"},
         {PageId::Categories, "qf::CategoriesPage"},   {PageId::BankDeposits, "qf::BankDepositsPage"},
         {PageId::Expenses, "qf::ExpensesPage"},       {PageId::Funds, "qf::FundsPage"},
+        {PageId::Budget, "qf::BudgetPage"},           {PageId::Pledges, "qf::PledgesPage"},
         {PageId::Import, "qf::ImportPage"},           {PageId::Users, "qf::UsersPage"},
         {PageId::ActivityLog, "qf::ActivityLogPage"}, {PageId::Backups, "qf::BackupsPage"},
         {PageId::Settings, "qf::SettingsPage"},

@@ -30,12 +30,12 @@ QStringList labelsOf(const QList<FinanceMenuPage> &entries)
 
 TEST(FinanceMenuTest, RolesSeeTheirEntriesInMenuOrder)
 {
-    const QStringList all{"Dashboard", "Donors",     "Donations",     "Receipts", "Statements",
-                          "Reports",   "Categories", "Bank Deposits", "Expenses", "Funds",
-                          "Import",    "Users",      "Activity Log",  "Backups",  "Settings"};
+    const QStringList all{"Dashboard",  "Donors",        "Donations",    "Receipts", "Statements", "Reports",
+                          "Categories", "Bank Deposits", "Expenses",     "Funds",    "Budget",     "Pledges",
+                          "Import",     "Users",         "Activity Log", "Backups",  "Settings"};
     EXPECT_EQ(labelsOf(FinanceMenu::allEntries()), all);
     EXPECT_EQ(labelsOf(FinanceMenu::allowedEntries(QStringLiteral("Admin"))), all);
-    EXPECT_EQ(labelsOf(FinanceMenu::allowedEntries(QStringLiteral("Treasurer"))), all.mid(0, 11));
+    EXPECT_EQ(labelsOf(FinanceMenu::allowedEntries(QStringLiteral("Treasurer"))), all.mid(0, 13));
     EXPECT_EQ(labelsOf(FinanceMenu::allowedEntries(QStringLiteral("Data Entry"))),
               (QStringList{"Dashboard", "Donors", "Donations"}));
     for (const char *other : {"treasurer", "admin", "Data entry", "", "Unknown Role", "Pastor"})
@@ -198,9 +198,9 @@ struct RoleChangeCase {
 
 TEST_F(FinanceShellTest, AChangedRoleOfTheSignedInUserRebuildsTheMenuAndLeavesClosedPages)
 {
-    const QStringList treasurer{"Dashboard",  "Donors",  "Donations",  "Receipts",
-                                "Statements", "Reports", "Categories", "Bank Deposits",
-                                "Expenses",   "Funds",   "Import"};
+    const QStringList treasurer{"Dashboard", "Donors",     "Donations",     "Receipts", "Statements",
+                                "Reports",   "Categories", "Bank Deposits", "Expenses", "Funds",
+                                "Budget",    "Pledges",    "Import"};
     const QStringList dataEntry{"Dashboard", "Donors", "Donations"};
     const RoleChangeCase cases[] = {
         {"an administrator page gives way to the first allowed one", "Settings", "Treasurer", treasurer,

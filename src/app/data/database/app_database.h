@@ -44,7 +44,7 @@ struct AppDatabaseOptions {
 class AppDatabase final
 {
 public:
-    static constexpr int kSchemaVersion = 15;
+    static constexpr int kSchemaVersion = 16;
 
     explicit AppDatabase(AppDatabaseOptions options = {});
     ~AppDatabase(); // stops the thread and closes the connection

@@ -411,7 +411,9 @@ struct FundBalance {
     Fund fund;
     double totalDonations = 0.0;
     double totalExpenses = 0.0;
-    double balance = 0.0; // always totalDonations - totalExpenses
+    // totalDonations - totalExpenses; over all years, a fund with an opening
+    // balance starts from it on its day instead (OpeningBalanceStore).
+    double balance = 0.0;
     bool operator==(const FundBalance &) const = default;
 };
 

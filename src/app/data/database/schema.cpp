@@ -24,6 +24,23 @@ const QString kOptionalText = QStringLiteral("TEXT NULL");
 const QString kDateTime = QStringLiteral("INTEGER NOT NULL");
 const QString kImportBatchReference = QStringLiteral("INTEGER NULL REFERENCES import_batches (id)");
 
+QList<ColumnDef> budgetLineColumns()
+{
+    QList<ColumnDef> columns = {
+        {QStringLiteral("id"), kId},
+        {QStringLiteral("fiscal_year"), QStringLiteral("INTEGER NOT NULL")},
+        {QStringLiteral("kind"), QStringLiteral("TEXT NOT NULL CHECK (\"kind\" IN ('Income', 'Expense'))")},
+        {QStringLiteral("category"), kText},
+        {QStringLiteral("fund"), kOptionalText},
+        {QStringLiteral("annual_amount"), QStringLiteral("REAL NOT NULL DEFAULT 0.0")},
+        {QStringLiteral("monthly"), boolColumn(QStringLiteral("monthly"), 0)}};
+    for (int month = 1; month <= 12; ++month)
+        columns.append({QStringLiteral("month_%1").arg(month, 2, 10, QLatin1Char('0')),
+                        QStringLiteral("REAL NOT NULL DEFAULT 0.0")});
+    columns.append({QStringLiteral("created_at"), kDateTime});
+    return columns;
+}
+
 const QHash<QString, QList<ColumnDef>> &definitions()
 {
     static const QHash<QString, QList<ColumnDef>> defs = {
@@ -145,6 +162,29 @@ const QHash<QString, QList<ColumnDef>> &definitions()
           {QStringLiteral("header_key"), QStringLiteral("TEXT NOT NULL UNIQUE")},
           {QStringLiteral("mapping"), kText},
           {QStringLiteral("created_at"), kDateTime}}},
+        // The approved budget: one line per fiscal year, kind ("Income" for a
+        // donation category, "Expense" for an expense category), category name
+        // and fund name (NULL for every fund). A yearly figure is spread evenly
+        // over the months unless `monthly` is set, when month_01..month_12 hold it.
+        {QStringLiteral("budget_lines"), budgetLineColumns()},
+        // A donor's commitment to give `amount` to a fund in a fiscal year.
+        {QStringLiteral("pledges"),
+         {{QStringLiteral("id"), kId},
+          {QStringLiteral("donor_id"), QStringLiteral("INTEGER NOT NULL REFERENCES donors (id)")},
+          {QStringLiteral("fund"), QStringLiteral("TEXT NOT NULL DEFAULT 'General'")},
+          {QStringLiteral("fiscal_year"), QStringLiteral("INTEGER NOT NULL")},
+          {QStringLiteral("amount"), QStringLiteral("REAL NOT NULL")},
+          {QStringLiteral("frequency"), kOptionalText},
+          {QStringLiteral("notes"), kOptionalText},
+          {QStringLiteral("created_at"), kDateTime}}},
+        // What a fund held on the day the church started keeping it here;
+        // only the gifts and expenses from that day on are added to it.
+        {QStringLiteral("fund_opening_balances"),
+         {{QStringLiteral("id"), kId},
+          {QStringLiteral("fund_id"), QStringLiteral("INTEGER NOT NULL UNIQUE REFERENCES funds (id)")},
+          {QStringLiteral("amount"), QStringLiteral("REAL NOT NULL")},
+          {QStringLiteral("balance_date"), kDateTime},
+          {QStringLiteral("created_at"), kDateTime}}},
     };
     return defs;
 }
@@ -177,11 +217,21 @@ void createTable(DbContext &context, const QString &table)
 
 const QStringList &tableNames()
 {
-    static const QStringList names = {
-        QStringLiteral("donors"),    QStringLiteral("categories"),     QStringLiteral("expense_categories"),
-        QStringLiteral("funds"),     QStringLiteral("users"),          QStringLiteral("activity_logs"),
-        QStringLiteral("donations"), QStringLiteral("bank_deposits"),  QStringLiteral("bank_deposit_items"),
-        QStringLiteral("expenses"),  QStringLiteral("import_batches"), QStringLiteral("import_layouts")};
+    static const QStringList names = {QStringLiteral("donors"),
+                                      QStringLiteral("categories"),
+                                      QStringLiteral("expense_categories"),
+                                      QStringLiteral("funds"),
+                                      QStringLiteral("users"),
+                                      QStringLiteral("activity_logs"),
+                                      QStringLiteral("donations"),
+                                      QStringLiteral("bank_deposits"),
+                                      QStringLiteral("bank_deposit_items"),
+                                      QStringLiteral("expenses"),
+                                      QStringLiteral("import_batches"),
+                                      QStringLiteral("import_layouts"),
+                                      QStringLiteral("budget_lines"),
+                                      QStringLiteral("pledges"),
+                                      QStringLiteral("fund_opening_balances")};
     return names;
 }
 
@@ -261,6 +311,11 @@ void upgrade(DbContext &context, int from)
             addColumnIfMissing(context, QLatin1String(table), QStringLiteral("external_id"));
         }
     }
+    if (from < 16) {
+        createTable(context, QStringLiteral("budget_lines"));
+        createTable(context, QStringLiteral("pledges"));
+        createTable(context, QStringLiteral("fund_opening_balances"));
+    }
 }
 
 void ensureExpensesTable(DbContext &context)
@@ -324,6 +379,13 @@ void ensureIndexes(DbContext &context)
     if (hasColumn(context, QStringLiteral("donations"), QStringLiteral("import_batch_id")))
         context.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_donations_import_batch_id "
                                        "ON donations (import_batch_id) WHERE import_batch_id IS NOT NULL"));
+    // The budget page and every report read one fiscal year's lines and pledges.
+    if (hasTable(context, QStringLiteral("budget_lines")))
+        context.execute(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_budget_lines_fiscal_year ON budget_lines (fiscal_year)"));
+    if (hasTable(context, QStringLiteral("pledges")))
+        context.execute(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idx_pledges_fiscal_year ON pledges (fiscal_year, donor_id)"));
     if (hasColumn(context, QStringLiteral("donors"), QStringLiteral("import_batch_id")))
         context.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_donors_import_batch_id "
                                        "ON donors (import_batch_id) WHERE import_batch_id IS NOT NULL"));

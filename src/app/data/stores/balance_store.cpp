@@ -13,7 +13,8 @@ namespace {
 
 QStringList balanceTables()
 {
-    return {detail::tableName<Fund>(), detail::tableName<Donation>(), detail::tableName<Expense>()};
+    return {detail::tableName<Fund>(), detail::tableName<Donation>(), detail::tableName<Expense>(),
+            QStringLiteral("fund_opening_balances")};
 }
 
 // Sums per fund key (trimmed text, blank as "General") (donations) and per fund id (expenses), then one
@@ -41,7 +42,10 @@ QList<FundBalance> fundBalancesAllYears(DbContext &c)
 {
     const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY name ASC"));
     const joined::FundSums sums = joined::allYearsFundSums(c);
-    return buildBalances(funds, sums.donations, sums.expenses);
+    QList<FundBalance> balances = buildBalances(funds, sums.donations, sums.expenses);
+    for (FundBalance &balance : balances)
+        balance.balance = fromCents(sums.balance(balance.fund.id, balance.fund.name));
+    return balances;
 }
 
 QList<FundBalance> fundBalancesForYear(DbContext &c, int year)

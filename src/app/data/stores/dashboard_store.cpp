@@ -19,8 +19,10 @@ const QString kDonorExists =
 
 QStringList dashboardTables()
 {
-    return {detail::tableName<Donation>(), detail::tableName<Donor>(), detail::tableName<Category>(),
-            detail::tableName<Expense>(),  detail::tableName<Fund>(),  detail::tableName<BankDeposit>()};
+    return {
+        detail::tableName<Donation>(),          detail::tableName<Donor>(), detail::tableName<Category>(),
+        detail::tableName<Expense>(),           detail::tableName<Fund>(),  detail::tableName<BankDeposit>(),
+        QStringLiteral("fund_opening_balances")};
 }
 
 // The exact local year as stored seconds: [first local moment of Y, of Y+1).
@@ -177,7 +179,7 @@ void readFundBalances(DbContext &c, DashboardFigures &figures)
         const qint64 spent = sums.expenses.value(fund.id, 0);
         balance.totalDonations = fromCents(donated);
         balance.totalExpenses = fromCents(spent);
-        balance.balance = fromCents(donated - spent);
+        balance.balance = fromCents(sums.balance(fund.id, fund.name));
         figures.fundBalances.append(balance);
     }
 }

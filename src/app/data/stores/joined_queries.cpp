@@ -344,7 +344,25 @@ FundSums allYearsFundSums(DbContext &c)
         qint64 &cents = sums.expenses[expenses.int64(0)];
         cents = addCents(cents, expenses.int64(1));
     }
+    // A few funds at most; what came before each day is read by date.
+    SqlStatement openings = c.prepare(QStringLiteral(
+        "SELECT o.fund_id, o.amount, "
+        "(SELECT TOTAL(whole_cents(d.amount)) FROM donations d WHERE d.donation_date < o.balance_date AND "
+        "fund_key(d.fund) = fund_key(f.name)), "
+        "(SELECT TOTAL(whole_cents(e.amount)) FROM expenses e WHERE e.expense_date < o.balance_date AND "
+        "e.fund_id = o.fund_id) "
+        "FROM fund_opening_balances o INNER JOIN funds f ON f.id = o.fund_id"));
+    while (openings.step())
+        sums.openings.insert(
+            openings.int64(0),
+            addCents(subtractCents(toCents(openings.real(1)), openings.int64(2)), openings.int64(3)));
     return sums;
+}
+
+qint64 FundSums::balance(RowId fundId, const QString &name) const
+{
+    return addCents(subtractCents(donations.value(fundName(name), 0), expenses.value(fundId, 0)),
+                    openings.value(fundId, 0));
 }
 
 } // namespace qf::joined

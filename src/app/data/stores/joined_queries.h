@@ -72,6 +72,11 @@ template <typename T, typename DateOf> QList<T> keepLocalYear(QList<T> rows, int
 struct FundSums {
     QHash<QString, qint64> donations;
     QHash<RowId, qint64> expenses;
+    // By fund id, for a fund with an opening balance: that balance less the
+    // gifts and plus the expenses dated before its day (already in it), so the
+    // fund's balance is donations - expenses + opening.
+    QHash<RowId, qint64> openings;
+    qint64 balance(RowId fundId, const QString &fundName) const;
 };
 FundSums allYearsFundSums(DbContext &c);
 

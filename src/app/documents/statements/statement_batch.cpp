@@ -279,10 +279,10 @@ QFuture<StatementBatchOutcome> StatementBatch::start(const QList<StatementReques
 {
     const StatementBatchPlan planned = plan(requests);
     progress->setPlan(planned.statements, planned.skipped);
-    return FundCategoryStore().getAllCategories().then(
-        QtFuture::Launch::Async, [requests, progress, options](const QList<Category> &categories) {
+    return StatementResources::read(requests.isEmpty() ? 0 : requests.first().year)
+        .then(QtFuture::Launch::Async, [requests, progress, options](const StatementResources &resources) {
             const QString folder = AppPaths::statementsDirectory();
-            return run(requests, StatementResources::load(categories), folder, *progress, options);
+            return run(requests, resources, folder, *progress, options);
         });
 }
 

@@ -125,6 +125,43 @@ bool StatementRequest::receivesStatements() const
                        [](const Donor &member) { return member.receiveStatements; });
 }
 
+// Pledged, given and remaining per fund for the statement's donor (or every
+// member of its household); only the statement's fund when it has one.
+static PdfBlockPtr pledgesBox(const StatementRequest &request, const StatementResources &resources)
+{
+    const QList<Donor> members = request.isHousehold() ? request.household : QList<Donor>{request.donor};
+    QStringList funds;
+    QHash<QString, std::array<qint64, 3>> byFund;
+    for (const Donor &member : members) {
+        for (const PledgeProgress &pledge : resources.pledges.value(member.id)) {
+            if (pledge.pledge.fiscalYear != request.year ||
+                (!request.fund.isEmpty() && fundName(pledge.pledge.fund) != fundName(request.fund)))
+                continue;
+            if (!byFund.contains(pledge.pledge.fund))
+                funds << pledge.pledge.fund;
+            std::array<qint64, 3> &sums = byFund[pledge.pledge.fund];
+            sums[0] = addCents(sums[0], pledge.pledgedCents);
+            sums[1] = addCents(sums[1], pledge.givenCents);
+            sums[2] = addCents(sums[2], pledge.remainingCents());
+        }
+    }
+    if (funds.isEmpty())
+        return nullptr;
+    PdfTableSpec table;
+    table.weights = {2.0, 1.0, 1.0, 1.0};
+    table.header = {QStringLiteral("Fund"), QStringLiteral("Pledged"), QStringLiteral("Given"),
+                    QStringLiteral("Remaining")};
+    table.align = {PdfAlign::Left, PdfAlign::Right, PdfAlign::Right, PdfAlign::Right};
+    table.headerStyle = PdfTextStyle::strong(10.5);
+    table.bodyStyle = PdfTextStyle::plain(10.5);
+    for (const QString &fund : std::as_const(funds)) {
+        const std::array<qint64, 3> &sums = byFund[fund];
+        table.rows.push_back({fund, formatMoney(fromCents(sums[0])), formatMoney(fromCents(sums[1])),
+                              formatMoney(fromCents(sums[2]))});
+    }
+    return pdf::table(std::move(table));
+}
+
 StatementResources StatementResources::load(const QList<Category> &categories)
 {
     const OrganizationSettings settings = SettingsFile::read();
@@ -137,6 +174,19 @@ StatementResources StatementResources::load(const QList<Category> &categories)
     resources.categories = categoryNameMap(categories);
     resources.mailingAddress = settings.flag(QString::fromLatin1(settings_keys::printMailingAddress), true);
     return resources;
+}
+
+QFuture<StatementResources> StatementResources::read(int year)
+{
+    // On a pool thread, which may wait for the database thread's second read.
+    // The year's pledges are read once for a whole run and grouped by donor.
+    return FundCategoryStore().getAllCategories().then(
+        QtFuture::Launch::Async, [year](const QList<Category> &categories) {
+            StatementResources resources = load(categories);
+            for (const PledgeProgress &pledge : PledgeStore().getPledgeProgress(year).result())
+                resources.pledges[pledge.pledge.donorId].append(pledge);
+            return resources;
+        });
 }
 
 bool StatementPdfService::hasAddressBlock(const StatementRequest &request,
@@ -229,6 +279,13 @@ PdfDocument StatementPdfService::document(const StatementRequest &request,
             pdf::table(contributionTable(request.donations, resources.categories, request.isHousehold())));
     }
 
+    if (PdfBlockPtr pledges = pledgesBox(request, resources)) {
+        doc.add(pdf::spacer(24));
+        doc.addKeptWithNext(pdf::text(QStringLiteral("Pledges"), PdfTextStyle::strong(15)));
+        doc.add(pdf::spacer(10));
+        doc.add(std::move(pledges));
+    }
+
     doc.add(pdf::spacer(22));
     PdfBlocks totalLines{pdf::row(
         {PdfRowCell::fit(pdf::text(QStringLiteral("Total"), PdfTextStyle::strong(12))), PdfRowCell::gap(12),
@@ -273,10 +330,9 @@ QString StatementPdfService::writeStatement(const StatementRequest &request,
 
 QFuture<QString> StatementPdfService::generateStatement(const StatementRequest &request)
 {
-    return FundCategoryStore().getAllCategories().then(
-        QtFuture::Launch::Async, [request](const QList<Category> &categories) {
-            return writeStatement(request, StatementResources::load(categories),
-                                  AppPaths::statementsDirectory());
+    return StatementResources::read(request.year)
+        .then(QtFuture::Launch::Async, [request](const StatementResources &resources) {
+            return writeStatement(request, resources, AppPaths::statementsDirectory());
         });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database/rows.h"
+#include "data/stores/pledge_store.h"
 #include "documents/engine/pdf_document.h"
 #include "documents/letterhead/mailing_address.h"
 #include "documents/letterhead/organization_profile.h"
@@ -46,9 +47,13 @@ struct StatementResources {
     QString disclaimer;
     QHash<qint64, QString> categories;
     bool mailingAddress = true; // the window-envelope address block (printMailingAddress)
+    // The run's year's pledges by donor id, for each statement's "Pledges" box.
+    QHash<RowId, QList<PledgeProgress>> pledges;
 
     // Reads the settings file afresh; never fails (defaults for anything missing).
     static StatementResources load(const QList<Category> &categories);
+    // load() with the category names and the year's pledges read from the database.
+    static QFuture<StatementResources> read(int year);
 };
 
 // Yearly giving statements, summary or detailed, written into the Statements

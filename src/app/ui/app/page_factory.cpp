@@ -2,6 +2,7 @@
 
 #include "ui/pages/activity_log/activity_log_page.h"
 #include "ui/pages/backups/backups_page.h"
+#include "ui/pages/budget/budget_page.h"
 #include "ui/pages/categories/categories_page.h"
 #include "ui/pages/dashboard/dashboard_page.h"
 #include "ui/pages/deposits/bank_deposits_page.h"
@@ -10,6 +11,7 @@
 #include "ui/pages/expenses/expenses_page.h"
 #include "ui/pages/funds/funds_page.h"
 #include "ui/pages/import/import_page.h"
+#include "ui/pages/pledges/pledges_page.h"
 #include "ui/pages/receipts/receipts_page.h"
 #include "ui/pages/reports/reports_page.h"
 #include "ui/pages/settings/settings_page.h"
@@ -44,6 +46,10 @@ QWidget *createMenuPage(const FinanceMenuPage &entry, int fiscalYear, QWidget *p
         return new ExpensesPage(fiscalYear, parent);
     case PageId::Funds:
         return new FundsPage(fiscalYear, parent);
+    case PageId::Budget:
+        return new BudgetPage(fiscalYear, parent);
+    case PageId::Pledges:
+        return new PledgesPage(fiscalYear, parent);
     case PageId::Import:
         return new ImportPage(parent);
     case PageId::Users:

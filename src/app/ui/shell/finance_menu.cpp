@@ -24,6 +24,8 @@ const QList<FinanceMenuPage> &FinanceMenu::allEntries()
          bookkeepers},
         {{QStringLiteral("Expenses"), QStringLiteral("payments")}, PageId::Expenses, bookkeepers},
         {{QStringLiteral("Funds"), QStringLiteral("account_balance_wallet")}, PageId::Funds, bookkeepers},
+        {{QStringLiteral("Budget"), QStringLiteral("savings")}, PageId::Budget, bookkeepers},
+        {{QStringLiteral("Pledges"), QStringLiteral("assignment")}, PageId::Pledges, bookkeepers},
         {{QStringLiteral("Import"), QStringLiteral("upload_file")}, PageId::Import, bookkeepers},
         {{QStringLiteral("Users"), QStringLiteral("manage_accounts")}, PageId::Users, administrators},
         {{QStringLiteral("Activity Log"), QStringLiteral("history")}, PageId::ActivityLog, administrators},

@@ -21,6 +21,8 @@ enum class PageId {
     BankDeposits,
     Expenses,
     Funds,
+    Budget,
+    Pledges,
     Import,
     Users,
     ActivityLog,

@@ -133,6 +133,18 @@ TEST_F(RestorePreparationTest, OnlyWhatUpgradesToTheCurrentSchemaIsRestored)
         {"a table of someone else's",
          [this] { return alteredCopy("extra.sqlite", "CREATE TABLE notes (id INTEGER PRIMARY KEY)"); },
          "it has a table notes that this program does not use"},
+        {"current file without the pledges table",
+         [this] { return alteredCopy("no_pledges.sqlite", "DROP TABLE pledges"); },
+         "it has no pledges table"},
+        {"version 15, before budgets, pledges and opening balances",
+         [this] {
+             return alteredCopy(
+                 "v15.sqlite",
+                 "DROP TABLE budget_lines; DROP TABLE pledges; DROP TABLE fund_opening_balances; "
+                 "INSERT INTO donors (first_name, last_name, created_at) VALUES ('Old', 'Timer', 0); "
+                 "PRAGMA user_version = 15");
+         },
+         {}},
         {"version 1, donors only", [this] { return olderFile(m_backups + "/v1.sqlite", 1); }, {}},
         {"version 13 of an earlier build, without the newer indexes",
          [this] {

@@ -227,7 +227,7 @@ TEST_F(UsersPageTest, LoweringYourOwnRoleClosesThisPageAndItsMenuEntry)
     ASSERT_TRUE(waitFor([&] { return shell->selectedLabel() == QLatin1String("Dashboard"); }));
     EXPECT_EQ(CurrentUserSession::instance().currentUser()->role, "Treasurer");
     EXPECT_FALSE(shell->sidebar()->entryLabels().contains(QStringLiteral("Users")));
-    EXPECT_EQ(shell->sidebar()->entryLabels().size(), 11);
+    EXPECT_EQ(shell->sidebar()->entryLabels().size(), 13);
     EXPECT_EQ(messageOf(shell), "User updated successfully.");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(page.isNull()) << "the page, and its dialog, are gone: no way to promote yourself back";

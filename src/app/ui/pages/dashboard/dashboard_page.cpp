@@ -2,9 +2,12 @@
 
 #include "base/async/background_task.h"
 #include "base/async/ui_continuation.h"
+#include "base/domain/cents.h"
+#include "base/format/money_format.h"
 #include "base/time/clock.h"
 #include "data/backups/automatic_backups.h"
 #include "data/state/fiscal_year_controller.h"
+#include "data/stores/budget_store.h"
 #include "data/stores/dashboard_store.h"
 #include "documents/letterhead/organization_profile.h"
 #include "ui/kit/accessible_alert.h"
@@ -141,6 +144,34 @@ DashboardPage::DashboardPage(int fiscalYear, QWidget *parent)
           QStringLiteral("volunteer_activism"), kViolet}},
         4, content);
     layout->addWidget(m_banking);
+
+    // The year so far against the approved budget's months so far (the
+    // whole year once it is over).
+    auto *budget = new DashboardMetricsCard(
+        QStringLiteral("budgetCard"), QStringLiteral("Budget %1 \u00B7 Year to Date").arg(year),
+        {{QStringLiteral("incomeActual"), QStringLiteral("Income"), QStringLiteral("trending_up"),
+          colors::success},
+         {QStringLiteral("incomeBudget"), QStringLiteral("Income Budget"), QStringLiteral("savings"),
+          colors::accent},
+         {QStringLiteral("expenseActual"), QStringLiteral("Expenses"), QStringLiteral("trending_down"),
+          colors::error},
+         {QStringLiteral("expenseBudget"), QStringLiteral("Expense Budget"), QStringLiteral("savings"),
+          colors::warning}},
+        4, content);
+    layout->addWidget(budget);
+    BudgetStore()
+        .watchBudgetActual(this, fiscalYear)
+        ->onDelivered([budget, fiscalYear](const BudgetActual &figures) {
+            const QDate today = Clock::today();
+            const int month =
+                today.year() == fiscalYear ? today.month() : (today.year() > fiscalYear ? 12 : 1);
+            const BudgetReport report = budgetReport(figures, month);
+            const auto money = [](qint64 cents) { return formatMoney(fromCents(cents)); };
+            budget->setValue(QStringLiteral("incomeActual"), money(report.incomeYearToDate.actual));
+            budget->setValue(QStringLiteral("incomeBudget"), money(report.incomeYearToDate.budget));
+            budget->setValue(QStringLiteral("expenseActual"), money(report.expenseYearToDate.actual));
+            budget->setValue(QStringLiteral("expenseBudget"), money(report.expenseYearToDate.budget));
+        });
 
     WrapRowLayout *overviewLine = cardLine(layout);
     m_overview = new DashboardMetricsCard(

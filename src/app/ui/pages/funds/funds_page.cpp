@@ -13,6 +13,7 @@
 #include "ui/pages/funds/fund_dialog.h"
 #include "ui/pages/funds/funds_table_delegate.h"
 #include "ui/pages/funds/funds_table_model.h"
+#include "ui/pages/funds/opening_balance_dialog.h"
 #include "ui/theme/app_colors.h"
 
 #include <QHeaderView>
@@ -66,6 +67,17 @@ FundsPage::FundsPage(int fiscalYear, QWidget *parent)
     QPushButton *add =
         addHeaderButton(QStringLiteral("add"), QStringLiteral("Add Fund"), QStringLiteral("addFundButton"));
     connect(add, &QPushButton::clicked, this, &FundsPage::openAddDialog);
+    QPushButton *opening = addHeaderButton(QStringLiteral("savings"), QStringLiteral("Opening Balances"),
+                                           QStringLiteral("openingBalancesButton"));
+    connect(opening, &QPushButton::clicked, this, [this] {
+        QList<Fund> funds;
+        if (m_view.rows)
+            for (const FundRow &row : *m_view.rows)
+                funds << row.fund;
+        auto *dialog = new OpeningBalanceDialog(funds, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
     addCardRow(cardSpecs());
 
     // Made before the list so it is destroyed first: its key filter must not

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "data/stores/opening_balance_store.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qf {
+
+class AppDropdown;
+class BusyButton;
+
+// "Opening Balances": what a fund held on the day the church started keeping
+// it here. Sets, changes or clears one fund's at a time; each is logged.
+class OpeningBalanceDialog final : public QDialog
+{
+    Q_OBJECT
+public:
+    OpeningBalanceDialog(const QList<Fund> &funds, QWidget *page);
+
+    AppDropdown *fundField() const { return m_fund; }
+    QLineEdit *amountField() const { return m_amount; }
+    QDateEdit *dateField() const { return m_date; }
+    QPushButton *saveButton() const;
+    QPushButton *clearButton() const { return m_clear; }
+    QString errorText() const;
+    void reject() override; // refused while saving
+
+private:
+    void showFund();
+    void save();
+    void clear();
+    void showError(const QString &message);
+    void setSaving(bool saving);
+    std::optional<Fund> chosenFund() const;
+
+    QList<Fund> m_funds;
+    QHash<RowId, FundOpeningBalance> m_balances;
+    QPointer<QWidget> m_page;
+    AppDropdown *m_fund;
+    QLineEdit *m_amount;
+    QDateEdit *m_date;
+    QLabel *m_current;
+    QLabel *m_error;
+    QPushButton *m_cancel;
+    QPushButton *m_clear;
+    BusyButton *m_save;
+    bool m_saving = false;
+};
+
+} // namespace qf

@@ -3,6 +3,7 @@
 #include "base/domain/cents.h"
 #include "base/domain/ledger_names.h"
 #include "base/domain/local_year.h"
+#include "data/database/gift_ledger.h"
 #include "data/stores/joined_queries.h"
 #include "data/stores/table.h"
 
@@ -11,16 +12,48 @@
 namespace qf {
 namespace {
 
+// The donors are watched too: the held gifts follow a commit from the
+// changes of both tables (their donor rows decide whether gifts count elsewhere).
 QStringList balanceTables()
 {
-    return {detail::tableName<Fund>(), detail::tableName<Donation>(), detail::tableName<Expense>()};
+    return {detail::tableName<Fund>(), detail::tableName<Donation>(), detail::tableName<Expense>(),
+            detail::tableName<Donor>()};
 }
 
-// Sums per fund key (trimmed text, blank as "General") (donations) and per fund id (expenses), then one
-// entry per fund in name order. The sums are in whole cents (TOTAL(whole_cents(amount))), the way
-// every total adds the amounts it lists.
+// A live query brings the held gifts up to date from its changes; a one-off
+// read (no reader) uses them only when they are current already, as reading
+// them all costs more than the SQL sums.
+QList<FundBalance> fundBalancesAllYears(DbContext &c, GiftLedger &ledger, GiftLedger::ReaderState *reader)
+{
+    const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY name ASC"));
+    if (reader ? ledger.bringUpToDate(c, *reader, balanceTables()) : ledger.isCurrent(c)) {
+        const QHash<QString, qint64> donations = ledger.centsByFund();
+        SqlStatement expenseSums = c.prepare(
+            QStringLiteral("SELECT fund_id, TOTAL(whole_cents(amount)) FROM expenses GROUP BY fund_id"));
+        QHash<RowId, qint64> expenses;
+        while (expenseSums.step()) {
+            qint64 &cents = expenses[expenseSums.int64(0)];
+            cents = addCents(cents, expenseSums.int64(1));
+        }
+        return fundBalancesFromSums(funds, donations, expenses);
+    }
+    const joined::FundSums sums = joined::allYearsFundSums(c);
+    return fundBalancesFromSums(funds, sums.donations, sums.expenses);
+}
+
 QList<FundBalance> buildBalances(const QList<Fund> &funds, const QHash<QString, qint64> &donationsByFund,
                                  const QHash<RowId, qint64> &expensesByFund)
+{
+    return fundBalancesFromSums(funds, donationsByFund, expensesByFund);
+}
+
+} // namespace
+
+// The sums are in whole cents (TOTAL(whole_cents(amount))), the way every
+// total adds the amounts it lists.
+QList<FundBalance> fundBalancesFromSums(const QList<Fund> &funds,
+                                        const QHash<QString, qint64> &donationsByFund,
+                                        const QHash<RowId, qint64> &expensesByFund)
 {
     QList<FundBalance> balances;
     balances.reserve(funds.size());
@@ -37,12 +70,7 @@ QList<FundBalance> buildBalances(const QList<Fund> &funds, const QHash<QString, 
     return balances;
 }
 
-QList<FundBalance> fundBalancesAllYears(DbContext &c)
-{
-    const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY name ASC"));
-    const joined::FundSums sums = joined::allYearsFundSums(c);
-    return buildBalances(funds, sums.donations, sums.expenses);
-}
+namespace {
 
 QList<FundBalance> fundBalancesForYear(DbContext &c, int year)
 {
@@ -76,16 +104,25 @@ QList<FundBalance> fundBalancesForYear(DbContext &c, int year)
 
 QFuture<QList<FundBalance>> BalanceStore::getFundBalances(std::optional<int> year) const
 {
-    return m_db.run<QList<FundBalance>>(
-        [year](DbContext &c) { return year ? fundBalancesForYear(c, *year) : fundBalancesAllYears(c); });
+    // A one-off read uses the held gifts only when they are current already:
+    // it has no changes of its own to bring them up to date with.
+    std::shared_ptr<GiftLedger> ledger = m_db.giftLedger();
+    return m_db.run<QList<FundBalance>>([year, ledger](DbContext &c) {
+        if (year)
+            return fundBalancesForYear(c, *year);
+        return fundBalancesAllYears(c, *ledger, nullptr);
+    });
 }
 
 LiveQuery<QList<FundBalance>> *BalanceStore::watchFundBalances(QObject *owner) const
 {
     // One subscription over the three tables: the first result comes once,
     // then once per commit that touched any of them.
-    return m_db.watch<QList<FundBalance>>(owner, balanceTables(),
-                                          [](DbContext &c) { return fundBalancesAllYears(c); });
+    auto reader = std::make_shared<GiftLedger::ReaderState>();
+    std::shared_ptr<GiftLedger> ledger = m_db.giftLedger();
+    return m_db.watch<QList<FundBalance>>(owner, balanceTables(), [ledger, reader](DbContext &c) {
+        return fundBalancesAllYears(c, *ledger, reader.get());
+    });
 }
 
 LiveQuery<QList<FundBalance>> *BalanceStore::watchFundBalancesForYear(QObject *owner, int year) const

@@ -56,9 +56,11 @@ struct DashboardFigures {
     static constexpr int kListSize = 6;
 };
 
-// The dashboard's one live query: SQL aggregates over the exact local-year
-// bounds, plus the lifetime sums. A long history is never read row by row,
-// and one commit touching several tables re-runs it once.
+// The dashboard's one live query. The gift sums (year, months, lifetime, fund
+// balances) are one pass over the gifts held on the database thread, kept
+// exact from each commit's changed rows; the short lists and the small tables
+// are SQL over the exact local-year bounds. One commit touching several
+// tables re-runs it once.
 class DashboardStore final
 {
 public:

@@ -1,0 +1,343 @@
+#include "data/database/gift_ledger.h"
+
+#include "base/domain/cents.h"
+#include "base/domain/ledger_names.h"
+#include "data/database/db_context.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <cstring>
+
+namespace qf {
+namespace {
+
+const QString kDonations = QStringLiteral("donations");
+const QString kDonors = QStringLiteral("donors");
+
+// Beyond this many gifts to re-read, reading them all is about as quick.
+constexpr qsizetype kMostPatchedGifts = 10'000;
+// Up to this many, each is put in its place; more are merged in one pass.
+constexpr qsizetype kMostPlacedGifts = 64;
+
+// A statement stepped through the C API: a million rows through any wrapper
+// cost more than SQLite's own work.
+class RawStatement final
+{
+public:
+    RawStatement(sqlite3 *db, const char *sql)
+        : m_db(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
+            throw SQLite::Exception(db, sqlite3_errcode(db));
+    }
+    ~RawStatement() { sqlite3_finalize(m_statement); }
+    RawStatement(const RawStatement &) = delete;
+    RawStatement &operator=(const RawStatement &) = delete;
+
+    bool step()
+    {
+        const int rc = sqlite3_step(m_statement);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            throw SQLite::Exception(m_db, rc);
+        return false;
+    }
+    void bindText(int index, const QByteArray &text)
+    {
+        sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    sqlite3_stmt *handle() const { return m_statement; }
+
+private:
+    sqlite3 *m_db;
+    sqlite3_stmt *m_statement = nullptr;
+};
+
+QByteArray jsonIds(const QSet<RowId> &ids)
+{
+    QJsonArray array;
+    for (const RowId id : ids)
+        array.append(qint64(id));
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+// The columns every read of a gift takes, in this order.
+#define GIFT_COLUMNS "id, category_id, amount, fund, method, deposited, donation_date, donor_id"
+
+} // namespace
+
+GiftLedger::GiftLedger() = default;
+
+GiftLedger::~GiftLedger()
+{
+    if (m_followChannel) {
+        // The subscription goes at the next commit; it must not call back here.
+        std::lock_guard lock(m_followChannel->m_mutex);
+        m_followChannel->m_receiver = nullptr;
+    }
+}
+
+GiftLedger::Stamp GiftLedger::stampOf(DbContext &context)
+{
+    sqlite3 *handle = context.db().getHandle();
+    Stamp stamp;
+    stamp.changes = sqlite3_total_changes64(handle);
+    RawStatement version(handle, "PRAGMA data_version");
+    stamp.dataVersion = version.step() ? sqlite3_column_int64(version.handle(), 0) : -1;
+    return stamp;
+}
+
+quint32 GiftLedger::textIndex(const char *utf8, int bytes)
+{
+    // A few funds and methods repeat over a million rows: compare bytes
+    // before building anything.
+    const QByteArray key = QByteArray::fromRawData(utf8 ? utf8 : "", utf8 ? bytes : 0);
+    const auto found = m_textIndex.constFind(key);
+    if (found != m_textIndex.cend())
+        return *found;
+    const auto index = quint32(m_texts.size());
+    const QByteArray owned(key.constData(), key.size());
+    m_texts.append(QString::fromUtf8(owned));
+    m_textIndex.insert(owned, index);
+    return index;
+}
+
+namespace {
+
+template <typename TextIndex> GiftLedger::Gift readGift(sqlite3_stmt *s, TextIndex &&textIndex)
+{
+    GiftLedger::Gift gift;
+    gift.id = sqlite3_column_int64(s, 0);
+    gift.categoryId =
+        sqlite3_column_type(s, 1) == SQLITE_NULL ? GiftLedger::kNoCategory : sqlite3_column_int64(s, 1);
+    gift.cents = toCents(sqlite3_column_double(s, 2));
+    gift.fund =
+        textIndex(reinterpret_cast<const char *>(sqlite3_column_text(s, 3)), sqlite3_column_bytes(s, 3));
+    gift.method =
+        textIndex(reinterpret_cast<const char *>(sqlite3_column_text(s, 4)), sqlite3_column_bytes(s, 4));
+    gift.deposited = sqlite3_column_int64(s, 5) != 0;
+    gift.date = sqlite3_column_int64(s, 6);
+    return gift;
+}
+
+} // namespace
+
+void GiftLedger::readAll(DbContext &context)
+{
+    sqlite3 *handle = context.db().getHandle();
+    m_held = false;
+    m_gifts.clear();
+    m_texts.clear();
+    m_textIndex.clear();
+    QSet<RowId> donors;
+    {
+        RawStatement statement(handle, "SELECT id FROM donors");
+        while (statement.step())
+            donors.insert(sqlite3_column_int64(statement.handle(), 0));
+    }
+    RawStatement statement(handle, "SELECT " GIFT_COLUMNS " FROM donations ORDER BY id");
+    sqlite3_stmt *s = statement.handle();
+    auto index = [this](const char *utf8, int bytes) { return textIndex(utf8, bytes); };
+    while (statement.step()) {
+        Gift gift = readGift(s, index);
+        gift.donorExists = donors.contains(sqlite3_column_int64(s, 7));
+        m_gifts.push_back(gift);
+    }
+    m_held = true;
+    ++m_fullReads;
+}
+
+bool GiftLedger::patch(DbContext &context, const TableChanges &changes)
+{
+    const bool gifts = changes.tables.contains(kDonations);
+    const bool donors = changes.tables.contains(kDonors);
+    if (!gifts && !donors)
+        return true;
+    if ((gifts && !changes.rowsKnown(kDonations)) || (donors && !changes.rowsKnown(kDonors)))
+        return false;
+    QSet<RowId> ids = changes.rows.value(kDonations);
+    sqlite3 *handle = context.db().getHandle();
+    const QSet<RowId> donorIds = changes.rows.value(kDonors);
+    if (!donorIds.isEmpty()) {
+        // A donor added or removed changes whether each of their gifts counts.
+        RawStatement ofDonors(handle,
+                              "SELECT id FROM donations WHERE donor_id IN (SELECT value FROM json_each(?))");
+        ofDonors.bindText(1, jsonIds(donorIds));
+        while (ofDonors.step()) {
+            ids.insert(sqlite3_column_int64(ofDonors.handle(), 0));
+            if (ids.size() > kMostPatchedGifts)
+                return false;
+        }
+    }
+    if (ids.size() > kMostPatchedGifts)
+        return false;
+    if (ids.isEmpty())
+        return true;
+    RawStatement statement(handle, "SELECT " GIFT_COLUMNS ", EXISTS (SELECT 1 FROM donors WHERE donors.id = "
+                                   "donations.donor_id) FROM donations WHERE id IN (SELECT value FROM "
+                                   "json_each(?)) ORDER BY id");
+    statement.bindText(1, jsonIds(ids));
+    std::vector<Gift> fresh;
+    auto index = [this](const char *utf8, int bytes) { return textIndex(utf8, bytes); };
+    while (statement.step()) {
+        Gift gift = readGift(statement.handle(), index);
+        gift.donorExists = sqlite3_column_int64(statement.handle(), 8) != 0;
+        fresh.push_back(gift);
+    }
+    replaceGifts(ids, std::move(fresh));
+    return true;
+}
+
+void GiftLedger::replaceGifts(const QSet<RowId> &ids, std::vector<Gift> fresh)
+{
+    auto byId = [](const Gift &gift, RowId id) { return gift.id < id; };
+    // New gifts come last by id: the common save appends.
+    const RowId lastHeld = m_gifts.empty() ? 0 : m_gifts.back().id;
+    const bool onlyNew =
+        std::all_of(ids.cbegin(), ids.cend(), [lastHeld](RowId id) { return id > lastHeld; });
+    if (onlyNew) {
+        m_gifts.insert(m_gifts.end(), fresh.begin(), fresh.end());
+        return;
+    }
+    if (ids.size() <= kMostPlacedGifts) {
+        auto next = fresh.cbegin();
+        QList<RowId> sorted(ids.cbegin(), ids.cend());
+        std::sort(sorted.begin(), sorted.end());
+        for (const RowId id : std::as_const(sorted)) {
+            const bool present = next != fresh.cend() && next->id == id;
+            const auto at = std::lower_bound(m_gifts.begin(), m_gifts.end(), id, byId);
+            const bool held = at != m_gifts.end() && at->id == id;
+            if (present && held)
+                *at = *next;
+            else if (present)
+                m_gifts.insert(at, *next);
+            else if (held)
+                m_gifts.erase(at);
+            if (present)
+                ++next;
+        }
+        return;
+    }
+    std::vector<Gift> merged;
+    merged.reserve(m_gifts.size() + fresh.size());
+    auto next = fresh.cbegin();
+    for (const Gift &gift : m_gifts) {
+        while (next != fresh.cend() && next->id < gift.id)
+            merged.push_back(*next++);
+        if (!ids.contains(gift.id))
+            merged.push_back(gift);
+    }
+    merged.insert(merged.end(), next, fresh.cend());
+    m_gifts = std::move(merged);
+}
+
+bool GiftLedger::bringUpToDate(DbContext &context, ReaderState &reader, const QStringList &readerTables)
+{
+    sqlite3 *handle = context.db().getHandle();
+    if (!sqlite3_get_autocommit(handle))
+        return false;
+    // Read before anything below can start a subscription (which clears it).
+    const TableChanges *changes = context.pendingChanges();
+    const Stamp now = stampOf(context);
+    bool current = false;
+    if (m_held && m_stamp == now) {
+        current = true;
+    } else if (m_held && changes && reader.seenChanges >= 0 && m_stamp.dataVersion == now.dataVersion &&
+               m_stamp.changes >= reader.seenChanges && readerTables.contains(kDonations) &&
+               readerTables.contains(kDonors)) {
+        // The reader's changes cover every commit since it last read, and
+        // the gifts were current then or later: re-reading what they touched
+        // makes them current (a gift read again reads the same).
+        try {
+            current = patch(context, *changes);
+        } catch (...) {
+            current = false;
+        }
+    }
+    if (!current)
+        readAll(context);
+    m_stamp = now;
+    reader.seenChanges = now.changes;
+    ensureFollowing(context);
+    return true;
+}
+
+bool GiftLedger::isCurrent(DbContext &context)
+{
+    return m_held && sqlite3_get_autocommit(context.db().getHandle()) && m_stamp == stampOf(context);
+}
+
+QHash<QString, qint64> GiftLedger::centsByFund() const
+{
+    std::vector<qint64> byText(size_t(m_texts.size()), 0);
+    for (const Gift &gift : m_gifts)
+        byText[gift.fund] = addCents(byText[gift.fund], gift.cents);
+    QHash<QString, qint64> byFund;
+    for (qsizetype i = 0; i < m_texts.size(); ++i) {
+        qint64 &cents = byFund[fundName(m_texts.at(i))];
+        cents = addCents(cents, byText[size_t(i)]);
+    }
+    return byFund;
+}
+
+void GiftLedger::ensureFollowing(DbContext &context)
+{
+    if (m_followChannel)
+        return;
+    QStringList tables;
+    {
+        RawStatement names(
+            context.db().getHandle(),
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+        while (names.step())
+            tables << QString::fromUtf8(
+                reinterpret_cast<const char *>(sqlite3_column_text(names.handle(), 0)));
+    }
+    m_followToken = std::make_unique<QObject>();
+    m_followChannel = std::make_shared<detail::LiveChannelBase>();
+    m_followChannel->m_receiver = m_followToken.get();
+    const std::weak_ptr<GiftLedger> weak = weak_from_this();
+    context.addSubscription(tables, m_followChannel, [weak](DbContext &c) {
+        const std::shared_ptr<GiftLedger> ledger = weak.lock();
+        if (!ledger)
+            return false;
+        ledger->followCommit(c);
+        return true;
+    });
+}
+
+void GiftLedger::followCommit(DbContext &context)
+{
+    const TableChanges *changes = context.pendingChanges();
+    sqlite3 *handle = context.db().getHandle();
+    const Stamp now = stampOf(context);
+    if (!changes) {
+        // Subscribing: the reader that started it has just brought the gifts up to date.
+        m_follower.seenChanges = now.changes;
+        return;
+    }
+    if (!m_held || !sqlite3_get_autocommit(handle))
+        return;
+    bool current = m_stamp == now;
+    if (!current && m_stamp.dataVersion == now.dataVersion && m_stamp.changes >= m_follower.seenChanges) {
+        try {
+            current = patch(context, *changes);
+        } catch (...) {
+            current = false;
+        }
+    }
+    m_follower.seenChanges = now.changes;
+    if (current) {
+        m_stamp = now;
+        return;
+    }
+    // Read again by the next reader, not here: no one may be reading.
+    m_held = false;
+    m_stamp = {};
+    std::vector<Gift>().swap(m_gifts);
+}
+
+} // namespace qf

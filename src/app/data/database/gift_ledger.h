@@ -1,0 +1,114 @@
+#pragma once
+
+// Internal: every gift of the church's history held on the database thread
+// as a few numbers, so the sums the dashboard and the fund balances show are
+// one pass over memory instead of a scan of a million rows per page and per
+// save. It is read once, then kept exact by re-reading only the gifts each
+// commit touched (the update hook's row ids), as the keyed lists are. Any
+// change it cannot follow (rows not known, another connection's commit, a
+// rolled-back write) makes the next reader read it in full again, so a sum
+// from it always equals a fresh aggregate.
+
+#include "data/database/rows.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qf {
+
+class DbContext;
+struct TableChanges;
+namespace detail {
+struct LiveChannelBase;
+}
+
+class GiftLedger final : public std::enable_shared_from_this<GiftLedger>
+{
+public:
+    // One gift: its whole cents, its date as stored, and the texts the
+    // breakdowns key on as indexes into texts().
+    struct Gift {
+        RowId id = 0;
+        qint64 cents = 0;
+        qint64 date = 0;
+        qint64 categoryId = kNoCategory;
+        quint32 fund = 0;
+        quint32 method = 0;
+        bool deposited = false;
+        bool donorExists = false; // the gift's donor row is there (the lists' inner join)
+    };
+    static constexpr qint64 kNoCategory = INT64_MIN;
+
+    // What one subscriber last saw: a reader passes the same one each run.
+    struct ReaderState {
+        qint64 seenChanges = -1;
+    };
+
+    GiftLedger();
+    ~GiftLedger();
+    GiftLedger(const GiftLedger &) = delete;
+    GiftLedger &operator=(const GiftLedger &) = delete;
+
+    // Brings the gifts up to date for a live query (or a job) reading them
+    // now, and true once they are. `readerTables` are the tables the live
+    // query watches; its pending changes are used only when they include the
+    // donations and the donors. False inside a write transaction: the caller
+    // then reads the database itself (rows not committed must not be held).
+    bool bringUpToDate(DbContext &context, ReaderState &reader, const QStringList &readerTables);
+
+    // True when the gifts held equal the database now (for a one-off read,
+    // which has no changes to bring them up to date with).
+    bool isCurrent(DbContext &context);
+
+    // Every gift's cents by fund key (fundName of its fund text), whether or
+    // not its donor exists, as the fund balances count them. The gifts must
+    // be current.
+    QHash<QString, qint64> centsByFund() const;
+
+    // Ordered by id. Valid until the next bringUpToDate on this thread.
+    const std::vector<Gift> &gifts() const { return m_gifts; }
+    // The fund and method texts as stored, by the index a gift holds.
+    const QString &text(quint32 index) const { return m_texts.at(qsizetype(index)); }
+
+    // Times the gifts were read in full (tests and benchmarks).
+    int fullReads() const { return m_fullReads; }
+
+private:
+    struct Stamp {
+        qint64 changes = -1;     // sqlite3_total_changes64 of the connection
+        qint64 dataVersion = -1; // PRAGMA data_version: other connections' commits
+        bool operator==(const Stamp &) const = default;
+    };
+
+    static Stamp stampOf(DbContext &context);
+    void readAll(DbContext &context);
+    // Re-reads the gifts `changes` touched; false when they cannot be told.
+    bool patch(DbContext &context, const TableChanges &changes);
+    void replaceGifts(const QSet<RowId> &ids, std::vector<Gift> fresh);
+    quint32 textIndex(const char *utf8, int bytes);
+    void ensureFollowing(DbContext &context);
+    void followCommit(DbContext &context);
+
+    std::vector<Gift> m_gifts;
+    QList<QString> m_texts;
+    QHash<QByteArray, quint32> m_textIndex;
+    bool m_held = false;
+    Stamp m_stamp;
+    int m_fullReads = 0;
+
+    // The ledger's own live subscription over every table, so a commit that
+    // wrote none of the gifts still leaves them current for a new reader.
+    ReaderState m_follower;
+    std::shared_ptr<detail::LiveChannelBase> m_followChannel;
+    std::unique_ptr<QObject> m_followToken;
+};
+
+} // namespace qf

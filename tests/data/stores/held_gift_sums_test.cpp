@@ -4,6 +4,7 @@
 #include "data/stores/dashboard_store.h"
 #include "data/stores/deposit_store.h"
 #include "data/stores/donation_store.h"
+#include "data/stores/user_activity_store.h"
 
 #include <random>
 
@@ -256,6 +257,46 @@ TEST_F(HeldGiftSumsTest, LiveSumsEqualAFreshAggregateAfterRandomWrites)
         // Saving, editing and deleting gifts never read the whole history again.
         EXPECT_LE(db().giftLedger()->fullReads() - readsBefore, unfollowable);
     }
+}
+
+} // namespace qf::test
+
+namespace qf::test {
+
+// The gifts read ahead at the sign-in page serve the dashboard after it:
+// the sign-in's own activity entry does not make it read them again, and a
+// save landing between two slices of the read ahead starts it over rather
+// than mixing the rows before and after it.
+TEST_F(HeldGiftSumsTest, GiftsReadAheadServeTheFirstDashboardAndNeverMixTwoStates)
+{
+    await(db().customStatementsInTransaction(
+        {{QStringLiteral(
+              "INSERT INTO donors (id, first_name, last_name, created_at) VALUES (1, 'A', 'B', 0)"),
+          {}},
+         {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+                         "INSERT INTO donations (donor_id, amount, fund, method, donation_date, created_at) "
+                         "SELECT 1, (i % 500) / 4.0, 'General', 'Cash', ? + i * 500, 0 FROM n"),
+          {QDateTime(QDate(2024, 12, 1), QTime(0, 0)).toSecsSinceEpoch()}}}));
+    const GiftLedger &ledger = *db().giftLedger();
+
+    DashboardStore(db()).prepareFigures();
+    // Queued behind the first slice, so it lands before the second; the gift
+    // is one the first slice has read (a January 2025 gift).
+    await(db().customStatement(QStringLiteral("UPDATE donations SET amount = 1000 WHERE id = 10000")));
+    settle();
+    EXPECT_EQ(ledger.fullReads(), 1) << "the interrupted read ahead was finished over, once";
+
+    ActivityLogsCompanion entry;
+    entry.module = QStringLiteral("Authentication");
+    entry.action = QStringLiteral("Login");
+    await(UserActivityStore(db()).insertActivityLog(entry));
+    m_dashboard = DashboardStore(db()).watchFigures(&m_owner, 2025);
+    m_balances = BalanceStore(db()).watchFundBalances(&m_owner);
+    ASSERT_TRUE(waitForDeliveries(m_dashboard, 1));
+    ASSERT_TRUE(waitForDeliveries(m_balances, 1));
+    EXPECT_EQ(ledger.fullReads(), 1);
+    expectCurrent(QStringLiteral("the read ahead"));
+    EXPECT_EQ(m_dashboard->value()->largestGift, 1000.0);
 }
 
 } // namespace qf::test

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace qf {
 namespace {
@@ -125,29 +126,73 @@ template <typename TextIndex> GiftLedger::Gift readGift(sqlite3_stmt *s, TextInd
 
 } // namespace
 
-void GiftLedger::readAll(DbContext &context)
+void GiftLedger::startReading(DbContext &context, const Stamp &now)
 {
-    sqlite3 *handle = context.db().getHandle();
-    m_held = false;
-    m_gifts.clear();
+    m_reading = {};
+    m_reading.started = true;
+    m_reading.stamp = now;
+    m_reading.after = std::numeric_limits<RowId>::min();
     m_texts.clear();
     m_textIndex.clear();
-    QSet<RowId> donors;
-    {
-        RawStatement statement(handle, "SELECT id FROM donors");
-        while (statement.step())
-            donors.insert(sqlite3_column_int64(statement.handle(), 0));
-    }
-    RawStatement statement(handle, "SELECT " GIFT_COLUMNS " FROM donations ORDER BY id");
+    RawStatement statement(context.db().getHandle(), "SELECT id FROM donors");
+    while (statement.step())
+        m_reading.donors.insert(sqlite3_column_int64(statement.handle(), 0));
+}
+
+bool GiftLedger::readMore(DbContext &context, qint64 limit)
+{
+    RawStatement statement(context.db().getHandle(),
+                           "SELECT " GIFT_COLUMNS " FROM donations WHERE id > ? ORDER BY id LIMIT ?");
+    sqlite3_bind_int64(statement.handle(), 1, m_reading.after);
+    sqlite3_bind_int64(statement.handle(), 2, limit);
     sqlite3_stmt *s = statement.handle();
     auto index = [this](const char *utf8, int bytes) { return textIndex(utf8, bytes); };
+    qint64 rows = 0;
     while (statement.step()) {
         Gift gift = readGift(s, index);
-        gift.donorExists = donors.contains(sqlite3_column_int64(s, 7));
-        m_gifts.push_back(gift);
+        gift.donorExists = m_reading.donors.contains(sqlite3_column_int64(s, 7));
+        m_reading.gifts.push_back(gift);
+        m_reading.after = gift.id;
+        ++rows;
     }
+    if (rows == limit)
+        return false;
+    m_gifts = std::move(m_reading.gifts);
+    m_stamp = m_reading.stamp;
+    m_reading = {};
     m_held = true;
     ++m_fullReads;
+    return true;
+}
+
+void GiftLedger::readAll(DbContext &context)
+{
+    m_held = false;
+    std::vector<Gift>().swap(m_gifts);
+    const Stamp now = stampOf(context);
+    if (!m_reading.started || m_reading.stamp != now)
+        startReading(context, now);
+    readMore(context, std::numeric_limits<qint64>::max());
+}
+
+bool GiftLedger::prepareSome(DbContext &context)
+{
+    sqlite3 *handle = context.db().getHandle();
+    if (!sqlite3_get_autocommit(handle))
+        return false;
+    const Stamp now = stampOf(context);
+    if (m_held && m_stamp == now)
+        return false;
+    if (!m_reading.started || m_reading.stamp != now) {
+        m_held = false;
+        std::vector<Gift>().swap(m_gifts);
+        startReading(context, now);
+    }
+    // About ten milliseconds of reading per slice.
+    if (!readMore(context, 50'000))
+        return true;
+    ensureFollowing(context);
+    return false;
 }
 
 bool GiftLedger::patch(DbContext &context, const TableChanges &changes)
@@ -245,6 +290,8 @@ bool GiftLedger::bringUpToDate(DbContext &context, ReaderState &reader, const QS
     bool current = false;
     if (m_held && m_stamp == now) {
         current = true;
+    } else if (!changes && catchUp(context)) {
+        current = true;
     } else if (m_held && changes && reader.seenChanges >= 0 && m_stamp.dataVersion == now.dataVersion &&
                m_stamp.changes >= reader.seenChanges && readerTables.contains(kDonations) &&
                readerTables.contains(kDonors)) {
@@ -267,7 +314,21 @@ bool GiftLedger::bringUpToDate(DbContext &context, ReaderState &reader, const QS
 
 bool GiftLedger::isCurrent(DbContext &context)
 {
-    return m_held && sqlite3_get_autocommit(context.db().getHandle()) && m_stamp == stampOf(context);
+    if (!m_held || !sqlite3_get_autocommit(context.db().getHandle()))
+        return false;
+    return m_stamp == stampOf(context) || catchUp(context);
+}
+
+bool GiftLedger::catchUp(DbContext &context)
+{
+    // A commit since the gifts were last current, whose refresh is still
+    // queued (a page opened straight after a save, or after the sign-in's
+    // activity entry): running the queued refreshes now lets the ledger's
+    // own subscription follow it, instead of reading every gift again.
+    if (!m_held || !m_followChannel)
+        return false;
+    context.refreshDirty();
+    return m_held && m_stamp == stampOf(context);
 }
 
 QHash<QString, qint64> GiftLedger::centsByFund() const

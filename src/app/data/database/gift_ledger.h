@@ -78,6 +78,11 @@ public:
     // The fund and method texts as stored, by the index a gift holds.
     const QString &text(quint32 index) const { return m_texts.at(qsizetype(index)); }
 
+    // One slice of reading the gifts ahead of their first reader (while the
+    // sign-in page waits for the user), so no other job waits long behind it;
+    // true while there is more to read. A change in between starts it over.
+    bool prepareSome(DbContext &context);
+
     // Times the gifts were read in full (tests and benchmarks).
     int fullReads() const { return m_fullReads; }
 
@@ -89,11 +94,16 @@ private:
     };
 
     static Stamp stampOf(DbContext &context);
+    // Reads every gift (continuing a prepared read that is still valid).
     void readAll(DbContext &context);
+    void startReading(DbContext &context, const Stamp &now);
+    // Reads up to `limit` more gifts; true once all are read and held.
+    bool readMore(DbContext &context, qint64 limit);
     // Re-reads the gifts `changes` touched; false when they cannot be told.
     bool patch(DbContext &context, const TableChanges &changes);
     void replaceGifts(const QSet<RowId> &ids, std::vector<Gift> fresh);
     quint32 textIndex(const char *utf8, int bytes);
+    bool catchUp(DbContext &context);
     void ensureFollowing(DbContext &context);
     void followCommit(DbContext &context);
 
@@ -102,6 +112,14 @@ private:
     QHash<QByteArray, quint32> m_textIndex;
     bool m_held = false;
     Stamp m_stamp;
+    // A read in slices: what is read so far, at which state of the database.
+    struct Reading {
+        std::vector<Gift> gifts;
+        QSet<RowId> donors;
+        RowId after = 0;
+        bool started = false;
+        Stamp stamp;
+    } m_reading;
     int m_fullReads = 0;
 
     // The ledger's own live subscription over every table, so a commit that

@@ -322,7 +322,21 @@ DashboardFigures readFigures(DbContext &c, int year, GiftLedger *ledger = nullpt
     return figures;
 }
 
+void prepareSlice(AppDatabase *db, std::shared_ptr<GiftLedger> ledger)
+{
+    // The database outlives its queued jobs, so the next slice may refer to it.
+    db->run<void>([db, ledger](DbContext &c) {
+        if (ledger->prepareSome(c))
+            prepareSlice(db, ledger);
+    });
+}
+
 } // namespace
+
+void DashboardStore::prepareFigures() const
+{
+    prepareSlice(&m_db, m_db.giftLedger());
+}
 
 QFuture<DashboardFigures> DashboardStore::getFigures(int year) const
 {

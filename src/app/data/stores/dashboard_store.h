@@ -69,6 +69,10 @@ public:
     {}
 
     QFuture<DashboardFigures> getFigures(int year) const;
+    // Reads the gifts the figures are summed from ahead of the first page
+    // that needs them, in short slices between the other jobs: called while
+    // the sign-in page waits for the user, so the dashboard after it is quick.
+    void prepareFigures() const;
     LiveQuery<DashboardFigures> *watchFigures(QObject *owner, int year) const;
 
 private:

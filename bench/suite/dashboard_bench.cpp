@@ -41,6 +41,8 @@ void dashboardFirstDelivery(benchmark::State &state, const BenchContext &context
         const QString path = context.database(scale);
         AppDatabase database(benchDatabaseOptions(path));
         database.open().waitForFinished();
+        // As after the sign-in, whose login page reads the gifts ahead.
+        DashboardStore(database).prepareFigures().waitForFinished();
         RawDatabase raw(path, RawDatabase::Mode::ReadOnly);
         RawDashboardFloor floor(raw);
         const int year = context.currentYear();
@@ -88,6 +90,8 @@ void dashboardAfterWrite(benchmark::State &state, const BenchContext &context, c
         const QString path = context.workingCopy(scale, QStringLiteral("dashboard_after_write"));
         AppDatabase database(benchDatabaseOptions(path));
         database.open().waitForFinished();
+        // As after the sign-in, whose login page reads the gifts ahead.
+        DashboardStore(database).prepareFigures().waitForFinished();
         const QList<QVariantList> donor =
             database
                 .customSelect(

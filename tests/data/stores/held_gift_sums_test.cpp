@@ -50,6 +50,8 @@ protected:
         EXPECT_EQ(live.previousYearGivingByMonth, fresh.previousYearGivingByMonth) << at;
         EXPECT_EQ(live.fundBalances, fresh.fundBalances) << at;
         EXPECT_EQ(m_balances->value().value(), await(BalanceStore(*m_reference).getFundBalances())) << at;
+        EXPECT_EQ(m_yearBalances->value().value(), await(BalanceStore(*m_reference).getFundBalances(2025)))
+            << at;
         ASSERT_FALSE(testing::Test::HasFailure()) << at;
     }
 
@@ -57,6 +59,7 @@ protected:
     QObject m_owner;
     LiveQuery<DashboardFigures> *m_dashboard = nullptr;
     LiveQuery<QList<FundBalance>> *m_balances = nullptr;
+    LiveQuery<QList<FundBalance>> *m_yearBalances = nullptr;
 };
 
 // Dates near the 2025 and 2024 boundaries (the year and the previous year's
@@ -128,6 +131,10 @@ TEST_F(HeldGiftSumsTest, LiveSumsEqualAFreshAggregateAfterRandomWrites)
 
         delete m_dashboard;
         delete m_balances;
+        delete m_yearBalances;
+        // The year's balances first: they sum in SQL until the gifts are held.
+        m_yearBalances = BalanceStore(db()).watchFundBalancesForYear(&m_owner, 2025);
+        ASSERT_TRUE(waitForDeliveries(m_yearBalances, 1));
         m_dashboard = DashboardStore(db()).watchFigures(&m_owner, 2025);
         m_balances = BalanceStore(db()).watchFundBalances(&m_owner);
         ASSERT_TRUE(waitForDeliveries(m_dashboard, 1));
@@ -292,8 +299,10 @@ TEST_F(HeldGiftSumsTest, GiftsReadAheadServeTheFirstDashboardAndNeverMixTwoState
     await(UserActivityStore(db()).insertActivityLog(entry));
     m_dashboard = DashboardStore(db()).watchFigures(&m_owner, 2025);
     m_balances = BalanceStore(db()).watchFundBalances(&m_owner);
+    m_yearBalances = BalanceStore(db()).watchFundBalancesForYear(&m_owner, 2025);
     ASSERT_TRUE(waitForDeliveries(m_dashboard, 1));
     ASSERT_TRUE(waitForDeliveries(m_balances, 1));
+    ASSERT_TRUE(waitForDeliveries(m_yearBalances, 1));
     EXPECT_EQ(ledger.fullReads(), 1);
     expectCurrent(QStringLiteral("the read ahead"));
     EXPECT_EQ(m_dashboard->value()->largestGift, 1000.0);

@@ -2,6 +2,7 @@
 
 #include "base/domain/cents.h"
 #include "base/domain/ledger_names.h"
+#include "data/database/app_database_jobs.h"
 #include "data/database/db_context.h"
 
 #include <QJsonArray>
@@ -331,17 +332,52 @@ bool GiftLedger::catchUp(DbContext &context)
     return m_held && m_stamp == stampOf(context);
 }
 
-QHash<QString, qint64> GiftLedger::centsByFund() const
+QHash<QString, qint64> GiftLedger::centsByFund(std::optional<std::pair<qint64, qint64>> range) const
 {
     std::vector<qint64> byText(size_t(m_texts.size()), 0);
-    for (const Gift &gift : m_gifts)
-        byText[gift.fund] = addCents(byText[gift.fund], gift.cents);
+    for (const Gift &gift : m_gifts) {
+        if (!range || (gift.date >= range->first && gift.date < range->second))
+            byText[gift.fund] = addCents(byText[gift.fund], gift.cents);
+    }
     QHash<QString, qint64> byFund;
     for (qsizetype i = 0; i < m_texts.size(); ++i) {
         qint64 &cents = byFund[fundName(m_texts.at(i))];
         cents = addCents(cents, byText[size_t(i)]);
     }
     return byFund;
+}
+
+void GiftLedger::noteReadWithout(DbContext &context, ReaderState &reader)
+{
+    reader.seenChanges = sqlite3_total_changes64(context.db().getHandle());
+}
+
+namespace {
+
+void prepareSlice(AppDatabase &database, std::shared_ptr<QPromise<void>> done)
+{
+    // The database outlives its queued jobs, so the next slice may refer to it.
+    std::shared_ptr<GiftLedger> ledger = database.giftLedger();
+    database.run<bool>([ledger](DbContext &c) { return ledger->prepareSome(c); })
+        .then(QtFuture::Launch::Sync,
+              [&database, done](bool more) {
+                  if (more)
+                      prepareSlice(database, done);
+                  else
+                      done->finish();
+              })
+        .onFailed([done] { done->finish(); });
+}
+
+} // namespace
+
+QFuture<void> GiftLedger::prepareInSlices(AppDatabase &database)
+{
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    QFuture<void> future = done->future();
+    prepareSlice(database, std::move(done));
+    return future;
 }
 
 void GiftLedger::ensureFollowing(DbContext &context)

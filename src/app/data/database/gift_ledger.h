@@ -11,6 +11,7 @@
 
 #include "data/database/rows.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -20,10 +21,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace qf {
 
+class AppDatabase;
 class DbContext;
 struct TableChanges;
 namespace detail {
@@ -69,9 +73,9 @@ public:
     bool isCurrent(DbContext &context);
 
     // Every gift's cents by fund key (fundName of its fund text), whether or
-    // not its donor exists, as the fund balances count them. The gifts must
-    // be current.
-    QHash<QString, qint64> centsByFund() const;
+    // not its donor exists, as the fund balances count them; with a range,
+    // only the gifts dated in [from, to). The gifts must be current.
+    QHash<QString, qint64> centsByFund(std::optional<std::pair<qint64, qint64>> range = std::nullopt) const;
 
     // Ordered by id. Valid until the next bringUpToDate on this thread.
     const std::vector<Gift> &gifts() const { return m_gifts; }
@@ -82,6 +86,17 @@ public:
     // sign-in page waits for the user), so no other job waits long behind it;
     // true while there is more to read. A change in between starts it over.
     bool prepareSome(DbContext &context);
+
+    // A live query that summed in SQL this time: its later changes can still
+    // bring the gifts up to date once they are held.
+    static void noteReadWithout(DbContext &context, ReaderState &reader);
+
+    // Queues prepareSome on `database`'s thread until the gifts are read;
+    // the future finishes then.
+    static QFuture<void> prepareInSlices(AppDatabase &database);
+    // Whether the gifts are held (current or not): a reader that would rather
+    // not wait for a full read sums in SQL and prepares them instead.
+    bool isHeld() const { return m_held; }
 
     // Times the gifts were read in full (tests and benchmarks).
     int fullReads() const { return m_fullReads; }

@@ -72,7 +72,11 @@ QList<FundBalance> fundBalancesFromSums(const QList<Fund> &funds,
 
 namespace {
 
-QList<FundBalance> fundBalancesForYear(DbContext &c, int year)
+// One year's sums are a quick indexed read: a live query uses the held gifts
+// when they are there (read at the sign-in), and otherwise sums in SQL rather
+// than wait for every gift to be read.
+QList<FundBalance> fundBalancesForYear(DbContext &c, int year, GiftLedger &ledger,
+                                       GiftLedger::ReaderState *reader)
 {
     const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY name ASC"));
     // The exact local year as stored seconds: a moment lies in year Y when it
@@ -80,13 +84,21 @@ QList<FundBalance> fundBalancesForYear(DbContext &c, int year)
     // indexed read per table, however many funds there are.
     const QVariantList range{localYearStart(year), localYearStart(year + 1)};
     QHash<QString, qint64> donations;
-    SqlStatement donationSums =
-        c.prepare(QStringLiteral("SELECT fund, TOTAL(whole_cents(amount)) FROM donations WHERE "
-                                 "donation_date >= ? AND donation_date < ? GROUP BY fund"),
-                  range);
-    while (donationSums.step()) {
-        qint64 &cents = donations[fundName(donationSums.text(0))];
-        cents = addCents(cents, donationSums.int64(1));
+    const bool held =
+        reader && ledger.isHeld() ? ledger.bringUpToDate(c, *reader, balanceTables()) : ledger.isCurrent(c);
+    if (held) {
+        donations = ledger.centsByFund(std::pair{localYearStart(year), localYearStart(year + 1)});
+    } else {
+        if (reader)
+            GiftLedger::noteReadWithout(c, *reader);
+        SqlStatement donationSums =
+            c.prepare(QStringLiteral("SELECT fund, TOTAL(whole_cents(amount)) FROM donations WHERE "
+                                     "donation_date >= ? AND donation_date < ? GROUP BY fund"),
+                      range);
+        while (donationSums.step()) {
+            qint64 &cents = donations[fundName(donationSums.text(0))];
+            cents = addCents(cents, donationSums.int64(1));
+        }
     }
     QHash<RowId, qint64> expenses;
     SqlStatement expenseSums =
@@ -109,7 +121,7 @@ QFuture<QList<FundBalance>> BalanceStore::getFundBalances(std::optional<int> yea
     std::shared_ptr<GiftLedger> ledger = m_db.giftLedger();
     return m_db.run<QList<FundBalance>>([year, ledger](DbContext &c) {
         if (year)
-            return fundBalancesForYear(c, *year);
+            return fundBalancesForYear(c, *year, *ledger, nullptr);
         return fundBalancesAllYears(c, *ledger, nullptr);
     });
 }
@@ -127,8 +139,11 @@ LiveQuery<QList<FundBalance>> *BalanceStore::watchFundBalances(QObject *owner) c
 
 LiveQuery<QList<FundBalance>> *BalanceStore::watchFundBalancesForYear(QObject *owner, int year) const
 {
-    return m_db.watch<QList<FundBalance>>(owner, balanceTables(),
-                                          [year](DbContext &c) { return fundBalancesForYear(c, year); });
+    auto reader = std::make_shared<GiftLedger::ReaderState>();
+    std::shared_ptr<GiftLedger> ledger = m_db.giftLedger();
+    return m_db.watch<QList<FundBalance>>(owner, balanceTables(), [year, ledger, reader](DbContext &c) {
+        return fundBalancesForYear(c, year, *ledger, reader.get());
+    });
 }
 
 LiveQuery<double> *BalanceStore::watchLifetimeGiving(QObject *owner) const

@@ -117,10 +117,15 @@ void sumDonationsInSql(DbContext &c, int year, DashboardFigures &figures, QMap<Q
 
 // The same sums in one pass over the held gifts: what the statements above
 // give, without scanning the history.
+// Also gives the gifts that can be among the year's largest: those whose
+// cents reach the sixth largest cents (an amount's cents never fall as the
+// amount grows, so the largest amounts are all among them); none when ties
+// make them too many to be worth it.
 void sumDonationsHeld(const GiftLedger &ledger, int year, DashboardFigures &figures,
                       QMap<QString, qint64> &funds, QMap<QString, qint64> &categoryTotals,
-                      QMap<QString, qint64> &methods)
+                      QMap<QString, qint64> &methods, std::optional<QList<RowId>> &largestCandidates)
 {
+    std::vector<std::pair<qint64, RowId>> yearGifts;
     struct Group {
         qint64 cents = 0;
         qint64 count = 0;
@@ -149,6 +154,7 @@ void sumDonationsHeld(const GiftLedger &ledger, int year, DashboardFigures &figu
         monthCents[bucket] = addCents(monthCents[bucket], gift.cents);
         if (gift.date < yearFrom)
             continue;
+        yearGifts.emplace_back(gift.cents, gift.id);
         Group &group = groups[{gift.fund, gift.categoryId, gift.method}];
         group.cents = addCents(group.cents, gift.cents);
         ++group.count;
@@ -181,6 +187,33 @@ void sumDonationsHeld(const GiftLedger &ledger, int year, DashboardFigures &figu
         figures.givingByMonth[i] = fromCents(monthCents[i + 12]);
     }
     figures.lifetimeGiving = fromCents(lifetimeCents);
+
+    constexpr qsizetype kMostCandidates = 256;
+    const auto size = qsizetype(DashboardFigures::kListSize);
+    QList<RowId> candidates;
+    if (qsizetype(yearGifts.size()) > size) {
+        auto largerCents = [](const auto &a, const auto &b) { return a.first > b.first; };
+        std::nth_element(yearGifts.begin(), yearGifts.begin() + (size - 1), yearGifts.end(), largerCents);
+        const qint64 threshold = yearGifts[size_t(size - 1)].first;
+        for (const auto &[cents, id] : yearGifts) {
+            if (cents >= threshold)
+                candidates.append(id);
+        }
+    } else {
+        for (const auto &[cents, id] : yearGifts)
+            candidates.append(id);
+    }
+    if (candidates.size() <= kMostCandidates)
+        largestCandidates = candidates;
+}
+
+QString jsonIds(const QList<RowId> &ids)
+{
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (const RowId id : ids)
+        texts << QString::number(id);
+    return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
 void readDonationFigures(DbContext &c, int year, const GiftLedger *ledger, DashboardFigures &figures)
@@ -193,8 +226,9 @@ void readDonationFigures(DbContext &c, int year, const GiftLedger *ledger, Dashb
     QMap<QString, qint64> funds;
     QMap<QString, qint64> categoryTotals;
     QMap<QString, qint64> methods;
+    std::optional<QList<RowId>> largestCandidates;
     if (ledger)
-        sumDonationsHeld(*ledger, year, figures, funds, categoryTotals, methods);
+        sumDonationsHeld(*ledger, year, figures, funds, categoryTotals, methods, largestCandidates);
     else
         sumDonationsInSql(c, year, figures, funds, categoryTotals, methods);
     figures.donationFunds = largestFirst(funds);
@@ -209,10 +243,22 @@ void readDonationFigures(DbContext &c, int year, const GiftLedger *ledger, Dashb
         listWhere +
             QStringLiteral("ORDER BY donation_date DESC, id DESC LIMIT %1").arg(DashboardFigures::kListSize),
         exactYear(year));
-    figures.largestDonations = joined::donationsWithDonors(
-        c,
-        listWhere + QStringLiteral("ORDER BY amount DESC, id ASC LIMIT %1").arg(DashboardFigures::kListSize),
-        exactYear(year));
+    const QString largestOrder =
+        QStringLiteral("ORDER BY amount DESC, id ASC LIMIT %1").arg(DashboardFigures::kListSize);
+    if (largestCandidates) {
+        // The same conditions over the few candidates, looked up by id (the
+        // unary plus keeps the planner off the date index and its whole year).
+        figures.largestDonations = joined::donationsWithDonors(
+            c,
+            QStringLiteral(
+                "FROM donations WHERE id IN (SELECT value FROM json_each(?)) AND +donation_date >= ? "
+                "AND +donation_date < ? AND %1 ")
+                    .arg(kDonorExists) +
+                largestOrder,
+            QVariantList{jsonIds(*largestCandidates)} + exactYear(year));
+    } else {
+        figures.largestDonations = joined::donationsWithDonors(c, listWhere + largestOrder, exactYear(year));
+    }
     // The year's largest counted gift heads that list.
     if (!figures.largestDonations.isEmpty())
         figures.largestGift = figures.largestDonations.first().donation.amount;
@@ -322,20 +368,11 @@ DashboardFigures readFigures(DbContext &c, int year, GiftLedger *ledger = nullpt
     return figures;
 }
 
-void prepareSlice(AppDatabase *db, std::shared_ptr<GiftLedger> ledger)
-{
-    // The database outlives its queued jobs, so the next slice may refer to it.
-    db->run<void>([db, ledger](DbContext &c) {
-        if (ledger->prepareSome(c))
-            prepareSlice(db, ledger);
-    });
-}
-
 } // namespace
 
-void DashboardStore::prepareFigures() const
+QFuture<void> DashboardStore::prepareFigures() const
 {
-    prepareSlice(&m_db, m_db.giftLedger());
+    return GiftLedger::prepareInSlices(m_db);
 }
 
 QFuture<DashboardFigures> DashboardStore::getFigures(int year) const

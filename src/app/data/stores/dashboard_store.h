@@ -72,7 +72,8 @@ public:
     // Reads the gifts the figures are summed from ahead of the first page
     // that needs them, in short slices between the other jobs: called while
     // the sign-in page waits for the user, so the dashboard after it is quick.
-    void prepareFigures() const;
+    // The future finishes once they are read (or could not be).
+    QFuture<void> prepareFigures() const;
     LiveQuery<DashboardFigures> *watchFigures(QObject *owner, int year) const;
 
 private:

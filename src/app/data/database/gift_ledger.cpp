@@ -138,6 +138,11 @@ void GiftLedger::startReading(DbContext &context, const Stamp &now)
     RawStatement statement(context.db().getHandle(), "SELECT id FROM donors");
     while (statement.step())
         m_reading.donors.insert(sqlite3_column_int64(statement.handle(), 0));
+    // Room for the saves to come, so the first of them does not double the
+    // storage of a million gifts.
+    RawStatement count(context.db().getHandle(), "SELECT COUNT(*) FROM donations");
+    const qint64 gifts = count.step() ? sqlite3_column_int64(count.handle(), 0) : 0;
+    m_reading.gifts.reserve(size_t(gifts + gifts / 16 + 64));
 }
 
 bool GiftLedger::readMore(DbContext &context, qint64 limit)

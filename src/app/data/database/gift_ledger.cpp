@@ -71,7 +71,11 @@ QByteArray jsonIds(const QSet<RowId> &ids)
 
 } // namespace
 
-GiftLedger::GiftLedger() = default;
+// The subscription's receiver is never posted to; it is made here so it lives
+// and dies on the thread that owns the database object.
+GiftLedger::GiftLedger()
+    : m_followToken(std::make_unique<QObject>())
+{}
 
 GiftLedger::~GiftLedger()
 {
@@ -398,7 +402,6 @@ void GiftLedger::ensureFollowing(DbContext &context)
             tables << QString::fromUtf8(
                 reinterpret_cast<const char *>(sqlite3_column_text(names.handle(), 0)));
     }
-    m_followToken = std::make_unique<QObject>();
     m_followChannel = std::make_shared<detail::LiveChannelBase>();
     m_followChannel->m_receiver = m_followToken.get();
     const std::weak_ptr<GiftLedger> weak = weak_from_this();

@@ -5,9 +5,9 @@
 // one pass over memory instead of a scan of a million rows per page and per
 // save. It is read once, then kept exact by re-reading only the gifts each
 // commit touched (the update hook's row ids), as the keyed lists are. Any
-// change it cannot follow (rows not known, another connection's commit, a
-// rolled-back write) makes the next reader read it in full again, so a sum
-// from it always equals a fresh aggregate.
+// change it cannot follow (rows not known, too many rows, another
+// connection's commit) makes the next reader read it in full again, so a sum
+// from it always equals a fresh aggregate. About 48 bytes a gift.
 
 #include "data/database/rows.h"
 
@@ -38,7 +38,7 @@ class GiftLedger final : public std::enable_shared_from_this<GiftLedger>
 {
 public:
     // One gift: its whole cents, its date as stored, and the texts the
-    // breakdowns key on as indexes into texts().
+    // breakdowns key on as indexes for text().
     struct Gift {
         RowId id = 0;
         qint64 cents = 0;

@@ -120,7 +120,7 @@ TEST_F(HeldGiftSumsTest, LiveSumsEqualAFreshAggregateAfterRandomWrites)
             setup.append({QStringLiteral("INSERT INTO categories (name, created_at) SELECT ?, 0 WHERE NOT "
                                          "EXISTS (SELECT 1 FROM categories WHERE name = ?)"),
                           {QString::fromLatin1(category), QString::fromLatin1(category)}});
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < 150; ++i) // enough for a statement over many to pass 64 gifts
             setup.append(
                 {QStringLiteral("INSERT INTO donations (donor_id, amount, fund, method, category_id, "
                                 "donation_date, created_at) VALUES (?, ?, ?, ?, ?, ?, 0)"),

@@ -276,6 +276,23 @@ void GiftLedger::replaceGifts(const QSet<RowId> &ids, std::vector<Gift> fresh)
         }
         return;
     }
+    // Edits of gifts held (a deposit marking hundreds) are written in place.
+    if (fresh.size() == size_t(ids.size())) {
+        std::vector<std::vector<Gift>::iterator> places;
+        places.reserve(fresh.size());
+        auto from = m_gifts.begin();
+        for (const Gift &gift : fresh) {
+            from = std::lower_bound(from, m_gifts.end(), gift.id, byId);
+            if (from == m_gifts.end() || from->id != gift.id)
+                break;
+            places.push_back(from);
+        }
+        if (places.size() == fresh.size()) {
+            for (size_t i = 0; i < fresh.size(); ++i)
+                *places[i] = fresh[i];
+            return;
+        }
+    }
     std::vector<Gift> merged;
     merged.reserve(m_gifts.size() + fresh.size());
     auto next = fresh.cbegin();

@@ -1,4 +1,4 @@
-// 25. Each page's first delivery: from subscribing every live query (and the
+// 33. Each page's first delivery: from subscribing every live query (and the
 //     one-off read) a page starts when it is created, to all of them holding
 //     their first result. The database is as after the sign-in (its login
 //     page has read the gifts ahead); each iteration starts the page anew on
@@ -28,7 +28,7 @@
 namespace qf::bench {
 namespace {
 
-constexpr int kPageFirstDelivery = 25;
+constexpr int kPageFirstDelivery = 33;
 constexpr double kGoalMs = 150.0;
 
 // What a page starts: its live queries, owned by the page, and its one-off

@@ -1,4 +1,4 @@
-// 24. Sign-in to the dashboard's figures: a fresh run of the program (the
+// 32. Sign-in to the dashboard's figures: a fresh run of the program (the
 //     database opened at start, the login page shown a second before the
 //     click), then the sign-in as the login page makes it (the account looked up, its password checked on
 //     another thread, the "Login" entry written) and the dashboard's live
@@ -27,7 +27,7 @@
 namespace qf::bench {
 namespace {
 
-constexpr int kSignIn = 24;
+constexpr int kSignIn = 32;
 constexpr double kGoalMs = 250.0;
 constexpr int kTypingMs = 1000;
 

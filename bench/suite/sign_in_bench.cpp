@@ -1,7 +1,8 @@
 // 32. Sign-in to the dashboard's figures: a fresh run of the program (the
 //     database opened at start, the login page shown a second before the
-//     click), then the sign-in as the login page makes it (the account looked up, its password checked on
-//     another thread, the "Login" entry written) and the dashboard's live
+//     click), then the sign-in as the login page makes it (the account
+//     looked up, its password checked on another thread, the "Login" entry
+//     written) and the dashboard's live
 //     query up to its first result. The goal is absolute; the floor beside it
 //     is the dashboard's aggregates through the raw C API, for scale.
 

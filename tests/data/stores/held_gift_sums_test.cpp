@@ -148,7 +148,7 @@ TEST_F(HeldGiftSumsTest, LiveSumsEqualAFreshAggregateAfterRandomWrites)
             QString what;
             const auto donorId = [&] { return qint64(random() % 7) + 1; }; // 7 has no donor row
             const auto anyGift = QStringLiteral("(SELECT id FROM donations ORDER BY random() LIMIT 1)");
-            switch (random() % 14) {
+            switch (random() % 15) {
             case 0:
             case 1: {
                 what = QStringLiteral("insert");
@@ -232,6 +232,16 @@ TEST_F(HeldGiftSumsTest, LiveSumsEqualAFreshAggregateAfterRandomWrites)
                 what = QStringLiteral("category renamed");
                 await(db().customStatement(QStringLiteral("UPDATE categories SET name = ? WHERE id = 1"),
                                            {QStringLiteral("Renamed%1").arg(step)}));
+                break;
+            case 13:
+                what = QStringLiteral("a gift renumbered");
+                await(db().customStatement(
+                    QStringLiteral("UPDATE donations SET id = (SELECT MAX(id) + 100 FROM "
+                                   "donations) WHERE id = ") +
+                    anyGift +
+                    QStringLiteral(" AND id NOT IN (SELECT donation_id FROM "
+                                   "bank_deposit_items)")));
+                ++unfollowable;
                 break;
             case 12:
                 // Seen only through the next commit of this connection.

@@ -243,7 +243,10 @@ bool GiftLedger::patch(DbContext &context, const TableChanges &changes)
         fresh.push_back(gift);
     }
     replaceGifts(ids, std::move(fresh));
-    return true;
+    // The hook reports an update that renumbers a gift under its new id
+    // only; the count shows the old one still held.
+    RawStatement count(handle, "SELECT COUNT(*) FROM donations");
+    return count.step() && sqlite3_column_int64(count.handle(), 0) == qint64(m_gifts.size());
 }
 
 void GiftLedger::replaceGifts(const QSet<RowId> &ids, std::vector<Gift> fresh)

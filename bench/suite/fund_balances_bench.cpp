@@ -7,6 +7,7 @@
 
 #include "data/database/app_database.h"
 #include "data/stores/balance_store.h"
+#include "data/stores/dashboard_store.h"
 
 #include <cmath>
 
@@ -38,6 +39,8 @@ void fundBalances(benchmark::State &state, const BenchContext &context, const Ch
         const QString path = context.database(scale);
         AppDatabase database(benchDatabaseOptions(path));
         database.open().waitForFinished();
+        // As after the sign-in, whose login page reads the gifts ahead.
+        DashboardStore(database).prepareFigures().waitForFinished();
         RawDatabase raw(path, RawDatabase::Mode::ReadOnly);
         RawFundTotals floor(raw);
 

@@ -10,6 +10,7 @@
 
 #include "data/database/app_database.h"
 #include "data/stores/balance_store.h"
+#include "data/stores/dashboard_store.h"
 #include "data/stores/donation_store.h"
 
 #include <QHash>
@@ -70,6 +71,8 @@ void fundsPageAfterWrite(benchmark::State &state, const BenchContext &context, c
         const QString path = context.workingCopy(scale, QStringLiteral("funds_after_write"));
         AppDatabase database(benchDatabaseOptions(path));
         database.open().waitForFinished();
+        // As after the sign-in, whose login page reads the gifts ahead.
+        DashboardStore(database).prepareFigures().waitForFinished();
         const QList<QVariantList> donor =
             database.customSelect(QStringLiteral("SELECT id FROM donors ORDER BY id LIMIT 1")).result();
         if (donor.isEmpty())

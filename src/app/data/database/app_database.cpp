@@ -2,6 +2,7 @@
 
 #include "base/async/user_message.h"
 #include "data/database/app_database_jobs.h"
+#include "data/database/gift_ledger.h"
 
 #include <SQLiteCpp/Backup.h>
 #include <sqlite3.h>
@@ -15,7 +16,8 @@
 namespace qf {
 
 AppDatabase::AppDatabase(AppDatabaseOptions options)
-    : m_worker(std::make_unique<DatabaseWorker>(std::move(options)))
+    : m_giftLedger(std::make_shared<GiftLedger>())
+    , m_worker(std::make_unique<DatabaseWorker>(std::move(options)))
 {}
 
 AppDatabase::~AppDatabase() = default;

@@ -18,6 +18,7 @@ namespace qf {
 
 class DatabaseWorker;
 class DbContext;
+class GiftLedger;
 
 // The activity-log entry a store write records in its own transaction, if any.
 using Activity = std::optional<ActivityLogsCompanion>;
@@ -92,8 +93,12 @@ public:
     template <typename T>
     LiveQuery<T> *watch(QObject *owner, QStringList tables, std::function<T(DbContext &)> query);
     QFuture<QList<QVariantList>> customSelect(const QString &sql, const QVariantList &arguments = {});
+    // Every gift as a few numbers, held on the database thread for the sums
+    // (database/gift_ledger.h); only jobs touch it.
+    const std::shared_ptr<GiftLedger> &giftLedger() const { return m_giftLedger; }
 
 private:
+    std::shared_ptr<GiftLedger> m_giftLedger; // outlives the thread that reads it
     std::unique_ptr<DatabaseWorker> m_worker;
 };
 

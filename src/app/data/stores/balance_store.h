@@ -2,13 +2,22 @@
 
 #include "data/database/database_provider.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace qf {
 
+// Each fund's balance from its sums in whole cents: donations by fund key
+// (fundName of the gift's fund text), expenses by fund id; one entry per fund
+// in the order given. Every fund balance the program shows is made here.
+QList<FundBalance> fundBalancesFromSums(const QList<Fund> &funds,
+                                        const QHash<QString, qint64> &donationsByFund,
+                                        const QHash<RowId, qint64> &expensesByFund);
+
 // Figures summed over the books: fund balances, lifetime giving and each
-// donor's giving. All-years figures are SQL aggregates, so a long history is
-// never read row by row.
+// donor's giving. All-years gift sums come from the gifts held on the database
+// thread (database/gift_ledger.h), so a long history is not scanned per read.
 class BalanceStore final
 {
 public:

@@ -3,11 +3,17 @@
 #include "base/domain/cents.h"
 #include "base/domain/ledger_names.h"
 #include "base/domain/local_year.h"
+#include "data/database/gift_ledger.h"
+#include "data/stores/balance_store.h"
 #include "data/stores/joined_queries.h"
 #include "data/stores/table.h"
 
 #include <QDate>
 #include <QMap>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace qf {
 namespace {
@@ -47,13 +53,12 @@ QList<NamedTotal> largestFirst(const QMap<QString, qint64> &centsByName)
     return totals.largestFirst();
 }
 
-void readDonationFigures(DbContext &c, int year, DashboardFigures &figures)
+// The donation sums through SQL: for a read inside a write transaction, whose
+// rows the held gifts must not take.
+void sumDonationsInSql(DbContext &c, int year, DashboardFigures &figures, QMap<QString, qint64> &funds,
+                       QMap<QString, qint64> &categoryTotals, QMap<QString, qint64> &methods)
 {
-    QHash<qint64, QString> &categoryNames = figures.categoryNames;
-    SqlStatement categories = c.prepare(QStringLiteral("SELECT id, name FROM categories"));
-    while (categories.step())
-        categoryNames.insert(categories.int64(0), categories.text(1));
-
+    const QHash<qint64, QString> &categoryNames = figures.categoryNames;
     // One pass over the year's gifts grouped by what the breakdowns key on;
     // the cards are the sums of the groups.
     SqlStatement groups = c.prepare(
@@ -64,12 +69,8 @@ void readDonationFigures(DbContext &c, int year, DashboardFigures &figures)
                        "GROUP BY fund, category_id, method")
             .arg(kDonorExists),
         exactYear(year));
-    QMap<QString, qint64> funds;
-    QMap<QString, qint64> categoryTotals;
-    QMap<QString, qint64> methods;
     qint64 yearCents = 0;
     qint64 undepositedCents = 0;
-    bool anyGift = false;
     while (groups.step()) {
         const qint64 total = groups.int64(3);
         const std::optional<qint64> categoryId =
@@ -82,18 +83,11 @@ void readDonationFigures(DbContext &c, int year, DashboardFigures &figures)
         method = addCents(method, total);
         yearCents = addCents(yearCents, total);
         figures.yearDonationCount += groups.int64(4);
-        const double largest = groups.real(5);
-        if (!anyGift || largest > figures.largestGift)
-            figures.largestGift = largest;
-        anyGift = true;
         undepositedCents = addCents(undepositedCents, groups.int64(6));
         figures.undepositedCount += groups.int64(7);
     }
     figures.yearGiving = fromCents(yearCents);
     figures.undepositedAmount = fromCents(undepositedCents);
-    figures.donationFunds = largestFirst(funds);
-    figures.donationCategories = largestFirst(categoryTotals);
-    figures.donationMethods = largestFirst(methods);
 
     // Months of this year and the one before in one statement: the bucket is
     // the number of local month starts at or before the date.
@@ -121,6 +115,127 @@ void readDonationFigures(DbContext &c, int year, DashboardFigures &figures)
         QStringLiteral("SELECT TOTAL(whole_cents(amount)) FROM donations WHERE %1").arg(kDonorExists));
     if (lifetime.step())
         figures.lifetimeGiving = fromCents(lifetime.int64(0));
+}
+
+// The same sums in one pass over the held gifts: what the statements above
+// give, without scanning the history.
+// Also gives the gifts that can be among the year's largest: those whose
+// cents reach the sixth largest cents (an amount's cents never fall as the
+// amount grows, so the largest amounts are all among them); none when ties
+// make them too many to be worth it.
+void sumDonationsHeld(const GiftLedger &ledger, int year, DashboardFigures &figures,
+                      QMap<QString, qint64> &funds, QMap<QString, qint64> &categoryTotals,
+                      QMap<QString, qint64> &methods, std::optional<QList<RowId>> &largestCandidates)
+{
+    std::vector<std::pair<qint64, RowId>> yearGifts;
+    struct Group {
+        qint64 cents = 0;
+        qint64 count = 0;
+        qint64 undepositedCents = 0;
+        qint64 undepositedCount = 0;
+    };
+    std::map<std::tuple<quint32, qint64, quint32>, Group> groups;
+    // The 23 local month starts after the first of last year, as the
+    // statement's buckets count them.
+    std::array<qint64, 23> monthStarts{};
+    for (int i = 1; i < 24; ++i)
+        monthStarts[size_t(i - 1)] = monthStart(i < 12 ? year - 1 : year, i % 12 + 1);
+    const qint64 yearFrom = localYearStart(year);
+    const qint64 yearTo = localYearStart(year + 1);
+    const qint64 previousFrom = localYearStart(year - 1);
+    std::array<qint64, 24> monthCents{};
+    qint64 lifetimeCents = 0;
+    for (const GiftLedger::Gift &gift : ledger.gifts()) {
+        if (!gift.donorExists)
+            continue;
+        lifetimeCents = addCents(lifetimeCents, gift.cents);
+        if (gift.date < previousFrom || gift.date >= yearTo)
+            continue;
+        const auto bucket = size_t(std::upper_bound(monthStarts.cbegin(), monthStarts.cend(), gift.date) -
+                                   monthStarts.cbegin());
+        monthCents[bucket] = addCents(monthCents[bucket], gift.cents);
+        if (gift.date < yearFrom)
+            continue;
+        yearGifts.emplace_back(gift.cents, gift.id);
+        Group &group = groups[{gift.fund, gift.categoryId, gift.method}];
+        group.cents = addCents(group.cents, gift.cents);
+        ++group.count;
+        if (!gift.deposited) {
+            group.undepositedCents = addCents(group.undepositedCents, gift.cents);
+            ++group.undepositedCount;
+        }
+    }
+    qint64 yearCents = 0;
+    qint64 undepositedCents = 0;
+    for (const auto &[key, group] : groups) {
+        const auto &[fundText, categoryId, methodText] = key;
+        qint64 &fund = funds[fundName(ledger.text(fundText))];
+        fund = addCents(fund, group.cents);
+        const std::optional<qint64> category =
+            categoryId == GiftLedger::kNoCategory ? std::nullopt : std::optional<qint64>(categoryId);
+        qint64 &categoryCents = categoryTotals[categoryName(category, figures.categoryNames)];
+        categoryCents = addCents(categoryCents, group.cents);
+        qint64 &method = methods[methodName(ledger.text(methodText))];
+        method = addCents(method, group.cents);
+        yearCents = addCents(yearCents, group.cents);
+        figures.yearDonationCount += group.count;
+        undepositedCents = addCents(undepositedCents, group.undepositedCents);
+        figures.undepositedCount += group.undepositedCount;
+    }
+    figures.yearGiving = fromCents(yearCents);
+    figures.undepositedAmount = fromCents(undepositedCents);
+    for (size_t i = 0; i < 12; ++i) {
+        figures.previousYearGivingByMonth[i] = fromCents(monthCents[i]);
+        figures.givingByMonth[i] = fromCents(monthCents[i + 12]);
+    }
+    figures.lifetimeGiving = fromCents(lifetimeCents);
+
+    constexpr qsizetype kMostCandidates = 256;
+    const auto size = qsizetype(DashboardFigures::kListSize);
+    QList<RowId> candidates;
+    if (qsizetype(yearGifts.size()) > size) {
+        auto largerCents = [](const auto &a, const auto &b) { return a.first > b.first; };
+        std::nth_element(yearGifts.begin(), yearGifts.begin() + (size - 1), yearGifts.end(), largerCents);
+        const qint64 threshold = yearGifts[size_t(size - 1)].first;
+        for (const auto &[cents, id] : yearGifts) {
+            if (cents >= threshold)
+                candidates.append(id);
+        }
+    } else {
+        for (const auto &[cents, id] : yearGifts)
+            candidates.append(id);
+    }
+    if (candidates.size() <= kMostCandidates)
+        largestCandidates = candidates;
+}
+
+QString jsonIds(const QList<RowId> &ids)
+{
+    QStringList texts;
+    texts.reserve(ids.size());
+    for (const RowId id : ids)
+        texts << QString::number(id);
+    return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+void readDonationFigures(DbContext &c, int year, const GiftLedger *ledger, DashboardFigures &figures)
+{
+    QHash<qint64, QString> &categoryNames = figures.categoryNames;
+    SqlStatement categories = c.prepare(QStringLiteral("SELECT id, name FROM categories"));
+    while (categories.step())
+        categoryNames.insert(categories.int64(0), categories.text(1));
+
+    QMap<QString, qint64> funds;
+    QMap<QString, qint64> categoryTotals;
+    QMap<QString, qint64> methods;
+    std::optional<QList<RowId>> largestCandidates;
+    if (ledger)
+        sumDonationsHeld(*ledger, year, figures, funds, categoryTotals, methods, largestCandidates);
+    else
+        sumDonationsInSql(c, year, figures, funds, categoryTotals, methods);
+    figures.donationFunds = largestFirst(funds);
+    figures.donationCategories = largestFirst(categoryTotals);
+    figures.donationMethods = largestFirst(methods);
 
     const QString listWhere =
         QStringLiteral("FROM donations WHERE donation_date >= ? AND donation_date < ? AND %1 ")
@@ -130,10 +245,25 @@ void readDonationFigures(DbContext &c, int year, DashboardFigures &figures)
         listWhere +
             QStringLiteral("ORDER BY donation_date DESC, id DESC LIMIT %1").arg(DashboardFigures::kListSize),
         exactYear(year));
-    figures.largestDonations = joined::donationsWithDonors(
-        c,
-        listWhere + QStringLiteral("ORDER BY amount DESC, id ASC LIMIT %1").arg(DashboardFigures::kListSize),
-        exactYear(year));
+    const QString largestOrder =
+        QStringLiteral("ORDER BY amount DESC, id ASC LIMIT %1").arg(DashboardFigures::kListSize);
+    if (largestCandidates) {
+        // The same conditions over the few candidates, looked up by id (the
+        // unary plus keeps the planner off the date index and its whole year).
+        figures.largestDonations = joined::donationsWithDonors(
+            c,
+            QStringLiteral(
+                "FROM donations WHERE id IN (SELECT value FROM json_each(?)) AND +donation_date >= ? "
+                "AND +donation_date < ? AND %1 ")
+                    .arg(kDonorExists) +
+                largestOrder,
+            QVariantList{jsonIds(*largestCandidates)} + exactYear(year));
+    } else {
+        figures.largestDonations = joined::donationsWithDonors(c, listWhere + largestOrder, exactYear(year));
+    }
+    // The year's largest counted gift heads that list.
+    if (!figures.largestDonations.isEmpty())
+        figures.largestGift = figures.largestDonations.first().donation.amount;
 }
 
 void readExpenseFigures(DbContext &c, int year, DashboardFigures &figures)
@@ -167,21 +297,25 @@ void readExpenseFigures(DbContext &c, int year, DashboardFigures &figures)
         exactYear(year));
 }
 
-void readFundBalances(DbContext &c, DashboardFigures &figures)
+void readFundBalances(DbContext &c, const GiftLedger *ledger, DashboardFigures &figures)
 {
     const QList<Fund> funds = c.selectRows<Fund>(QStringLiteral("ORDER BY name ASC, id ASC"));
-    const joined::FundSums sums = joined::allYearsFundSums(c);
-    figures.fundBalances.reserve(funds.size());
-    for (const Fund &fund : funds) {
-        FundBalance balance;
-        balance.fund = fund;
-        const qint64 donated = sums.donations.value(fundName(fund.name), 0);
-        const qint64 spent = sums.expenses.value(fund.id, 0);
-        balance.totalDonations = fromCents(donated);
-        balance.totalExpenses = fromCents(spent);
-        balance.balance = fromCents(sums.balance(fund.id, fund.name));
-        figures.fundBalances.append(balance);
+    joined::FundSums sums;
+    if (ledger) {
+        sums.donations = ledger->centsByFund();
+        SqlStatement expenses = c.prepare(
+            QStringLiteral("SELECT fund_id, TOTAL(whole_cents(amount)) FROM expenses GROUP BY fund_id"));
+        while (expenses.step()) {
+            qint64 &cents = sums.expenses[expenses.int64(0)];
+            cents = addCents(cents, expenses.int64(1));
+        }
+        sums.openings = joined::fundOpenings(c);
+    } else {
+        sums = joined::allYearsFundSums(c);
     }
+    figures.fundBalances = fundBalancesFromSums(funds, sums.donations, sums.expenses);
+    for (FundBalance &balance : figures.fundBalances)
+        balance.balance = fromCents(sums.balance(balance.fund.id, balance.fund.name));
 }
 
 void readBankingAndDonors(DbContext &c, int year, DashboardFigures &figures)
@@ -222,12 +356,18 @@ void readYearSpan(DbContext &c, DashboardFigures &figures)
     }
 }
 
-DashboardFigures readFigures(DbContext &c, int year)
+// With a reader (a live query's) the held gifts are brought up to date and
+// give the sums; without one, or inside a write transaction, SQL does.
+DashboardFigures readFigures(DbContext &c, int year, GiftLedger *ledger = nullptr,
+                             GiftLedger::ReaderState *reader = nullptr)
 {
     DashboardFigures figures;
-    readDonationFigures(c, year, figures);
+    const bool current =
+        ledger && (reader ? ledger->bringUpToDate(c, *reader, dashboardTables()) : ledger->isCurrent(c));
+    const GiftLedger *held = current ? ledger : nullptr;
+    readDonationFigures(c, year, held, figures);
     readExpenseFigures(c, year, figures);
-    readFundBalances(c, figures);
+    readFundBalances(c, held, figures);
     readBankingAndDonors(c, year, figures);
     readYearSpan(c, figures);
     return figures;
@@ -235,15 +375,25 @@ DashboardFigures readFigures(DbContext &c, int year)
 
 } // namespace
 
+QFuture<void> DashboardStore::prepareFigures() const
+{
+    return GiftLedger::prepareInSlices(m_db);
+}
+
 QFuture<DashboardFigures> DashboardStore::getFigures(int year) const
 {
-    return m_db.run<DashboardFigures>([year](DbContext &c) { return readFigures(c, year); });
+    std::shared_ptr<GiftLedger> ledger = m_db.giftLedger();
+    return m_db.run<DashboardFigures>(
+        [year, ledger](DbContext &c) { return readFigures(c, year, ledger.get()); });
 }
 
 LiveQuery<DashboardFigures> *DashboardStore::watchFigures(QObject *owner, int year) const
 {
-    return m_db.watch<DashboardFigures>(owner, dashboardTables(),
-                                        [year](DbContext &c) { return readFigures(c, year); });
+    auto reader = std::make_shared<GiftLedger::ReaderState>();
+    std::shared_ptr<GiftLedger> ledger = m_db.giftLedger();
+    return m_db.watch<DashboardFigures>(owner, dashboardTables(), [year, ledger, reader](DbContext &c) {
+        return readFigures(c, year, ledger.get(), reader.get());
+    });
 }
 
 } // namespace qf

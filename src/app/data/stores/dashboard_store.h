@@ -56,9 +56,11 @@ struct DashboardFigures {
     static constexpr int kListSize = 6;
 };
 
-// The dashboard's one live query: SQL aggregates over the exact local-year
-// bounds, plus the lifetime sums. A long history is never read row by row,
-// and one commit touching several tables re-runs it once.
+// The dashboard's one live query. The gift sums (year, months, lifetime, fund
+// balances) are one pass over the gifts held on the database thread, kept
+// exact from each commit's changed rows; the short lists and the small tables
+// are SQL over the exact local-year bounds. One commit touching several
+// tables re-runs it once.
 class DashboardStore final
 {
 public:
@@ -67,6 +69,11 @@ public:
     {}
 
     QFuture<DashboardFigures> getFigures(int year) const;
+    // Reads the gifts the figures are summed from ahead of the first page
+    // that needs them, in short slices between the other jobs: called while
+    // the sign-in page waits for the user, so the dashboard after it is quick.
+    // The future finishes once they are read (or could not be).
+    QFuture<void> prepareFigures() const;
     LiveQuery<DashboardFigures> *watchFigures(QObject *owner, int year) const;
 
 private:

@@ -329,6 +329,23 @@ QList<ExpenseWithFund> expensesWithFundsForYear(DbContext &c, const QString &ext
                              yearArguments(year), LocalYearTest(year));
 }
 
+QHash<RowId, qint64> fundOpenings(DbContext &c)
+{
+    QHash<RowId, qint64> result;
+    // A few funds at most; what came before each day is read by date.
+    SqlStatement openings = c.prepare(QStringLiteral(
+        "SELECT o.fund_id, o.amount, "
+        "(SELECT TOTAL(whole_cents(d.amount)) FROM donations d WHERE d.donation_date < o.balance_date AND "
+        "fund_key(d.fund) = fund_key(f.name)), "
+        "(SELECT TOTAL(whole_cents(e.amount)) FROM expenses e WHERE e.expense_date < o.balance_date AND "
+        "e.fund_id = o.fund_id) "
+        "FROM fund_opening_balances o INNER JOIN funds f ON f.id = o.fund_id"));
+    while (openings.step())
+        result.insert(openings.int64(0), addCents(subtractCents(toCents(openings.real(1)), openings.int64(2)),
+                                                  openings.int64(3)));
+    return result;
+}
+
 FundSums allYearsFundSums(DbContext &c)
 {
     FundSums sums;
@@ -344,18 +361,7 @@ FundSums allYearsFundSums(DbContext &c)
         qint64 &cents = sums.expenses[expenses.int64(0)];
         cents = addCents(cents, expenses.int64(1));
     }
-    // A few funds at most; what came before each day is read by date.
-    SqlStatement openings = c.prepare(QStringLiteral(
-        "SELECT o.fund_id, o.amount, "
-        "(SELECT TOTAL(whole_cents(d.amount)) FROM donations d WHERE d.donation_date < o.balance_date AND "
-        "fund_key(d.fund) = fund_key(f.name)), "
-        "(SELECT TOTAL(whole_cents(e.amount)) FROM expenses e WHERE e.expense_date < o.balance_date AND "
-        "e.fund_id = o.fund_id) "
-        "FROM fund_opening_balances o INNER JOIN funds f ON f.id = o.fund_id"));
-    while (openings.step())
-        sums.openings.insert(
-            openings.int64(0),
-            addCents(subtractCents(toCents(openings.real(1)), openings.int64(2)), openings.int64(3)));
+    sums.openings = fundOpenings(c);
     return sums;
 }
 

@@ -79,5 +79,7 @@ struct FundSums {
     qint64 balance(RowId fundId, const QString &fundName) const;
 };
 FundSums allYearsFundSums(DbContext &c);
+// The openings part of FundSums alone, for sums taken elsewhere.
+QHash<RowId, qint64> fundOpenings(DbContext &c);
 
 } // namespace qf::joined

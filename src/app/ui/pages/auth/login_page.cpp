@@ -5,6 +5,7 @@
 #include "data/activity/activity_log_service.h"
 #include "data/security/password_hasher.h"
 #include "data/session/current_user_session.h"
+#include "data/stores/dashboard_store.h"
 #include "data/stores/user_activity_store.h"
 #include "ui/kit/action_step.h"
 #include "ui/kit/app_toast.h"
@@ -160,6 +161,10 @@ bool LoginPage::event(QEvent *event)
 void LoginPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // While the user types, the gifts the dashboard sums are read, so the
+    // figures after the sign-in are not a scan of the whole history.
+    if (!event->spontaneous())
+        DashboardStore().prepareFigures();
     // On every showing (after a logout too) typing goes into a field, never
     // into whatever had the focus before: the password field once the
     // username is there, so a password is never typed into the open field.

@@ -4,6 +4,8 @@
 #include "ui/kit/donor_picker.h"
 #include "ui/kit/loading_state.h"
 #include "ui/kit/stat_card.h"
+#include "ui/pages/donors/donor_profile_page.h"
+#include "ui/pages/donors/donors_page.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -19,9 +21,13 @@ namespace {
 struct Expected {
     const char *entry;
     const char *figure; // shown once the first delivery is in
+    // The first read is of the backups folder, on the thread pool, not of
+    // the database: nothing holds it back, but its rows can only arrive
+    // through the event loop, so the page is looked at before that runs.
+    bool readsFiles = false;
 };
 
-class FirstDeliveryTest : public LedgerWidgetTest, public testing::WithParamInterface<Expected>
+class FirstDeliveryFixture : public LedgerWidgetTest
 {
 protected:
     void SetUp() override
@@ -30,6 +36,10 @@ protected:
         m_previousYear = FiscalYearController::instance().selectedYear();
         FiscalYearController::instance().setYear(2026);
         const RowId general = addFund(QStringLiteral("General"));
+        CategoriesCompanion category;
+        category.name = QStringLiteral("Tithe");
+        category.active = true;
+        FundCategoryStore(db()).insertCategory(category).result();
         addDonation(1234.56, QStringLiteral("General"));
         addExpense(general, 40);
     }
@@ -52,10 +62,11 @@ protected:
     }
     void releaseDatabase()
     {
-        if (m_held.isValid() && !m_released) {
+        if (!m_released) {
             m_released = true;
             m_release.set_value();
-            m_held.waitForFinished();
+            if (m_held.isValid())
+                m_held.waitForFinished();
         }
     }
 
@@ -93,6 +104,32 @@ protected:
                 return true;
         return false;
     }
+    // known: texts of what the page was opened with, not of a delivery.
+    static void expectNothingClaimedWhileLoading(const QWidget *page, const QStringList &known = {})
+    {
+        EXPECT_TRUE(showsLoading(page));
+        for (const QString &text : shownTexts(page)) {
+            if (known.contains(text))
+                continue;
+            EXPECT_NE(text, QStringLiteral("$0.00")) << "shown while loading";
+            EXPECT_FALSE(text.startsWith(QLatin1String("No ")))
+                << text.toStdString() << " shown while loading";
+        }
+        for (const StatCard *card : page->findChildren<StatCard *>()) {
+            if (!card->isVisible())
+                continue;
+            EXPECT_TRUE(card->isLoading()) << card->title().toStdString();
+            EXPECT_EQ(card->accessibleName(), card->title() + QStringLiteral(": Loading…"));
+        }
+    }
+    void expectFigureOnceReleased(const QWidget *page, const QString &figure)
+    {
+        releaseDatabase();
+        EXPECT_TRUE(waitFor([&] { return !showsLoading(page) && shownTexts(page).contains(figure); }))
+            << shownTexts(page).join(QLatin1String(" | ")).toStdString();
+        for (const StatCard *card : page->findChildren<StatCard *>())
+            EXPECT_FALSE(card->isLoading()) << card->title().toStdString();
+    }
 
     FixedClockScope m_clock{QDateTime(QDate(2026, 6, 15), QTime(9, 0))};
     int m_previousYear = 0;
@@ -101,44 +138,70 @@ protected:
     bool m_released = false;
 };
 
+class FirstDeliveryTest : public FirstDeliveryFixture, public testing::WithParamInterface<Expected>
+{
+};
+
 const Expected kPages[] = {
     {"Dashboard", "$1234.56"},     {"Donations", "$1234.56"},
     {"Statements", "$1234.56"},    {"Receipts", "$1234.56"},
     {"Reports", "$1234.56"},       {"Donors", "Ada Lovelace"},
     {"Expenses", "City Power"},    {"Funds", "General"},
     {"Bank Deposits", "$1234.56"}, {"Activity Log", "No activity logs found."},
+    {"Categories", "Tithe"},       {"Users", "No se encontraron usuarios."},
+    {"Import", "No imports yet"},  {"Backups", "No backups yet", true},
 };
 
 TEST_P(FirstDeliveryTest, ShowsLoadingUntilTheFirstDeliveryThenTheFigures)
 {
     const QString entry = QString::fromLatin1(GetParam().entry);
-    holdDatabase();
-    FinanceShell *shell = openShellAt(entry);
+    FinanceShell *shell = nullptr;
+    if (GetParam().readsFiles) {
+        shell = openShellAt(QStringLiteral("Activity Log"));
+        holdDatabase();
+        const auto entries = shell->allowedPages();
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i].label == entry)
+                shell->selectEntry(i);
+        ASSERT_EQ(shell->selectedLabel(), entry);
+    } else {
+        holdDatabase();
+        shell = openShellAt(entry);
+        // Let everything but the held-back deliveries happen.
+        QTest::qWait(100);
+    }
     QWidget *page = shell->entryPage();
     ASSERT_NE(page, nullptr);
-    // Let everything but the held-back deliveries happen.
-    QTest::qWait(100);
     shot(shell, entry + QStringLiteral(" loading"));
+    expectNothingClaimedWhileLoading(page);
 
-    EXPECT_TRUE(showsLoading(page));
-    for (const QString &text : shownTexts(page)) {
-        EXPECT_NE(text, QStringLiteral("$0.00")) << "shown while loading";
-        EXPECT_FALSE(text.startsWith(QLatin1String("No "))) << text.toStdString() << " shown while loading";
-    }
-    for (const StatCard *card : page->findChildren<StatCard *>()) {
-        if (!card->isVisible())
-            continue;
-        EXPECT_TRUE(card->isLoading()) << card->title().toStdString();
-        EXPECT_EQ(card->accessibleName(), card->title() + QStringLiteral(": Loading…"));
-    }
-
-    releaseDatabase();
-    const QString figure = QString::fromUtf8(GetParam().figure);
-    EXPECT_TRUE(waitFor([&] { return !showsLoading(page) && shownTexts(page).contains(figure); }))
-        << shownTexts(page).join(QLatin1String(" | ")).toStdString();
-    for (const StatCard *card : page->findChildren<StatCard *>())
-        EXPECT_FALSE(card->isLoading()) << card->title().toStdString();
+    expectFigureOnceReleased(page, QString::fromUtf8(GetParam().figure));
     shot(shell, entry + QStringLiteral(" loaded"));
+}
+
+// The donor profile opens over the donors list and reads the donor's gifts
+// anew: a donor who gave is never shown as one who did not.
+TEST_F(FirstDeliveryFixture, TheDonorProfileShowsLoadingUntilItsGiftsAreRead)
+{
+    FinanceShell *shell = openShellAt(QStringLiteral("Donors"));
+    auto *donors = qobject_cast<DonorsPage *>(shell->entryPage());
+    ASSERT_NE(donors, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !donors->isLoading(); }));
+    const QList<Donor> all = DonorStore(db()).getAllDonors().result();
+    ASSERT_EQ(all.size(), 1);
+
+    holdDatabase();
+    DonorProfilePage *profile = donors->openProfile(all.first());
+    ASSERT_NE(profile, nullptr);
+    QTest::qWait(100);
+    shot(shell, QStringLiteral("Donor profile loading"));
+    // The donor's own fields are known at once; only the gifts are read.
+    expectNothingClaimedWhileLoading(profile, {QStringLiteral("No envelope number")});
+    EXPECT_FALSE(shownTexts(profile).contains(QStringLiteral("0 records")));
+
+    expectFigureOnceReleased(profile, QStringLiteral("$1234.56"));
+    EXPECT_TRUE(shownTexts(profile).contains(QStringLiteral("1 records")));
+    shot(shell, QStringLiteral("Donor profile loaded"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, FirstDeliveryTest, testing::ValuesIn(kPages),

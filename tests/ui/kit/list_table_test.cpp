@@ -3,6 +3,7 @@
 // left to the screen reader's description.
 #include "qstring_printer.h"
 #include "ui/kit/display_table_model.h"
+#include "ui/kit/list_card.h"
 #include "ui/kit/row_actions_delegate.h"
 #include "ui/kit/table_look.h"
 
@@ -184,6 +185,45 @@ TEST(RowActionsDelegateTest, TooltipsAreTheActionNamesAndTheKeysAreInTheDescript
     EXPECT_TRUE(description.contains(QStringLiteral("Delete donation (%1)").arg(key(Qt::Key_Delete))))
         << description.toStdString();
     EXPECT_TRUE(description.contains(QStringLiteral("Open Receipts Folder;"))) << description.toStdString();
+}
+
+// A page may make its delegate before or after its list and needs no
+// destructor of its own: the table, focused and shown, is destroyed while
+// the delegate still filters its events (or the other way round), and
+// nothing reads the half-destroyed table as a table.
+TEST(RowActionsDelegateTest, EitherCreationOrderDestroysCleanly)
+{
+    for (const bool delegateFirst : {false, true}) {
+        SCOPED_TRACE(delegateFirst ? "delegate first" : "list first");
+        auto page = std::make_unique<QWidget>();
+        NamesModel<KeyedRow> model;
+        model.setRows(rowsOf(keyed({1, 2})));
+        RowActionsDelegate *delegate = nullptr;
+        const auto makeDelegate = [&] {
+            delegate = new RowActionsDelegate(
+                {{1, QStringLiteral("edit"), QStringLiteral("Edit donation"), Qt::blue, Qt::Key_F2}}, 1, 1,
+                page.get());
+        };
+        if (delegateFirst)
+            makeDelegate();
+        auto *list = new ListCard({QStringLiteral("donation"), QStringLiteral("Donations"), QString(),
+                                   QStringLiteral("No donations found"), QString()},
+                                  page.get());
+        if (!delegateFirst)
+            makeDelegate();
+        list->table()->setModel(&model);
+        delegate->attach(list->table());
+        int triggered = 0;
+        QObject::connect(delegate, &RowActionsDelegate::actionTriggered, [&] { ++triggered; });
+        page->resize(600, 300);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        list->table()->setFocus();
+        list->table()->setCurrentIndex(model.index(0, 0));
+        QTest::keyClick(list->table(), Qt::Key_F2);
+        EXPECT_EQ(triggered, 1);
+        page.reset();
+    }
 }
 
 } // namespace

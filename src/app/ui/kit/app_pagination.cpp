@@ -1,5 +1,7 @@
 #include "ui/kit/app_pagination.h"
 
+#include "ui/kit/page_slice.h"
+
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/icons.h"
@@ -74,9 +76,7 @@ void AppPagination::setPageSize(int pageSize)
 
 int AppPagination::pageCount() const
 {
-    if (m_totalItems == 0)
-        return 1;
-    return static_cast<int>((static_cast<qint64>(m_totalItems) + m_pageSize - 1) / m_pageSize);
+    return pageSlice(m_totalItems, 1, m_pageSize).pageCount;
 }
 
 QString AppPagination::summaryText() const

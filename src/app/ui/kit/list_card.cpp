@@ -1,7 +1,9 @@
 #include "ui/kit/list_card.h"
 
+#include "ui/kit/app_pagination.h"
 #include "ui/kit/empty_state.h"
 #include "ui/kit/loading_state.h"
+#include "ui/kit/page_slice.h"
 #include "ui/kit/table_look.h"
 #include "ui/kit/visible_rows_table.h"
 #include "ui/theme/app_theme.h"
@@ -32,6 +34,7 @@ QWidget *centred(QWidget *content, QWidget *parent)
 
 ListCard::ListCard(const Texts &texts, QWidget *parent)
     : BaseCard(nullptr, 0, parent)
+    , m_title(new QLabel(texts.title, this))
     , m_records(new QLabel(this))
     , m_table(new VisibleRowsTable(this))
     , m_stack(new QStackedWidget(this))
@@ -41,10 +44,9 @@ ListCard::ListCard(const Texts &texts, QWidget *parent)
     setObjectName(texts.objectPrefix + QStringLiteral("ListCard"));
     auto *titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(24, 20, 24, 14);
-    auto *title = new QLabel(texts.title, this);
-    title->setObjectName(texts.objectPrefix + QStringLiteral("ListTitle"));
-    title->setFont(AppTheme::font(17, QFont::DemiBold));
-    titleRow->addWidget(title, 1);
+    m_title->setObjectName(texts.objectPrefix + QStringLiteral("ListTitle"));
+    m_title->setFont(AppTheme::font(17, QFont::DemiBold));
+    titleRow->addWidget(m_title, 1);
     m_records->setObjectName(texts.objectPrefix + QStringLiteral("RecordsLabel"));
     m_records->setProperty("role", QStringLiteral("subtitle"));
     titleRow->addWidget(m_records);
@@ -67,9 +69,48 @@ ListCard::ListCard(const Texts &texts, QWidget *parent)
     contentLayout()->addLayout(stackHolder, 1);
 }
 
+void ListCard::setTitle(const QString &text)
+{
+    m_title->setText(text);
+}
+
+QString ListCard::title() const
+{
+    return m_title->text();
+}
+
 void ListCard::setRecordsText(const QString &text)
 {
     m_records->setText(text);
+}
+
+void ListCard::addAboveRows(QWidget *widget)
+{
+    // After the title row and whatever was added above the rows before.
+    contentLayout()->insertWidget(1 + m_aboveRows++, widget);
+}
+
+void ListCard::addFooter(QWidget *widget)
+{
+    contentLayout()->addWidget(widget);
+}
+
+AppPagination *ListCard::addPagination(const QString &objectName)
+{
+    if (!m_pagination) {
+        m_pagination = new AppPagination(this);
+        addFooter(m_pagination);
+    }
+    m_pagination->setObjectName(objectName);
+    return m_pagination;
+}
+
+void ListCard::showPage(const PageSlice &slice, int pageSize, bool visible)
+{
+    if (!m_pagination)
+        return;
+    m_pagination->setState(int(slice.total), slice.page, pageSize);
+    m_pagination->setVisible(visible);
 }
 
 void ListCard::showRows(bool empty)

@@ -8,7 +8,9 @@ class QTableView;
 
 namespace qf {
 
+class AppPagination;
 class EmptyState;
+struct PageSlice;
 
 // The card that holds a page's list: a title with the record count on the
 // right, then the table, or the empty state when nothing matches, or the
@@ -33,7 +35,19 @@ public:
     EmptyState *emptyState() const { return m_empty; }
     EmptyState *errorState() const { return m_error; }
 
+    // The title can follow the filters ("Donation History · This Month").
+    void setTitle(const QString &text);
+    QString title() const;
     void setRecordsText(const QString &text);
+    // Content between the title and the rows (a list's own filters, a summary line).
+    void addAboveRows(QWidget *widget);
+    // Content under the rows.
+    void addFooter(QWidget *widget);
+    // The pager under the rows; the card owns it, the page listens to its pageChanged.
+    AppPagination *addPagination(const QString &objectName);
+    AppPagination *pagination() const { return m_pagination; }
+    // Shows the slice on the pager, or hides the pager.
+    void showPage(const PageSlice &slice, int pageSize, bool visible);
     // After a successful delivery: the table, or the empty state.
     void showRows(bool empty);
     // After a failed one: "Could not load donors: {error}" in place of the list.
@@ -45,11 +59,14 @@ public:
     bool isLoading() const { return m_loading; }
 
 private:
+    QLabel *m_title;
     QLabel *m_records;
     QTableView *m_table;
     QStackedWidget *m_stack;
     EmptyState *m_empty;
     EmptyState *m_error;
+    AppPagination *m_pagination = nullptr;
+    int m_aboveRows = 0;
     int m_rowsSlot = 0;
     bool m_loading = false;
 };

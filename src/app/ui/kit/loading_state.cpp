@@ -2,8 +2,11 @@
 
 #include "data/database/live_query.h"
 #include "ui/kit/busy_indicator.h"
+#include "ui/kit/list_card.h"
+#include "ui/kit/stat_card.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,17 +62,37 @@ void FirstDeliveryGate::watch(LiveQueryBase *query)
     });
 }
 
+void FirstDeliveryGate::hold()
+{
+    if (!m_finished)
+        ++m_held;
+}
+
+void FirstDeliveryGate::release()
+{
+    if (m_held == 0)
+        return;
+    --m_held;
+    check();
+}
+
 bool FirstDeliveryGate::isWaiting() const
 {
     // Counted live, so a page drawing from its last awaited delivery
     // already sees the wait as over.
-    return !m_finished && std::any_of(m_pending.cbegin(), m_pending.cend(),
-                                      [](const LiveQueryBase *query) { return query->deliveryCount() == 0; });
+    return !m_finished &&
+           (m_held > 0 || std::any_of(m_pending.cbegin(), m_pending.cend(), [](const LiveQueryBase *query) {
+                return query->deliveryCount() == 0;
+            }));
 }
 
 void FirstDeliveryGate::whenDone(std::function<void()> callback)
 {
-    m_done = std::move(callback);
+    if (m_finished) {
+        callback();
+        return;
+    }
+    m_done.append(std::move(callback));
     check();
 }
 
@@ -78,11 +101,32 @@ void FirstDeliveryGate::check()
     if (m_finished)
         return;
     m_pending.removeIf([](LiveQueryBase *query) { return query->deliveryCount() > 0; });
-    if (!m_pending.isEmpty() || !m_done)
+    if (!m_pending.isEmpty() || m_held > 0 || m_done.isEmpty())
         return;
     m_finished = true;
-    const std::function<void()> done = std::exchange(m_done, nullptr);
-    done();
+    const QList<std::function<void()>> done = std::exchange(m_done, {});
+    for (const std::function<void()> &callback : done)
+        callback();
+}
+
+void showLoadingUntilDone(FirstDeliveryGate *gate, const LoadingTargets &targets)
+{
+    QList<QPointer<StatCard>> cards(targets.cards.cbegin(), targets.cards.cend());
+    QList<QPointer<ListCard>> lists(targets.lists.cbegin(), targets.lists.cend());
+    QList<QPointer<QWidget>> heldBack(targets.heldBack.cbegin(), targets.heldBack.cend());
+    const auto setLoading = [cards, lists, heldBack](bool loading) {
+        for (const QPointer<StatCard> &card : cards)
+            if (card)
+                card->setLoading(loading);
+        for (const QPointer<ListCard> &list : lists)
+            if (list)
+                list->setLoading(loading);
+        for (const QPointer<QWidget> &widget : heldBack)
+            if (widget)
+                widget->setVisible(!loading);
+    };
+    setLoading(true);
+    gate->whenDone([setLoading] { setLoading(false); });
 }
 
 } // namespace qf

@@ -8,7 +8,9 @@
 
 namespace qf {
 
+class ListCard;
 class LiveQueryBase;
+class StatCard;
 
 // The one look of "still reading the books": the busy indicator over a muted
 // "Loading…". Shown in place of a list or a figure until its data arrived,
@@ -32,17 +34,35 @@ public:
     explicit FirstDeliveryGate(QObject *parent = nullptr);
 
     void watch(LiveQueryBase *query);
-    // True while an awaited query has neither delivered nor failed.
+    // For a first read that is no live query (a folder listing): the wait
+    // lasts until as many release() calls as hold() calls.
+    void hold();
+    void release();
+    // True while an awaited query has neither delivered nor failed, or a hold is kept.
     bool isWaiting() const;
-    // Called once, when the wait ends (at once if nothing is awaited).
+    // Each called once, in the order given, when the wait ends (at once if
+    // nothing is awaited).
     void whenDone(std::function<void()> callback);
 
 private:
     void check();
 
     QList<LiveQueryBase *> m_pending;
-    std::function<void()> m_done;
+    int m_held = 0;
+    QList<std::function<void()>> m_done;
     bool m_finished = false;
 };
+
+// What shows "Loading…" until a gate's wait ends: figure cards, lists, and
+// widgets (breakdowns, charts) hidden until then.
+struct LoadingTargets {
+    QList<StatCard *> cards;
+    QList<ListCard *> lists;
+    QList<QWidget *> heldBack;
+};
+
+// Puts the targets in their loading state now and takes it away when the
+// gate's wait ends; targets destroyed meanwhile are skipped.
+void showLoadingUntilDone(FirstDeliveryGate *gate, const LoadingTargets &targets);
 
 } // namespace qf

@@ -7,7 +7,6 @@
 #include "ui/theme/icons.h"
 
 #include <QKeySequence>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -71,24 +70,21 @@ void PageScaffold::showLoadingUntilDelivered(const QList<LiveQueryBase *> &queri
     m_loading = new FirstDeliveryGate(this);
     for (LiveQueryBase *query : queries)
         m_loading->watch(query);
-    QList<QPointer<ListCard>> loadingLists;
-    for (ListCard *list : lists)
-        loadingLists.append(list);
-    QList<QPointer<QWidget>> hidden;
-    for (QWidget *widget : heldBack)
-        hidden.append(widget);
-    const auto setLoading = [cards = QPointer<StatCardRow>(m_cards), loadingLists, hidden](bool loading) {
-        if (cards)
-            cards->setLoading(loading);
-        for (const QPointer<ListCard> &list : loadingLists)
-            if (list)
-                list->setLoading(loading);
-        for (const QPointer<QWidget> &widget : hidden)
-            if (widget)
-                widget->setVisible(!loading);
-    };
-    setLoading(true);
-    m_loading->whenDone([setLoading] { setLoading(false); });
+    showLoadingUntilDone(m_loading, {m_cards ? m_cards->cards() : QList<StatCard *>(), lists, heldBack});
+}
+
+void PageScaffold::showLoadingUntilRead(const QList<ListCard *> &lists, const QList<QWidget *> &heldBack)
+{
+    delete m_loading;
+    m_loading = new FirstDeliveryGate(this);
+    m_loading->hold();
+    showLoadingUntilDone(m_loading, {m_cards ? m_cards->cards() : QList<StatCard *>(), lists, heldBack});
+}
+
+void PageScaffold::firstReadDone()
+{
+    if (m_loading)
+        m_loading->release();
 }
 
 bool PageScaffold::isLoading() const

@@ -52,6 +52,10 @@ protected:
     // `heldBack` (breakdowns, charts) stays hidden until then.
     void showLoadingUntilDelivered(const QList<LiveQueryBase *> &queries, const QList<ListCard *> &lists,
                                    const QList<QWidget *> &heldBack = {});
+    // The same for a first read that is no live query: loading until
+    // firstReadDone() (after its rows or its error are shown).
+    void showLoadingUntilRead(const QList<ListCard *> &lists, const QList<QWidget *> &heldBack = {});
+    void firstReadDone();
 
 private:
     QVBoxLayout *m_layout;

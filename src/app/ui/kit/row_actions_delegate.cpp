@@ -38,7 +38,7 @@ RowActionsDelegate::RowActionsDelegate(QList<RowAction> actions, int actionsColu
 
 void RowActionsDelegate::attach(QTableView *table)
 {
-    m_table = table;
+    m_attached = table;
     table->setItemDelegate(this);
     table->setMouseTracking(true);
     // One Tab stop: Tab leaves the table instead of walking its cells.
@@ -54,14 +54,16 @@ void RowActionsDelegate::attach(QTableView *table)
     // the same place instead of being sent back to the top.
     if (QAbstractItemModel *model = table->model()) {
         connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
-            const QModelIndex current = m_table ? m_table->currentIndex() : QModelIndex();
+            QTableView *table = this->table();
+            const QModelIndex current = table ? table->currentIndex() : QModelIndex();
             m_placeBefore = current.isValid() ? QPoint(current.column(), current.row()) : QPoint(-1, -1);
         });
         connect(model, &QAbstractItemModel::layoutChanged, this, [this, model] {
-            if (!m_table || m_table->model() != model || m_placeBefore.y() < 0 ||
-                m_table->currentIndex().isValid() || model->rowCount() == 0)
+            QTableView *table = this->table();
+            if (!table || table->model() != model || m_placeBefore.y() < 0 ||
+                table->currentIndex().isValid() || model->rowCount() == 0)
                 return;
-            m_table->setCurrentIndex(
+            table->setCurrentIndex(
                 model->index(std::min(m_placeBefore.y(), model->rowCount() - 1), m_placeBefore.x()));
         });
     }
@@ -308,11 +310,12 @@ bool RowActionsDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
 
 bool RowActionsDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    // qobject_cast, not a pointer compare: while the table is being
-    // destroyed it is no longer a QTableView, and its viewport is gone.
-    if (!m_table || qobject_cast<QTableView *>(watched) != m_table)
+    // Asked, not assumed: while the table is being destroyed it is no longer
+    // a QTableView, and its viewport is gone.
+    QTableView *const view = watched == m_attached ? table() : nullptr;
+    if (!view)
         return QStyledItemDelegate::eventFilter(watched, event);
-    const int row = m_table->currentIndex().isValid() ? m_table->currentIndex().row() : -1;
+    const int row = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
     if (event->type() == QEvent::KeyPress && row >= 0) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -321,8 +324,8 @@ bool RowActionsDelegate::eventFilter(QObject *watched, QEvent *event)
         }
         if (key->key() == Qt::Key_Menu ||
             (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
-            const QRect cell = m_table->visualRect(m_table->currentIndex());
-            openMenu(row, m_table->viewport()->mapToGlobal(cell.center()));
+            const QRect cell = view->visualRect(view->currentIndex());
+            openMenu(row, view->viewport()->mapToGlobal(cell.center()));
             return true;
         }
         for (const RowAction &action : std::as_const(m_actions)) {
@@ -334,7 +337,7 @@ bool RowActionsDelegate::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::ContextMenu) {
         const auto *menu = static_cast<QContextMenuEvent *>(event);
-        const QModelIndex at = m_table->indexAt(m_table->viewport()->mapFromGlobal(menu->globalPos()));
+        const QModelIndex at = view->indexAt(view->viewport()->mapFromGlobal(menu->globalPos()));
         const int menuRow = menu->reason() == QContextMenuEvent::Mouse ? (at.isValid() ? at.row() : -1) : row;
         if (menuRow >= 0)
             openMenu(menuRow, menu->globalPos());
@@ -342,7 +345,7 @@ bool RowActionsDelegate::eventFilter(QObject *watched, QEvent *event)
     }
     // Row focus is drawn over whole rows; repaint them when the focus moves.
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        m_table->viewport()->update();
+        view->viewport()->update();
     // Not the base filter: it takes the table for an editor and swallows
     // Tab, which would trap keyboard users in the list.
     return false;
@@ -351,36 +354,42 @@ bool RowActionsDelegate::eventFilter(QObject *watched, QEvent *event)
 void RowActionsDelegate::trigger(int row, int actionId)
 {
     // Every way in (click, key, menu, double click) passes here.
-    if (m_table && m_table->model() &&
-        !disabledReason(m_table->model()->index(row, m_actionsColumn), actionId).isEmpty())
+    QTableView *const view = table();
+    if (view && view->model() &&
+        !disabledReason(view->model()->index(row, m_actionsColumn), actionId).isEmpty())
         return;
     Q_EMIT actionTriggered(row, actionId);
 }
 
 void RowActionsDelegate::openMenu(int row, const QPoint &globalPos)
 {
-    auto *menu = new QMenu(m_table);
+    QTableView *const view = table();
+    auto *menu = new QMenu(view);
     menu->setObjectName(QStringLiteral("rowActionsMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const RowAction &action : std::as_const(m_actions)) {
         QAction *item = menu->addAction(Icons::icon(action.icon, action.tint, 18), action.name);
-        if (action.isSwitch && m_table && m_table->model()) {
+        if (action.isSwitch && view && view->model()) {
             // The menu tells the switch's state, as a check mark.
             item->setCheckable(true);
-            item->setChecked(m_table->model()
+            item->setChecked(view->model()
                                  ->index(row, m_actionsColumn)
                                  .data(DisplayTableModelBase::SwitchStateRole)
                                  .toBool());
         }
         if (action.key)
             item->setShortcut(QKeySequence(action.key));
-        if (m_table && m_table->model())
-            item->setEnabled(
-                disabledReason(m_table->model()->index(row, m_actionsColumn), action.id).isEmpty());
+        if (view && view->model())
+            item->setEnabled(disabledReason(view->model()->index(row, m_actionsColumn), action.id).isEmpty());
         const int id = action.id;
         connect(item, &QAction::triggered, this, [this, row, id] { trigger(row, id); });
     }
     menu->popup(globalPos);
+}
+
+QTableView *RowActionsDelegate::table() const
+{
+    return qobject_cast<QTableView *>(m_attached.data());
 }
 
 } // namespace qf

@@ -43,7 +43,8 @@ public:
 
     // Installs the delegate on the table with the keyboard handling above.
     // The table's model must be set first: when a delivery removes the
-    // current row, the row now in its place becomes current.
+    // current row, the row now in its place becomes current. The delegate
+    // and the table may be made and destroyed in either order.
     void attach(QTableView *table);
 
     const QList<RowAction> &actions() const { return m_actions; }
@@ -89,11 +90,16 @@ private:
     int actionIndexAt(const QRect &cell, const QPoint &pos) const;
     void trigger(int row, int actionId);
     void openMenu(int row, const QPoint &globalPos);
+    // The attached table while it is one: null once its destruction began.
+    QTableView *table() const;
 
     QList<RowAction> m_actions;
     int m_actionsColumn;
     int m_mainActionId;
-    QPointer<QTableView> m_table;
+    // Held as a plain object: a table being destroyed (its events still
+    // pass this filter) is no longer a QTableView, so it must never be cast
+    // to one without asking.
+    QPointer<QObject> m_attached;
     QPoint m_placeBefore{-1, -1}; // the current cell (column, row) before a delivery
 };
 

@@ -29,6 +29,7 @@ public:
     void setValue(int key, const QString &value);
     void setNote(int key, const QString &note);
     StatCard *card(int key) const;
+    QList<StatCard *> cards() const { return m_cards.values(); }
     void setLoading(bool loading);
 
 private:

@@ -1,4 +1,5 @@
 #include "base/time/clock.h"
+#include "data/state/fiscal_year_controller.h"
 #include "data/stores/deposit_store.h"
 #include "data/stores/donation_store.h"
 #include "data/stores/donor_store.h"
@@ -38,10 +39,18 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
+        // The year the rows are in, whichever year an earlier test left selected.
+        m_previousYear = FiscalYearController::instance().selectedYear();
+        FiscalYearController::instance().setYear(2026);
         DonorsCompanion donor;
         donor.firstName = QStringLiteral("Ann");
         donor.lastName = QStringLiteral("Lee");
         m_donor = DonorStore(db()).insertDonor(donor).result();
+    }
+    void TearDown() override
+    {
+        WidgetTest::TearDown();
+        FiscalYearController::instance().setYear(m_previousYear);
     }
 
     RowId addFund(const QString &name, bool active = true)
@@ -117,6 +126,7 @@ protected:
 
     RowId m_donor = 0;
     FixedClockScope m_clock{QDateTime(QDate(2026, 6, 15), QTime(9, 30))};
+    int m_previousYear = 0;
 };
 
 TEST_F(ExpensesWidgetTest, PageShowsThePanelAndFiltersOverTheYear)

@@ -3,10 +3,10 @@
 #include "support/ledger_widget_test.h"
 #include "ui/kit/busy_button.h"
 #include "ui/kit/chart_card.h"
+#include "ui/kit/export_bar.h"
 #include "ui/kit/list_card.h"
 #include "ui/pages/reports/donations_report_view.h"
 #include "ui/pages/reports/expenses_report_view.h"
-#include "ui/pages/reports/report_export_bar.h"
 #include "ui/pages/reports/reports_page.h"
 
 #include <QDirIterator>
@@ -77,7 +77,7 @@ TEST_F(ReportsWidgetTest, TheDonationExportHoldsEveryFilteredRowAndIsLogged)
     ASSERT_TRUE(waitFor([&] { return view->model().view().count == 60; }));
     EXPECT_EQ(view->findChild<QTableView *>(QStringLiteral("donationReportsTable"))->model()->rowCount(), 50);
 
-    ReportExportBar *exports = view->exportBar();
+    ExportBar *exports = view->exportBar();
     ASSERT_TRUE(exports->start(ReportFormat::Csv));
     EXPECT_TRUE(exports->button(ReportFormat::Csv)->isBusy());
     EXPECT_FALSE(exports->button(ReportFormat::Pdf)->isEnabled());
@@ -101,7 +101,7 @@ TEST_F(ReportsWidgetTest, AWrittenReportWhoseEntryIsRefusedIsStillCalledSaved)
     db().customStatement(QStringLiteral("CREATE TRIGGER refuse_log BEFORE INSERT ON activity_logs "
                                         "BEGIN SELECT RAISE(ABORT, 'The log is full.'); END"))
         .waitForFinished();
-    ReportExportBar *exports = view->exportBar();
+    ExportBar *exports = view->exportBar();
     ASSERT_TRUE(exports->start(ReportFormat::Csv));
     ASSERT_TRUE(waitFor([&] { return !exports->isExporting(); }));
     QDirIterator files(dirs().documentsDir(), {QStringLiteral("financial_report_2026.csv")}, QDir::Files,

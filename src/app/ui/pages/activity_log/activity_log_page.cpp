@@ -36,7 +36,7 @@ ActivityLogPage::ActivityLogPage(QWidget *parent)
     table->setItemDelegate(new ActivityLogDelegate(table));
     table->verticalHeader()->setDefaultSectionSize(ActivityLogDelegate::kRowHeight);
     table->horizontalHeader()->hide();
-    sizeColumnsByWeight(table, ActivityLogTableModel::columnList());
+    sizeColumnsByWeight(table, ActivityLogTableModel::tableColumns());
     connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, table](int value) {
         if (value >= table->verticalScrollBar()->maximum() - kPrefetchRows * ActivityLogDelegate::kRowHeight)
             loadMore();

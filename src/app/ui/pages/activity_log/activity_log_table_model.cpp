@@ -2,13 +2,13 @@
 
 namespace qf {
 
-QList<TableColumn> ActivityLogTableModel::columnList()
+QList<TableColumn> ActivityLogTableModel::tableColumns()
 {
     return {{QStringLiteral("Activity"), 5, 0}, {QStringLiteral("Date"), 0, 150}};
 }
 
 ActivityLogTableModel::ActivityLogTableModel(QObject *parent)
-    : DisplayTableModelBase(columnList(), parent)
+    : DisplayTableModelBase(tableColumns(), parent)
 {}
 
 void ActivityLogTableModel::setRows(const QList<ActivityLogDisplayRow> &rows)

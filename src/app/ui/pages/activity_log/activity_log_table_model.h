@@ -15,7 +15,7 @@ public:
     enum Column { Entry, When };
     enum CustomRole { DetailsRole = FirstCustomRole };
 
-    static QList<TableColumn> columnList();
+    static QList<TableColumn> tableColumns();
 
     explicit ActivityLogTableModel(QObject *parent = nullptr);
 

@@ -2,30 +2,21 @@
 
 #include "base/async/background_task.h"
 #include "base/async/ui_continuation.h"
-#include "base/platform/platform_services.h"
 #include "base/time/clock.h"
 #include "data/activity/activity_log_service.h"
 #include "data/backups/app_paths.h"
 #include "data/backups/automatic_backups.h"
-#include "data/backups/restore_preparation.h"
 #include "ui/kit/accessible_alert.h"
-#include "ui/kit/action_step.h"
 #include "ui/kit/base_card.h"
 #include "ui/kit/busy_indicator.h"
 #include "ui/kit/list_card.h"
 #include "ui/kit/page_message_bar.h"
-#include "ui/kit/question_dialog.h"
 #include "ui/kit/row_actions_delegate.h"
 #include "ui/kit/table_columns.h"
 #include "ui/pages/backups/backups_table_model.h"
-#include "ui/pages/backups/restore_backup_dialog.h"
 #include "ui/theme/app_colors.h"
-#include "ui/theme/icons.h"
 
 #include <QCheckBox>
-#include <QFile>
-#include <QFileInfo>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -35,43 +26,6 @@
 
 namespace qf {
 namespace {
-
-const QString kModule = QStringLiteral("Backups");
-
-ActivityLogsCompanion entry(const QString &action, const QString &details)
-{
-    return ActivityLogService::entry(action, details, kModule);
-}
-
-// Opening and sharing happen at once; their entry follows, and a refused one
-// is said. When no program took the file, nothing happened and nothing is
-// recorded.
-void recordDone(QWidget *page, bool happened, const QString &performed, const QString &notDone,
-                const ActivityLogsCompanion &activity)
-{
-    if (!happened) {
-        PageMessageBar::showMessage(page, notDone);
-        return;
-    }
-    ActionOutcome<void> outcome;
-    outcome.performed = performed;
-    ActionStep::effect<void>(
-        page, QtFuture::makeReadyFuture(), [activity](std::monostate) { return activity; },
-        std::move(outcome));
-}
-
-bool openPath(const QString &path)
-{
-    ShareService *share = PlatformServices::instance().share();
-    return share && share->openPath(path);
-}
-
-bool shareBackup(const QString &path)
-{
-    ShareService *share = PlatformServices::instance().share();
-    return share && share->shareFile(path, QStringLiteral("Finance Backup"),
-                                     QStringLiteral("Finance backup file attached."));
-}
 
 QList<RowAction> rowActions()
 {
@@ -126,6 +80,8 @@ BackupsPage::BackupsPage(QWidget *parent)
     m_delegate->attach(table);
     sizeColumnsByWeight(table, BackupsTableModel::tableColumns());
     addContent(m_list, 1);
+    // No "0" backups and no "No backups yet" before the folder was read.
+    showLoadingUntilRead({m_list});
 
     connect(m_createButton, &QPushButton::clicked, this, &BackupsPage::createBackup);
     connect(m_openFolderButton, &QPushButton::clicked, this, &BackupsPage::openBackupsFolder);
@@ -278,8 +234,10 @@ void BackupsPage::render()
 void BackupsPage::reload()
 {
     reloadRestoreFiles();
-    if (m_folder.isEmpty())
+    if (m_folder.isEmpty()) {
+        firstReadDone(); // the folder's error is shown instead
         return;
+    }
     const int generation = ++m_loadGeneration;
     const QString folder = m_folder;
     runInBackground([folder] { return BackupService::listBackups(folder); })
@@ -289,12 +247,14 @@ void BackupsPage::reload()
                                            return; // a newer load is on its way
                                        m_model.setBackups(files);
                                        render();
+                                       firstReadDone();
                                        Q_EMIT listReloaded();
                                    }))
         .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
                       m_model.setLoadError(message);
                       m_list->showError(message);
                       render();
+                      firstReadDone();
                       Q_EMIT listReloaded();
                   }));
 }
@@ -347,250 +307,6 @@ void BackupsPage::showBackupProgress()
         BackupsPageModel::progressText(m_backupProgress->phase(), m_backupProgress->percent()));
 }
 
-void BackupsPage::createBackup()
-{
-    if (!m_model.actionsEnabled())
-        return;
-    auto progress = std::make_shared<BackupProgress>();
-    setBusy(true);
-    followBackupProgress(progress);
-    ActionOutcome<QString> outcome;
-    outcome.failurePrefix = QStringLiteral("Backup failed");
-    outcome.done = [](const QString &) { return QStringLiteral("Backup created successfully."); };
-    outcome.then = [this](const QString &) { finishAction({}); };
-    outcome.failed = [this](const QString &) { finishAction({}); };
-    // The backup is written whoever is watching; its entry follows it.
-    ActionStep::effect<QString>(
-        this, BackupService::createBackup(BackupKind::Manual, progress),
-        [](const QString &path) {
-            return entry(QStringLiteral("Create Backup"),
-                         QStringLiteral("Created backup: %1").arg(QFileInfo(path).fileName()));
-        },
-        std::move(outcome));
-}
-
-void BackupsPage::openBackupsFolder()
-{
-    if (m_folder.isEmpty())
-        return;
-    recordDone(this, openPath(m_folder), QStringLiteral("Opened the backups folder"),
-               QStringLiteral("No program opened the backups folder."),
-               entry(QStringLiteral("Open Backups Folder"), QStringLiteral("Opened backups folder.")));
-}
-
-void BackupsPage::openBackupFile(const BackupFile &file)
-{
-    recordDone(
-        this, openPath(file.path), QStringLiteral("Opened %1").arg(file.fileName),
-        QStringLiteral("No program opened %1.").arg(file.fileName),
-        entry(QStringLiteral("Open Backup File"), QStringLiteral("Opened backup: %1").arg(file.fileName)));
-}
-
-void BackupsPage::shareBackupFile(const BackupFile &file)
-{
-    recordDone(this, shareBackup(file.path), QStringLiteral("Shared %1").arg(file.fileName),
-               QStringLiteral("No program could share %1.").arg(file.fileName),
-               entry(QStringLiteral("Share Backup"), QStringLiteral("Shared backup: %1").arg(file.fileName)));
-}
-
-void BackupsPage::shareLatestBackup()
-{
-    const std::optional<BackupFile> latest = m_model.latest();
-    if (!latest) {
-        PageMessageBar::showMessage(this, QStringLiteral("No backup available to share."));
-        return;
-    }
-    recordDone(this, shareBackup(latest->path), QStringLiteral("Shared %1").arg(latest->fileName),
-               QStringLiteral("No program could share %1.").arg(latest->fileName),
-               entry(QStringLiteral("Share Latest Backup"),
-                     QStringLiteral("Shared backup: %1").arg(latest->fileName)));
-}
-
-void BackupsPage::requestDelete(const BackupFile &file)
-{
-    if (!m_model.actionsEnabled())
-        return;
-    auto *dialog = new QuestionDialog(QStringLiteral("Delete backup?"),
-                                      BackupsPageModel::deleteConfirmationText(file.fileName),
-                                      QStringLiteral("Delete"), QuestionDialog::Tone::Danger, this);
-    dialog->setObjectName(QStringLiteral("deleteBackupDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, file] { deleteBackup(file); });
-    dialog->open();
-}
-
-void BackupsPage::deleteBackup(const BackupFile &file)
-{
-    setBusy(true, QStringLiteral("Deleting…"));
-    const QString path = file.path;
-    ActionOutcome<void> outcome;
-    outcome.failurePrefix = QStringLiteral("Delete failed");
-    outcome.done = [](std::monostate) { return QStringLiteral("Backup deleted."); };
-    outcome.then = [this](std::monostate) { finishAction({}); };
-    outcome.failed = [this](const QString &) { finishAction({}); };
-    ActionStep::effect<void>(
-        this, runInBackground([path] {
-            if (QFile::exists(path) && !QFile::remove(path))
-                throw std::runtime_error(QStringLiteral("Could not delete %1.").arg(path).toStdString());
-        }),
-        [name = file.fileName](std::monostate) {
-            return entry(QStringLiteral("Delete Backup"), QStringLiteral("Deleted backup: %1").arg(name));
-        },
-        std::move(outcome));
-}
-
-void BackupsPage::restoreLatestBackup()
-{
-    const std::optional<BackupFile> latest = m_model.latest();
-    if (!latest) {
-        PageMessageBar::showMessage(this, QStringLiteral("No backup available to restore."));
-        return;
-    }
-    requestRestore(*latest);
-}
-
-void BackupsPage::requestRestore(const BackupFile &file)
-{
-    if (!m_model.actionsEnabled())
-        return;
-    auto *dialog = new RestoreBackupDialog(file.fileName, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this, dialog, file] {
-        prepareRestore(file, dialog->choice() == RestoreBackupDialog::Choice::BackupCurrentAndRestore);
-    });
-    dialog->open();
-}
-
-void BackupsPage::prepareRestore(const BackupFile &file, bool safetyBackup)
-{
-    setBusy(true, QStringLiteral("Preparing the restore…"));
-    RestorePreparation::prepare(file.path, safetyBackup)
-        .then(uiContext(), guarded(this,
-                                   [this](const PreparedRestore &prepared) {
-                                       finishAction({});
-                                       auto *done = new RestorePreparedDialog(prepared.usersPreserved, this);
-                                       done->setAttribute(Qt::WA_DeleteOnClose);
-                                       done->open();
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const std::exception &error) {
-                      // A refused file is named as such; it changed nothing.
-                      const bool refused = dynamic_cast<const RestoreRefused *>(&error) != nullptr;
-                      QString message = refused
-                                            ? userMessage(error)
-                                            : QStringLiteral("Restore failed: %1").arg(userMessage(error));
-                      // An earlier preparation the failed one did not replace
-                      // still takes effect; the page must not hide that.
-                      if (QFileInfo::exists(RestorePreparation::pendingRestorePath()))
-                          message += QLatin1Char(' ') + BackupsPageModel::earlierRestoreWaitingText();
-                      finishAction(message);
-                  }));
-}
-
-void BackupsPage::buildWaitingRestoreNotice()
-{
-    auto *notice = new QFrame(this);
-    notice->setObjectName(QStringLiteral("waitingRestoreNotice"));
-    notice->setStyleSheet(
-        QStringLiteral("#waitingRestoreNotice { background: #FFF7ED; border: 1px solid #FDBA74; "
-                       "border-radius: 14px; }"));
-    auto *layout = new QHBoxLayout(notice);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(14);
-    auto *icon = new QLabel(notice);
-    icon->setPixmap(Icons::pixmap(QStringLiteral("restore"), colors::warning, 24));
-    layout->addWidget(icon, 0, Qt::AlignTop);
-
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto *title = new QLabel(QStringLiteral("Restore waiting for restart"), notice);
-    title->setObjectName(QStringLiteral("waitingRestoreTitle"));
-    title->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(colors::warning.name()));
-    m_waitingText = new QLabel(notice);
-    m_waitingText->setObjectName(QStringLiteral("waitingRestoreText"));
-    m_waitingText->setWordWrap(true);
-    m_waitingText->setStyleSheet(QStringLiteral("color: %1;").arg(colors::textPrimary.name()));
-    texts->addWidget(title);
-    texts->addWidget(m_waitingText);
-    layout->addLayout(texts, 1);
-
-    m_cancelRestoreButton = new QPushButton(Icons::icon(QStringLiteral("close"), colors::textPrimary, 18),
-                                            QStringLiteral("Cancel Prepared Restore"), notice);
-    m_cancelRestoreButton->setObjectName(QStringLiteral("cancelPreparedRestoreButton"));
-    layout->addWidget(m_cancelRestoreButton, 0, Qt::AlignVCenter);
-    connect(m_cancelRestoreButton, &QPushButton::clicked, this, &BackupsPage::requestCancelPreparedRestore);
-
-    notice->hide();
-    m_waitingNotice = notice;
-    addContent(notice);
-}
-
-void BackupsPage::reloadRestoreFiles()
-{
-    const int generation = ++m_restoreFilesGeneration;
-    runInBackground([] {
-        return std::pair{RestorePreparation::waitingRestore(), RestorePreparation::previousDatabase()};
-    })
-        .then(uiContext(),
-              guarded(this,
-                      [this, generation](
-                          const std::pair<std::optional<WaitingRestore>, std::optional<BackupFile>> &files) {
-                          if (generation != m_restoreFilesGeneration)
-                              return;
-                          m_model.setWaitingRestore(files.first);
-                          m_model.setPreviousDatabase(files.second);
-                          render();
-                      }))
-        .onFailed(uiContext(), guardedFailure(this, [](const QString &) {
-                      // Both only read file names and one row; nothing to tell.
-                  }));
-}
-
-void BackupsPage::renderWaitingRestore()
-{
-    const std::optional<WaitingRestore> &waiting = m_model.waitingRestore();
-    m_waitingNotice->setVisible(waiting.has_value());
-    const QString text = waiting ? BackupsPageModel::waitingRestoreText(*waiting) : QString();
-    m_waitingText->setText(text);
-    m_waitingNotice->setAccessibleName(QStringLiteral("Restore waiting for restart"));
-    m_waitingNotice->setAccessibleDescription(text);
-    m_cancelRestoreButton->setEnabled(m_model.canCancelPreparedRestore());
-}
-
-void BackupsPage::requestCancelPreparedRestore()
-{
-    const std::optional<WaitingRestore> waiting = m_model.waitingRestore();
-    if (!waiting || !m_model.canCancelPreparedRestore())
-        return;
-    auto *dialog = new QuestionDialog(QStringLiteral("Cancel prepared restore?"),
-                                      BackupsPageModel::cancelRestoreConfirmationText(*waiting),
-                                      QStringLiteral("Cancel Restore"), QuestionDialog::Tone::Warning, this);
-    dialog->setObjectName(QStringLiteral("cancelRestoreDialog"));
-    dialog->cancelButton()->setText(QStringLiteral("Keep It"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, &BackupsPage::cancelPreparedRestore);
-    dialog->open();
-}
-
-void BackupsPage::cancelPreparedRestore()
-{
-    setBusy(true, QStringLiteral("Cancelling the restore…"));
-    ActionOutcome<QString> outcome;
-    outcome.failurePrefix = QStringLiteral("Cancel failed");
-    outcome.done = [](const QString &) {
-        return QStringLiteral("Prepared restore cancelled. The current data stays as it is.");
-    };
-    outcome.then = [this](const QString &) { finishAction({}); };
-    outcome.failed = [this](const QString &) { finishAction({}); };
-    ActionStep::effect<QString>(
-        this, runInBackground([] { return RestorePreparation::cancelWaitingRestore(); }),
-        [](const QString &name) {
-            return entry(QStringLiteral("Cancel Prepared Restore"),
-                         name.isEmpty() ? QStringLiteral("Cancelled prepared restore.")
-                                        : QStringLiteral("Cancelled prepared restore: %1.").arg(name));
-        },
-        std::move(outcome));
-}
-
 std::optional<BackupFile> BackupsPage::fileAt(int row) const
 {
     if (row < 0 || row >= m_model.listedFiles().size())
@@ -619,6 +335,11 @@ void BackupsPage::onRowAction(int row, int action)
     default:
         break;
     }
+}
+
+ActivityLogsCompanion BackupsPage::logEntry(const QString &action, const QString &details)
+{
+    return ActivityLogService::entry(action, details, QStringLiteral("Backups"));
 }
 
 } // namespace qf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/database/rows.h"
 #include "ui/kit/page_scaffold.h"
 #include "ui/pages/backups/backups_page_model.h"
 
@@ -51,6 +52,7 @@ Q_SIGNALS:
     void actionFinished();
 
 private:
+    static ActivityLogsCompanion logEntry(const QString &action, const QString &details);
     void buildCloudCard();
     void buildAutomaticFailureNotice();
     void showAutomaticFailure();

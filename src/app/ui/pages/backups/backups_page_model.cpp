@@ -112,6 +112,9 @@ QString BackupsPageModel::latestText() const
 
 QString BackupsPageModel::latestNote() const
 {
+    // Unknown until the folder was read.
+    if (m_loading)
+        return {};
     return m_backups.isEmpty() ? QStringLiteral("No backups yet") : m_backups.first().fileName;
 }
 

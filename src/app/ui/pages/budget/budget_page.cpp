@@ -99,7 +99,7 @@ BudgetPage::BudgetPage(int fiscalYear, QWidget *parent)
     lines->setModel(m_linesModel);
     lines->setAccessibleName(QStringLiteral("Budget lines"));
     delegate->attach(lines);
-    sizeColumnsByWeight(lines, BudgetLinesTableModel::columnTable());
+    sizeColumnsByWeight(lines, BudgetLinesTableModel::tableColumns());
     connect(delegate, &RowActionsDelegate::actionTriggered, this, &BudgetPage::triggerRowAction);
     // The lines and, beside them, the year's months budget against actual.
     auto *top = new QWidget(this);
@@ -164,7 +164,7 @@ BudgetPage::BudgetPage(int fiscalYear, QWidget *parent)
     actual->setModel(m_actualModel);
     actual->setAccessibleName(QStringLiteral("Budget vs actual"));
     actualDelegate->attach(actual);
-    sizeColumnsByWeight(actual, BudgetActualTableModel::columnTable(), 70);
+    sizeColumnsByWeight(actual, BudgetActualTableModel::tableColumns(), 70);
     addContent(m_actual, 1);
 
     BudgetStore store;

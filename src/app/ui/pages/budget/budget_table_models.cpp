@@ -8,7 +8,7 @@
 
 namespace qf {
 
-const QList<TableColumn> &BudgetLinesTableModel::columnTable()
+const QList<TableColumn> &BudgetLinesTableModel::tableColumns()
 {
     static const QList<TableColumn> columns{
         {QStringLiteral("Category"), 3}, {QStringLiteral("Type"), 2},
@@ -19,7 +19,7 @@ const QList<TableColumn> &BudgetLinesTableModel::columnTable()
 }
 
 BudgetLinesTableModel::BudgetLinesTableModel(QObject *parent)
-    : DisplayTableModel<BudgetLineRow>(columnTable(), parent)
+    : DisplayTableModel<BudgetLineRow>(tableColumns(), parent)
 {}
 
 QVariant BudgetLinesTableModel::cell(const BudgetLineRow &row, int column, int role) const
@@ -57,7 +57,7 @@ QVariant BudgetLinesTableModel::cell(const BudgetLineRow &row, int column, int r
     return {};
 }
 
-const QList<TableColumn> &BudgetActualTableModel::columnTable()
+const QList<TableColumn> &BudgetActualTableModel::tableColumns()
 {
     static const QList<TableColumn> columns{
         {QStringLiteral("Line"), 5},
@@ -74,7 +74,7 @@ const QList<TableColumn> &BudgetActualTableModel::columnTable()
 }
 
 BudgetActualTableModel::BudgetActualTableModel(QObject *parent)
-    : DisplayTableModel<BudgetActualRow>(columnTable(), parent)
+    : DisplayTableModel<BudgetActualRow>(tableColumns(), parent)
 {}
 
 QVariant BudgetActualTableModel::cell(const BudgetActualRow &row, int column, int role) const

@@ -12,7 +12,7 @@ class BudgetLinesTableModel final : public DisplayTableModel<BudgetLineRow>
     Q_OBJECT
 public:
     enum Column { CategoryColumn, KindColumn, FundColumn, AnnualColumn, MonthlyColumn, ActionsColumn };
-    static const QList<TableColumn> &columnTable();
+    static const QList<TableColumn> &tableColumns();
     explicit BudgetLinesTableModel(QObject *parent = nullptr);
 
 protected:
@@ -39,7 +39,7 @@ public:
         TotalRole = FirstCustomRole, // bool: an income, expense or net total, drawn bold
         OverRole,                    // bool: the difference goes the wrong way, drawn red
     };
-    static const QList<TableColumn> &columnTable();
+    static const QList<TableColumn> &tableColumns();
     explicit BudgetActualTableModel(QObject *parent = nullptr);
 
 protected:

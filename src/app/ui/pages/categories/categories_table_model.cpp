@@ -4,7 +4,7 @@
 
 namespace qf {
 
-const QList<TableColumn> &CategoriesTableModel::columnTable()
+const QList<TableColumn> &CategoriesTableModel::tableColumns()
 {
     static const QList<TableColumn> columns{
         {QStringLiteral("Category"), 4},
@@ -15,7 +15,7 @@ const QList<TableColumn> &CategoriesTableModel::columnTable()
 }
 
 CategoriesTableModel::CategoriesTableModel(QObject *parent)
-    : DisplayTableModel<CategoryRow>(columnTable(), parent)
+    : DisplayTableModel<CategoryRow>(tableColumns(), parent)
 {}
 
 QVariant CategoriesTableModel::cell(const CategoryRow &row, int column, int role) const

@@ -12,7 +12,7 @@ class CategoriesTableModel final : public DisplayTableModel<CategoryRow>
 public:
     enum Column { CategoryColumn, StatusColumn, ActionsColumn };
 
-    static const QList<TableColumn> &columnTable();
+    static const QList<TableColumn> &tableColumns();
 
     explicit CategoriesTableModel(QObject *parent = nullptr);
 

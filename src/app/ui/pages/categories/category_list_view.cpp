@@ -5,6 +5,7 @@
 #include "data/stores/fund_category_store.h"
 #include "ui/kit/action_step.h"
 #include "ui/kit/list_card.h"
+#include "ui/kit/loading_state.h"
 #include "ui/kit/page_message_bar.h"
 #include "ui/kit/question_dialog.h"
 #include "ui/kit/row_actions_delegate.h"
@@ -83,8 +84,6 @@ CategoryListView::CategoryListView(CategoryKind kind, QWidget *parent)
     toolbar->addWidget(clear);
     layout->addLayout(toolbar);
 
-    // Made before the list so it is destroyed first: its key filter must not
-    // see the table's last events while the table is half destroyed.
     m_delegate = new RowActionsDelegate(
         {
             {ToggleAction, QStringLiteral("toggle_on"), QStringLiteral("Activate or deactivate category"),
@@ -103,13 +102,14 @@ CategoryListView::CategoryListView(CategoryKind kind, QWidget *parent)
     table->setModel(m_model);
     table->setAccessibleName(m_texts.tableTitle);
     m_delegate->attach(table);
-    sizeColumnsByWeight(table, CategoriesTableModel::columnTable());
+    sizeColumnsByWeight(table, CategoriesTableModel::tableColumns());
     connect(m_delegate, &RowActionsDelegate::actionTriggered, this, &CategoryListView::triggerRowAction);
     layout->addWidget(m_list, 1);
 
     const auto failed = [this](const QString &message) {
         m_list->showError(QStringLiteral("Could not load categories: ") + message);
     };
+    LiveQueryBase *query = nullptr;
     if (kind == CategoryKind::Donation) {
         auto *live = FundCategoryStore().watchCategories(this);
         live->onDelivered([this](const QList<Category> &rows) {
@@ -119,6 +119,7 @@ CategoryListView::CategoryListView(CategoryKind kind, QWidget *parent)
             deliver(std::move(items));
         });
         live->onFailed(failed);
+        query = live;
     } else {
         auto *live = FundCategoryStore().watchExpenseCategories(this);
         live->onDelivered([this](const QList<ExpenseCategory> &rows) {
@@ -128,7 +129,12 @@ CategoryListView::CategoryListView(CategoryKind kind, QWidget *parent)
             deliver(std::move(items));
         });
         live->onFailed(failed);
+        query = live;
     }
+    // No zeros and no "No categories" before the list is known.
+    auto *gate = new FirstDeliveryGate(this);
+    gate->watch(query);
+    showLoadingUntilDone(gate, {m_cards->cards(), {m_list}, {}});
 }
 
 void CategoryListView::deliver(QList<CategoryItem> items)

@@ -13,12 +13,11 @@ class QPushButton;
 
 namespace qf {
 
-class AppDropdown;
-class AppPagination;
 class BusyButton;
 class CashExpensesTableModel;
 class DepositHistoryTableModel;
 class DepositTableDelegate;
+class FilterBar;
 class ListCard;
 class QuestionDialog;
 class UndepositedDonationsTableModel;
@@ -34,6 +33,7 @@ class BankDepositsPage final : public PageScaffold
 public:
     enum Card { UndepositedCard, DepositedCard, SelectedCard, CountCard };
     enum Action { ToggleAction, ViewAction, DeleteAction };
+    enum Filter { PeriodFilter, MethodFilter, FundFilter, CategoryFilter, TypeFilter };
 
     explicit BankDepositsPage(int fiscalYear, QWidget *parent = nullptr);
     ~BankDepositsPage() override;
@@ -54,6 +54,7 @@ Q_SIGNALS:
     void depositDetailsRequested(qint64 depositId);
 
 private:
+    static QLabel *lineLabel(const QString &objectName, QWidget *parent);
     QWidget *buildForm();
     QWidget *buildUndepositedTable();
     QWidget *buildCashExpensesTable();
@@ -87,18 +88,13 @@ private:
     QLabel *m_hiddenSelectionText = nullptr;
     BusyButton *m_create = nullptr;
 
-    AppDropdown *m_period = nullptr;
-    AppDropdown *m_method = nullptr;
-    AppDropdown *m_fund = nullptr;
-    AppDropdown *m_category = nullptr;
-    AppDropdown *m_type = nullptr;
+    FilterBar *m_filters = nullptr;
 
     ListCard *m_donationList = nullptr;
     QLabel *m_donationSummary = nullptr;
     QCheckBox *m_selectAll = nullptr;
     UndepositedDonationsTableModel *m_donationTable = nullptr;
     DepositTableDelegate *m_donationDelegate = nullptr;
-    AppPagination *m_donationPagination = nullptr;
 
     ListCard *m_expenseList = nullptr;
     QLabel *m_expenseSummary = nullptr;
@@ -106,12 +102,10 @@ private:
     QPushButton *m_clearExpenses = nullptr;
     CashExpensesTableModel *m_expenseTable = nullptr;
     DepositTableDelegate *m_expenseDelegate = nullptr;
-    AppPagination *m_expensePagination = nullptr;
 
     ListCard *m_historyList = nullptr;
     DepositHistoryTableModel *m_historyTable = nullptr;
     DepositTableDelegate *m_historyDelegate = nullptr;
-    AppPagination *m_historyPagination = nullptr;
 };
 
 } // namespace qf

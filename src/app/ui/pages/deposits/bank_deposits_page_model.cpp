@@ -13,8 +13,6 @@
 namespace qf {
 namespace {
 
-const QString kAll = QStringLiteral("All");
-
 QString money(qint64 cents)
 {
     return formatMoney(fromCents(cents));
@@ -27,27 +25,6 @@ QStringList sortedOptions(const std::set<QString> &values)
     for (const QString &value : values)
         list.append(value);
     return list;
-}
-
-QString heldOrAll(const QString &held, const QStringList &options)
-{
-    return held == kAll || options.contains(held) ? held : kAll;
-}
-
-// An empty list still has one page; a page asked for beyond either end
-// shows the nearest one.
-PageSlice sliceOf(qsizetype total, int requested, int size)
-{
-    PageSlice slice;
-    slice.total = total;
-    slice.pageCount = total <= 0 ? 1 : int((total + size - 1) / size);
-    slice.page = std::clamp(requested, 1, slice.pageCount);
-    return slice;
-}
-
-qsizetype firstOf(const PageSlice &slice, int size)
-{
-    return qsizetype(slice.page - 1) * size;
 }
 
 bool isCashMethod(const QString &method)
@@ -221,71 +198,6 @@ void BankDepositsPageModel::clearSelections()
     recomputeExpenses();
 }
 
-std::optional<QString> BankDepositsPageModel::precheck(const QString &bankAccount) const
-{
-    if (m_view.selectedCount == 0)
-        return QStringLiteral("Select at least one undeposited donation.");
-    if (bankAccount.trimmed().isEmpty())
-        return QStringLiteral("Bank account is required.");
-    return std::nullopt;
-}
-
-std::variant<DepositPlan, QString>
-BankDepositsPageModel::plan(const QString &bankAccount, const QList<ExpenseWithFund> &availableExpenses) const
-{
-    if (const std::optional<QString> refusal = precheck(bankAccount))
-        return *refusal;
-    DepositPlan plan;
-    qint64 donationsCents = 0;
-    qint64 cashCents = 0;
-    for (size_t i = 0; i < m_prepared.size(); ++i) {
-        if (!m_selectedFlags[i])
-            continue;
-        const Prepared &p = m_prepared[i];
-        plan.donations.append(m_donations.at(p.index));
-        donationsCents = addCents(donationsCents, p.cents);
-        if (p.cash)
-            cashCents = addCents(cashCents, p.cents);
-    }
-    qint64 expensesCents = 0;
-    for (const ExpenseWithFund &row : availableExpenses) {
-        if (!m_selectedExpenses.contains(row.expense.id))
-            continue;
-        plan.expenses.append(row);
-        expensesCents = addCents(expensesCents, toCents(row.expense.amount));
-    }
-    // Whole cents: cash exactly equal to the expenses passes, and a net that
-    // shows as $0.00 is refused however the doubles add up.
-    if (cashCents < expensesCents)
-        return QStringLiteral("Cash expenses cannot exceed selected cash donations.");
-    plan.netCents = donationsCents - expensesCents;
-    if (plan.netCents <= 0)
-        return QStringLiteral("Deposit total must be greater than zero.");
-    return plan;
-}
-
-QString BankDepositsPageModel::createLogText(const DepositPlan &plan, const QString &bankAccount)
-{
-    return QStringLiteral("Created deposit $%1 with %2 donations and %3 cash expenses into %4")
-        .arg(formatPlainAmount(fromCents(plan.netCents)))
-        .arg(plan.donations.size())
-        .arg(plan.expenses.size())
-        .arg(bankAccount.trimmed());
-}
-
-QString BankDepositsPageModel::deleteLogText(const BankDeposit &deposit)
-{
-    return QStringLiteral("Deleted deposit $%1 from %2")
-        .arg(formatPlainAmount(deposit.totalAmount), deposit.bankAccount);
-}
-
-QString BankDepositsPageModel::deleteQuestion(const BankDeposit &deposit)
-{
-    return QStringLiteral("This will delete this bank deposit and mark its donations as undeposited "
-                          "again.\n\nDeposit total: %1")
-        .arg(formatMoney(deposit.totalAmount));
-}
-
 UndepositedRowDisplay BankDepositsPageModel::donationDisplay(const DonationWithDonor &row,
                                                              const QString &category)
 {
@@ -300,31 +212,6 @@ UndepositedRowDisplay BankDepositsPageModel::donationDisplay(const DonationWithD
     display.method = d.method;
     display.date = formatDate(d.donationDate);
     display.amount = formatMoney(d.amount);
-    return display;
-}
-
-CashExpenseRowDisplay BankDepositsPageModel::expenseDisplay(const ExpenseWithFund &row)
-{
-    CashExpenseRowDisplay display;
-    display.id = row.expense.id;
-    display.payee = row.expense.payee;
-    display.fund = row.fund.name;
-    display.category = row.expense.category;
-    display.date = formatDate(row.expense.expenseDate);
-    display.amount = formatMoney(row.expense.amount);
-    return display;
-}
-
-DepositRowDisplay BankDepositsPageModel::depositDisplay(const BankDeposit &deposit)
-{
-    DepositRowDisplay display;
-    display.id = deposit.id;
-    display.date = formatDate(deposit.depositDate);
-    display.bankAccount = deposit.bankAccount;
-    const QString description = deposit.description.value_or(QString()).trimmed();
-    display.description = description.isEmpty() ? QStringLiteral("—") : description;
-    display.total = formatMoney(deposit.totalAmount);
-    display.exported = deposit.exported;
     return display;
 }
 
@@ -366,17 +253,6 @@ void BankDepositsPageModel::prepareDonations()
     recompute();
 }
 
-void BankDepositsPageModel::prepareExpenses()
-{
-    QSet<RowId> present;
-    for (const ExpenseWithFund &row : std::as_const(m_expenses)) {
-        if (m_selectedExpenses.contains(row.expense.id))
-            present.insert(row.expense.id);
-    }
-    m_selectedExpenses = std::move(present);
-    recomputeExpenses();
-}
-
 void BankDepositsPageModel::recompute()
 {
     BankDepositsPageView &view = m_view;
@@ -391,9 +267,9 @@ void BankDepositsPageModel::recompute()
     m_filters.category = heldOrAll(m_filters.category, view.categoryOptions);
 
     const DayRange range = sharedPeriodRange(sharedPeriodFromName(m_filters.period), m_year, m_today);
-    const bool anyMethod = m_filters.method == kAll;
-    const bool anyFund = m_filters.fund == kAll;
-    const bool anyCategory = m_filters.category == kAll;
+    const bool anyMethod = m_filters.method == kAllFilter;
+    const bool anyFund = m_filters.fund == kAllFilter;
+    const bool anyCategory = m_filters.category == kAllFilter;
     const bool anyType =
         m_filters.type != QLatin1String("Individual") && m_filters.type != QLatin1String("Special Donation");
     const bool wantSpecial = m_filters.type == QLatin1String("Special Donation");
@@ -461,91 +337,16 @@ void BankDepositsPageModel::recomputeSelection()
 void BankDepositsPageModel::refreshDonationPage()
 {
     const int size = BankDepositsPageView::kDonationPageSize;
-    m_view.donationPage = sliceOf(qsizetype(m_shown.size()), m_donationPage, size);
+    m_view.donationPage = pageSlice(qsizetype(m_shown.size()), m_donationPage, size);
     m_donationPage = m_view.donationPage.page;
     auto rows = std::make_shared<QList<UndepositedRowDisplay>>();
-    const qsizetype first = firstOf(m_view.donationPage, size);
-    for (qsizetype i = first; i < qsizetype(m_shown.size()) && i < first + size; ++i) {
+    for (qsizetype i = m_view.donationPage.first; i < m_view.donationPage.end; ++i) {
         const size_t index = size_t(m_shown[size_t(i)]);
         UndepositedRowDisplay display = m_prepared[index].display;
         display.selected = m_selectedFlags[index];
         rows->append(std::move(display));
     }
     m_view.donationRows = std::move(rows);
-}
-
-void BankDepositsPageModel::recomputeExpenses()
-{
-    BankDepositsPageView &view = m_view;
-    const DayRange range = sharedPeriodRange(sharedPeriodFromName(m_filters.period), m_year, m_today);
-    QList<const ExpenseWithFund *> listed;
-    qint64 selectedCents = 0;
-    qsizetype selected = 0;
-    for (const ExpenseWithFund &row : std::as_const(m_expenses)) {
-        const bool isSelected = m_selectedExpenses.contains(row.expense.id);
-        if (isSelected) {
-            ++selected;
-            selectedCents = addCents(selectedCents, toCents(row.expense.amount));
-        }
-        if (range.contains(row.expense.expenseDate.toLocalTime().date()))
-            listed.append(&row);
-    }
-    view.expensesCents = selectedCents;
-    view.selectedExpenseCount = selected;
-    view.expensesRecordsText = QStringLiteral("%1 records").arg(listed.size());
-
-    const int size = BankDepositsPageView::kExpensePageSize;
-    view.expensePage = sliceOf(listed.size(), m_expensePage, size);
-    m_expensePage = view.expensePage.page;
-    auto rows = std::make_shared<QList<CashExpenseRowDisplay>>();
-    const qsizetype first = firstOf(view.expensePage, size);
-    for (qsizetype i = first; i < listed.size() && i < first + size; ++i) {
-        CashExpenseRowDisplay display = expenseDisplay(*listed.at(i));
-        display.selected = m_selectedExpenses.contains(display.id);
-        rows->append(std::move(display));
-    }
-    view.expenseRows = std::move(rows);
-    refreshSelectionTexts();
-}
-
-void BankDepositsPageModel::refreshSelectionTexts()
-{
-    BankDepositsPageView &view = m_view;
-    view.netCents = view.selectedCents - view.expensesCents;
-    view.expensesExceedCash = view.expensesCents > view.cashAvailableCents;
-    view.expensesSummary =
-        QStringLiteral("%1 selected · Cash available %2 · Cash expenses %3 · Net deposit %4")
-            .arg(view.selectedExpenseCount)
-            .arg(money(view.cashAvailableCents), money(view.expensesCents), money(view.netCents));
-}
-
-void BankDepositsPageModel::recomputeHistory()
-{
-    BankDepositsPageView &view = m_view;
-    const DayRange range = sharedPeriodRange(sharedPeriodFromName(m_filters.period), m_year, m_today);
-    QList<const BankDeposit *> listed;
-    view.depositedCents = 0;
-    for (const BankDeposit &deposit : std::as_const(m_deposits)) {
-        if (!range.contains(deposit.depositDate.toLocalTime().date()))
-            continue;
-        listed.append(&deposit);
-        view.depositedCents = addCents(view.depositedCents, toCents(deposit.totalAmount));
-    }
-    view.depositCount = listed.size();
-    view.historyTitle = QStringLiteral("Deposit History · Fiscal Year %1").arg(m_year);
-    view.historyRecordsText = QStringLiteral("%1 records").arg(listed.size());
-
-    const int size = BankDepositsPageView::kHistoryPageSize;
-    view.historyPage = sliceOf(listed.size(), m_historyPage, size);
-    m_historyPage = view.historyPage.page;
-    auto rows = std::make_shared<QList<DepositRowDisplay>>();
-    view.pageDeposits.clear();
-    const qsizetype first = firstOf(view.historyPage, size);
-    for (qsizetype i = first; i < listed.size() && i < first + size; ++i) {
-        rows->append(depositDisplay(*listed.at(i)));
-        view.pageDeposits.append(*listed.at(i));
-    }
-    view.historyRows = std::move(rows);
 }
 
 } // namespace qf

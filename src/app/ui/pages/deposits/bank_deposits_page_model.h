@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/database/rows.h"
+#include "ui/kit/filter_values.h"
+#include "ui/kit/page_slice.h"
 
 #include <QDate>
 #include <QList>
@@ -53,18 +55,11 @@ struct DepositRowDisplay {
 // The five filters; "Clear Filters" restores these values.
 struct DepositFilters {
     QString period = QStringLiteral("All Fiscal Year");
-    QString method = QStringLiteral("All");
-    QString fund = QStringLiteral("All");
-    QString category = QStringLiteral("All");
-    QString type = QStringLiteral("All");
+    QString method = kAllFilter;
+    QString fund = kAllFilter;
+    QString category = kAllFilter;
+    QString type = kAllFilter;
     bool operator==(const DepositFilters &) const = default;
-};
-
-// What a table shows of its rows: the page (always at least 1) and how many pages.
-struct PageSlice {
-    int page = 1;
-    int pageCount = 1;
-    qsizetype total = 0;
 };
 
 struct BankDepositsPageView {

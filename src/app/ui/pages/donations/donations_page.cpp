@@ -14,9 +14,11 @@
 #include "ui/kit/app_pagination.h"
 #include "ui/kit/base_card.h"
 #include "ui/kit/empty_state.h"
-#include "ui/kit/labeled_field.h"
+#include "ui/kit/filter_bar.h"
 #include "ui/kit/list_card.h"
+#include "ui/kit/live_list.h"
 #include "ui/kit/page_message_bar.h"
+#include "ui/kit/page_slice.h"
 #include "ui/kit/question_dialog.h"
 #include "ui/kit/row_actions_delegate.h"
 #include "ui/kit/stat_card_row.h"
@@ -25,24 +27,11 @@
 #include "ui/pages/donations/edit_donation_dialog.h"
 #include "ui/theme/app_colors.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace qf {
-namespace {
-
-const QString kAll = QStringLiteral("All");
-
-QStringList withAll(const QStringList &options)
-{
-    return QStringList{kAll} + options;
-}
-
-} // namespace
 
 DonationsPage::DonationsPage(int fiscalYear, QWidget *parent)
     : PageScaffold(QStringLiteral("donationsPage"), QStringLiteral("Donations"),
@@ -87,11 +76,8 @@ DonationsPage::DonationsPage(int fiscalYear, QWidget *parent)
     sizeColumnsByWeight(table, DonationsTableModel::tableColumns());
     connect(m_delegate, &RowActionsDelegate::actionTriggered, this, &DonationsPage::onRowAction);
 
-    m_pagination = new AppPagination(m_list);
-    m_pagination->setObjectName(QStringLiteral("donationsPagination"));
-    if (auto *cardLayout = qobject_cast<QVBoxLayout *>(m_list->layout()))
-        cardLayout->addWidget(m_pagination);
-    connect(m_pagination, &AppPagination::pageChanged, this, [this](int page) {
+    AppPagination *pagination = m_list->addPagination(QStringLiteral("donationsPagination"));
+    connect(pagination, &AppPagination::pageChanged, this, [this](int page) {
         m_model.setPage(page);
         render();
     });
@@ -99,102 +85,51 @@ DonationsPage::DonationsPage(int fiscalYear, QWidget *parent)
 
     // Tab reads the page as it is laid out: the header's buttons, the search
     // line, the filters left to right, then the list and its pages.
-    const QList<QWidget *> chain = {add,      addSpecial, m_search, m_clearFilters, m_period,
-                                    m_method, m_category, m_fund,   table,          m_pagination};
+    QList<QWidget *> chain{add, addSpecial};
+    chain << m_filters->search() << m_filters->clearButton();
+    for (AppDropdown *dropdown : m_filters->dropdowns())
+        chain << dropdown;
+    chain << table << pagination;
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 
-    auto *categories = FundCategoryStore().watchCategories(this);
-    categories->onDelivered(guarded(this, [this](const QList<Category> &rows) {
-        m_model.setCategories(rows);
-        render();
-    }));
-    categories->onFailed(guarded(this, [this](const QString &message) {
-        m_list->showError(QStringLiteral("Could not load categories: %1").arg(message));
-    }));
-    auto *donations = DonationStore().watchDonationsWithDonorsForYear(this, fiscalYear);
-    donations->onDelivered(guarded(this, [this](const QList<DonationWithDonor> &rows) {
-        m_model.setDonations(rows);
-        render();
-    }));
-    donations->onFailed(guarded(this, [this](const QString &message) {
-        m_list->showError(QStringLiteral("Could not load donations: %1").arg(message));
-    }));
+    auto *categories =
+        feedList(FundCategoryStore().watchCategories(this), m_list,
+                 QStringLiteral("Could not load categories"), [this](const QList<Category> &rows) {
+                     m_model.setCategories(rows);
+                     render();
+                 });
+    auto *donations =
+        feedList(DonationStore().watchDonationsWithDonorsForYear(this, fiscalYear), m_list,
+                 QStringLiteral("Could not load donations"), [this](const QList<DonationWithDonor> &rows) {
+                     m_model.setDonations(rows);
+                     render();
+                 });
     showLoadingUntilDelivered({categories, donations}, {m_list});
     render();
 }
 
-DonationsPage::~DonationsPage()
-{
-    // The table goes before the delegate that filters its events; a filter
-    // left on a half-destroyed table would treat it as a table still.
-    m_list->table()->removeEventFilter(m_delegate);
-}
-
 void DonationsPage::buildToolbar()
 {
-    auto *toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("donationFilters"));
-    auto *layout = new QVBoxLayout(toolbar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-
-    auto *searchLine = new QHBoxLayout;
-    m_search = new QLineEdit(toolbar);
-    m_search->setObjectName(QStringLiteral("donationSearch"));
-    m_search->setPlaceholderText(
-        QStringLiteral("Search by donor, family, email, envelope, reference or notes..."));
-    m_search->setAccessibleName(QStringLiteral("Search donations"));
-    m_search->setClearButtonEnabled(true);
-    auto *clear = m_clearFilters = new QPushButton(QStringLiteral("Clear Filters"), toolbar);
-    clear->setObjectName(QStringLiteral("clearFiltersButton"));
-    searchLine->addWidget(m_search, 1);
-    searchLine->addWidget(clear);
-    layout->addLayout(searchLine);
-
-    auto *filters = new QHBoxLayout;
-    filters->setSpacing(12);
-    auto addDropdown = [&](const QString &caption, const char *name) {
-        auto *dropdown = new AppDropdown(toolbar);
-        dropdown->setObjectName(QString::fromLatin1(name));
-        dropdown->setAccessibleName(caption);
-        filters->addWidget(new LabeledField(caption, dropdown, toolbar), 1);
-        return dropdown;
+    FilterBar::Setup setup{QStringLiteral("donationFilters"), FilterBar::Shape::SearchAbove};
+    setup.search = {QStringLiteral("donationSearch"),
+                    QStringLiteral("Search by donor, family, email, envelope, reference or notes..."),
+                    QStringLiteral("Search donations"),
+                    [this](const QString &text) { m_model.setSearch(text); }};
+    setup.dropdowns = {
+        {QStringLiteral("Period"), QStringLiteral("periodFilter"),
+         [this](const QString &v) { m_model.setPeriod(v); }, sharedPeriodNames()},
+        {QStringLiteral("Method"), QStringLiteral("methodFilter"),
+         [this](const QString &v) { m_model.setMethodFilter(v); }},
+        {QStringLiteral("Category"), QStringLiteral("categoryFilter"),
+         [this](const QString &v) { m_model.setCategoryFilter(v); }},
+        {QStringLiteral("Fund"), QStringLiteral("fundFilter"),
+         [this](const QString &v) { m_model.setFundFilter(v); }},
     };
-    m_period = addDropdown(QStringLiteral("Period"), "periodFilter");
-    m_method = addDropdown(QStringLiteral("Method"), "methodFilter");
-    m_category = addDropdown(QStringLiteral("Category"), "categoryFilter");
-    m_fund = addDropdown(QStringLiteral("Fund"), "fundFilter");
-    m_period->setStringItems(sharedPeriodNames());
-    layout->addLayout(filters);
-    addContent(new BaseCard(toolbar, 16, this));
-
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_model.setSearch(text);
-        render();
-    });
-    connect(clear, &QPushButton::clicked, this, [this] {
-        m_model.clearFilters();
-        const QSignalBlocker blocker(m_search);
-        m_search->clear();
-        render();
-    });
-    connect(m_period, &AppDropdown::changed, this, [this](const QVariant &v) {
-        m_model.setPeriod(v.toString());
-        render();
-    });
-    connect(m_method, &AppDropdown::changed, this, [this](const QVariant &v) {
-        m_model.setMethodFilter(v.toString());
-        render();
-    });
-    connect(m_category, &AppDropdown::changed, this, [this](const QVariant &v) {
-        m_model.setCategoryFilter(v.toString());
-        render();
-    });
-    connect(m_fund, &AppDropdown::changed, this, [this](const QVariant &v) {
-        m_model.setFundFilter(v.toString());
-        render();
-    });
+    setup.clear = [this] { m_model.clearFilters(); };
+    m_filters = new FilterBar(std::move(setup), this);
+    connect(m_filters, &FilterBar::changed, this, &DonationsPage::render);
+    addContent(new BaseCard(m_filters, 16, this));
 }
 
 void DonationsPage::render()
@@ -207,28 +142,18 @@ void DonationsPage::render()
         cards->setValue(CashCard, QString::number(view.cashCount));
         cards->setValue(CheckCard, QString::number(view.checkCount));
     }
-    const auto refill = [](AppDropdown *dropdown, const QStringList &options, const QString &value) {
-        const QStringList items = withAll(options);
-        QStringList shown;
-        for (const QVariant &item : dropdown->items())
-            shown.append(item.toString());
-        if (shown != items)
-            dropdown->setStringItems(items);
-        dropdown->setValue(value);
-    };
-    refill(m_method, view.methodOptions, filters.method);
-    refill(m_category, view.categoryOptions, filters.category);
-    refill(m_fund, view.fundOptions, filters.fund);
-    m_period->setValue(filters.period);
+    m_filters->setValue(PeriodFilter, filters.period);
+    m_filters->setOptions(MethodFilter, view.methodOptions, filters.method);
+    m_filters->setOptions(CategoryFilter, view.categoryOptions, filters.category);
+    m_filters->setOptions(FundFilter, view.fundOptions, filters.fund);
 
-    if (auto *title = m_list->findChild<QLabel *>(QStringLiteral("donationListTitle")))
-        title->setText(view.title);
+    m_list->setTitle(view.title);
     m_list->setRecordsText(view.recordsText);
     m_tableModel->setRows(view.rows);
     if (!m_list->isShowingError())
         m_list->showRows(view.empty);
-    m_pagination->setState(int(view.count), filters.page, DonationsPageView::kPageSize);
-    m_pagination->setVisible(!view.empty);
+    m_list->showPage(pageSlice(view.count, filters.page, DonationsPageView::kPageSize),
+                     DonationsPageView::kPageSize, !view.empty);
 }
 
 void DonationsPage::onRowAction(int row, int action)

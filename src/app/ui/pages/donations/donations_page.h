@@ -3,16 +3,15 @@
 #include "ui/kit/page_scaffold.h"
 #include "ui/pages/donations/donations_page_model.h"
 
-class QLineEdit;
 class QPushButton;
 
 namespace qf {
 
 class AddDonationDialog;
 class AppDropdown;
-class AppPagination;
 class DonationsTableModel;
 class EditDonationDialog;
+class FilterBar;
 class ListCard;
 class QuestionDialog;
 class RowActionsDelegate;
@@ -26,13 +25,12 @@ class DonationsPage final : public PageScaffold
 public:
     enum Card { CountCard, AmountCard, CashCard, CheckCard };
     enum Action { EditAction, DeleteAction };
+    enum Filter { PeriodFilter, MethodFilter, CategoryFilter, FundFilter };
 
     explicit DonationsPage(int fiscalYear, QWidget *parent = nullptr);
-    ~DonationsPage() override;
 
     const DonationsPageModel &model() const { return m_model; }
     ListCard *list() const { return m_list; }
-    AppPagination *pagination() const { return m_pagination; }
 
     AddDonationDialog *openAddDialog(bool special);
     EditDonationDialog *openEditDialog(const Donation &donation);
@@ -48,16 +46,10 @@ private:
 
     int m_year;
     DonationsPageModel m_model;
-    QLineEdit *m_search = nullptr;
-    QPushButton *m_clearFilters = nullptr;
-    AppDropdown *m_period = nullptr;
-    AppDropdown *m_method = nullptr;
-    AppDropdown *m_category = nullptr;
-    AppDropdown *m_fund = nullptr;
+    FilterBar *m_filters = nullptr;
     ListCard *m_list = nullptr;
     DonationsTableModel *m_tableModel = nullptr;
     RowActionsDelegate *m_delegate = nullptr;
-    AppPagination *m_pagination = nullptr;
 };
 
 } // namespace qf

@@ -6,22 +6,16 @@
 #include "base/format/date_format.h"
 #include "base/format/money_format.h"
 #include "base/format/periods.h"
+#include "ui/kit/page_slice.h"
 
 #include <algorithm>
 
 namespace qf {
 namespace {
 
-const QString kAll = QStringLiteral("All");
-
 QString lowered(const std::optional<QString> &text)
 {
     return text ? text->toLower() : QString();
-}
-
-QString heldOrAll(const QString &held, const QStringList &options)
-{
-    return held == kAll || options.contains(held) ? held : kAll;
 }
 
 } // namespace
@@ -258,7 +252,7 @@ void DonationsPageModel::recompute()
     const QString needle = m_filters.search.trimmed().toLower();
     // Filters compare small indexes; -1 is "All", -2 a value no gift has.
     const auto wanted = [](const QString &held, const QStringList &names) {
-        return held == kAll ? -1 : std::max(-2, int(names.indexOf(held)));
+        return held == kAllFilter ? -1 : std::max(-2, int(names.indexOf(held)));
     };
     const int method = wanted(m_filters.method, m_methods.names());
     const int fund = wanted(m_filters.fund, m_funds.names());
@@ -295,12 +289,11 @@ void DonationsPageModel::recompute()
             ++view.checkCount;
     }
 
-    const int size = DonationsPageView::kPageSize;
-    view.pageCount = passed.empty() ? 1 : int((passed.size() + size - 1) / size);
-    m_filters.page = std::clamp(m_filters.page, 1, view.pageCount);
+    const PageSlice slice = pageSlice(qsizetype(passed.size()), m_filters.page, DonationsPageView::kPageSize);
+    view.pageCount = slice.pageCount;
+    m_filters.page = slice.page;
     auto rows = std::make_shared<QList<DonationRowDisplay>>();
-    const size_t first = size_t(m_filters.page - 1) * size;
-    for (size_t i = first; i < passed.size() && i < first + size; ++i) {
+    for (size_t i = size_t(slice.first); i < size_t(slice.end); ++i) {
         const DonationWithDonor &row = m_donations.at(passed[i]->index);
         rows->append(
             rowDisplay(row, passed[i]->categoryKnown ? m_categoryNames[passed[i]->category] : QString()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database/rows.h"
+#include "ui/kit/filter_values.h"
 
 #include <QDate>
 #include <QList>
@@ -35,9 +36,9 @@ struct DonationRowDisplay {
 // The filters the page holds; "Clear Filters" restores these values.
 struct DonationsFilters {
     QString search;
-    QString method = QStringLiteral("All");
-    QString fund = QStringLiteral("All");
-    QString category = QStringLiteral("All");
+    QString method = kAllFilter;
+    QString fund = kAllFilter;
+    QString category = kAllFilter;
     QString period = QStringLiteral("All Fiscal Year");
     int page = 1;
     bool operator==(const DonationsFilters &) const = default;

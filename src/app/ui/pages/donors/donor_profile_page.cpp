@@ -7,6 +7,7 @@
 #include "ui/kit/badge.h"
 #include "ui/kit/base_card.h"
 #include "ui/kit/empty_state.h"
+#include "ui/kit/loading_state.h"
 #include "ui/kit/page_message_bar.h"
 #include "ui/kit/stat_card.h"
 #include "ui/kit/table_look.h"
@@ -132,6 +133,13 @@ DonorProfilePage::DonorProfilePage(const Donor &donor, QWidget *parent)
     };
     categories->onFailed(reportFailure);
     m_donationsQuery->onFailed(reportFailure);
+    // Until both have delivered the figures are unknown: no $0.00 and no
+    // "No donations found" for a donor who gave.
+    m_firstDelivery = new FirstDeliveryGate(this);
+    m_firstDelivery->watch(categories);
+    m_firstDelivery->watch(m_donationsQuery);
+    showLoadingUntilDone(m_firstDelivery, {m_summaryCards, {}, {m_breakdowns, m_historyRecords}});
+    m_firstDelivery->whenDone([this] { render(); });
     render();
 }
 
@@ -271,6 +279,7 @@ QWidget *DonorProfilePage::buildBreakdowns()
     };
     m_fundLines = addCard(QStringLiteral("Giving By Fund"), QStringLiteral("givingByFundCard"));
     m_categoryLines = addCard(QStringLiteral("Giving By Category"), QStringLiteral("givingByCategoryCard"));
+    m_breakdowns = row;
     return row;
 }
 
@@ -320,8 +329,9 @@ QWidget *DonorProfilePage::buildHistory()
                        QStringLiteral("This donor does not have any recorded donations yet."), card);
     empty->setObjectName(QStringLiteral("historyEmptyState"));
     m_historyStack = new QStackedWidget(card);
-    m_historyStack->addWidget(m_historyTable);
-    m_historyStack->addWidget(empty);
+    m_historyStack->insertWidget(HistoryTableSlot, m_historyTable);
+    m_historyStack->insertWidget(HistoryEmptySlot, empty);
+    m_historyStack->insertWidget(HistoryLoadingSlot, new LoadingState(card));
     auto *holder = new QVBoxLayout;
     holder->setContentsMargins(8, 0, 8, 12);
     holder->addWidget(m_historyStack);
@@ -366,8 +376,9 @@ void DonorProfilePage::render()
     m_summaryCards[1]->setValue(formatMoney(m_view.thisYearGiving));
     m_summaryCards[2]->setValue(QString::number(m_view.totalDonations));
     m_summaryCards[3]->setValue(formatMoney(m_view.averageGift));
+    const bool loading = m_firstDelivery && m_firstDelivery->isWaiting();
     if (m_lastDonation)
-        m_lastDonation->setText(m_view.statusRows.first().value);
+        m_lastDonation->setText(loading ? LoadingState::text() : m_view.statusRows.first().value);
 
     fillLines(m_fundLines, m_view.byFund, QStringLiteral("No fund giving data available."));
     fillLines(m_categoryLines, m_view.byCategory, QStringLiteral("No category giving data available."));
@@ -376,9 +387,13 @@ void DonorProfilePage::render()
     m_historyModel->setRows(m_view.history);
     const int headerHeight = m_historyTable->horizontalHeader()->sizeHint().height();
     m_historyTable->setFixedHeight(headerHeight + int(m_view.history.size()) * kHistoryRowHeight + 2);
-    m_historyStack->setCurrentIndex(m_view.history.isEmpty() ? 1 : 0);
-    m_historyStack->setFixedHeight(m_view.history.isEmpty() ? m_historyStack->widget(1)->sizeHint().height()
-                                                            : m_historyTable->height());
+    const int slot = loading                    ? HistoryLoadingSlot
+                     : m_view.history.isEmpty() ? HistoryEmptySlot
+                                                : HistoryTableSlot;
+    m_historyStack->setCurrentIndex(slot);
+    m_historyStack->setFixedHeight(slot == HistoryTableSlot
+                                       ? m_historyTable->height()
+                                       : m_historyStack->widget(slot)->sizeHint().height());
 }
 
 } // namespace qf

@@ -14,6 +14,7 @@ namespace qf {
 
 class BaseCard;
 class DonationHistoryTableModel;
+class FirstDeliveryGate;
 class StatCard;
 template <typename T> class LiveQuery;
 
@@ -37,6 +38,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    enum HistorySlot { HistoryTableSlot, HistoryEmptySlot, HistoryLoadingSlot };
+
     QWidget *buildHeader();
     QWidget *buildSummary();
     QWidget *buildDetails();
@@ -52,11 +55,13 @@ private:
     QList<Category> m_categories;
     QList<DonationWithDonor> m_donations;
     LiveQuery<QList<DonationWithDonor>> *m_donationsQuery = nullptr;
+    FirstDeliveryGate *m_firstDelivery = nullptr;
 
     QList<StatCard *> m_summaryCards;
     QLabel *m_lastDonation = nullptr;
     QVBoxLayout *m_fundLines = nullptr;
     QVBoxLayout *m_categoryLines = nullptr;
+    QWidget *m_breakdowns = nullptr;
     QLabel *m_historyRecords = nullptr;
     QStackedWidget *m_historyStack = nullptr;
     QTableView *m_historyTable = nullptr;

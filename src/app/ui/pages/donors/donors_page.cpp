@@ -6,6 +6,7 @@
 #include "data/stores/donor_store.h"
 #include "ui/kit/action_step.h"
 #include "ui/kit/base_card.h"
+#include "ui/kit/filter_bar.h"
 #include "ui/kit/list_card.h"
 #include "ui/kit/page_message_bar.h"
 #include "ui/kit/question_dialog.h"
@@ -17,9 +18,7 @@
 #include "ui/pages/donors/edit_donor_dialog.h"
 #include "ui/shell/finance_shell.h"
 #include "ui/theme/app_colors.h"
-#include "ui/theme/icons.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -51,8 +50,6 @@ DonorsPage::DonorsPage(int fiscalYear, QWidget *parent)
                            QStringLiteral("person_search"), QStringLiteral("No donors found"),
                            QStringLiteral("Add a donor or adjust your search to see results.")},
                           this))
-    , m_search(new QLineEdit(this))
-    , m_clearSearch(new QPushButton(QStringLiteral("Clear Search"), this))
 {
     QPushButton *addButton = addHeaderButton(QStringLiteral("person_add"), QStringLiteral("Add Donor"),
                                              QStringLiteral("addDonorButton"));
@@ -72,13 +69,13 @@ DonorsPage::DonorsPage(int fiscalYear, QWidget *parent)
     QTableView *table = m_list->table();
     table->setModel(m_tableModel);
     m_delegate->attach(table);
-    sizeColumnsByWeight(table, DonorsTableModel::columnTable());
+    sizeColumnsByWeight(table, DonorsTableModel::tableColumns());
     connect(m_delegate, &RowActionsDelegate::actionTriggered, this, &DonorsPage::onRowAction);
     addContent(m_list, 1);
     // Tab reads the page from the top, though the list was made first.
-    setTabOrder(addButton, m_search);
-    setTabOrder(m_search, m_clearSearch);
-    setTabOrder(m_clearSearch, table);
+    setTabOrder(addButton, m_filters->search());
+    setTabOrder(m_filters->search(), m_filters->clearButton());
+    setTabOrder(m_filters->clearButton(), table);
 
     auto *donors = DonorStore().watchDonors(this);
     donors->onDelivered([this](const QList<Donor> &rows) {
@@ -99,25 +96,18 @@ DonorsPage::DonorsPage(int fiscalYear, QWidget *parent)
 
 void DonorsPage::buildToolbar()
 {
-    auto *card = new BaseCard(nullptr, 16, this);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(12);
-    m_search->setObjectName(QStringLiteral("donorSearch"));
-    m_search->setPlaceholderText(
-        QStringLiteral("Search by name, family / household, email, phone or envelope..."));
-    m_search->setAccessibleName(QStringLiteral("Search donors"));
-    m_search->addAction(Icons::icon(QStringLiteral("search"), colors::textMuted, 18),
-                        QLineEdit::LeadingPosition);
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_model.setSearchQuery(text);
-        render();
-    });
-    row->addWidget(m_search, 1);
-    m_clearSearch->setObjectName(QStringLiteral("clearSearchButton"));
-    connect(m_clearSearch, &QPushButton::clicked, m_search, &QLineEdit::clear);
-    row->addWidget(m_clearSearch);
-    card->contentLayout()->addLayout(row);
-    addContent(card);
+    FilterBar::Setup setup{QStringLiteral("donorFilters"), FilterBar::Shape::OneLine};
+    setup.search = {QStringLiteral("donorSearch"),
+                    QStringLiteral("Search by name, family / household, email, phone or envelope..."),
+                    QStringLiteral("Search donors"),
+                    [this](const QString &text) { m_model.setSearchQuery(text); },
+                    true,
+                    false};
+    setup.clearText = QStringLiteral("Clear Search");
+    setup.clearObjectName = QStringLiteral("clearSearchButton");
+    m_filters = new FilterBar(std::move(setup), this);
+    connect(m_filters, &FilterBar::changed, this, &DonorsPage::render);
+    addContent(new BaseCard(m_filters, 16, this));
 }
 
 void DonorsPage::render()

@@ -5,13 +5,11 @@
 
 #include <QPointer>
 
-class QLineEdit;
-class QPushButton;
-
 namespace qf {
 
 class DonorProfilePage;
 class DonorsTableModel;
+class FilterBar;
 class ListCard;
 class RowActionsDelegate;
 
@@ -51,8 +49,7 @@ private:
     DonorsTableModel *m_tableModel;
     RowActionsDelegate *m_delegate;
     ListCard *m_list;
-    QLineEdit *m_search;
-    QPushButton *m_clearSearch;
+    FilterBar *m_filters = nullptr;
     QPointer<DonorProfilePage> m_profile;
     bool m_loadFailed = false;
 };

@@ -6,7 +6,7 @@
 
 namespace qf {
 
-QList<TableColumn> DonorsTableModel::columnTable()
+QList<TableColumn> DonorsTableModel::tableColumns()
 {
     return {
         {QStringLiteral("Name"), 3},
@@ -19,7 +19,7 @@ QList<TableColumn> DonorsTableModel::columnTable()
 }
 
 DonorsTableModel::DonorsTableModel(QObject *parent)
-    : DisplayTableModel(columnTable(), parent)
+    : DisplayTableModel(tableColumns(), parent)
 {}
 
 void DonorsTableModel::showView(const DonorsPageView &view)

@@ -12,7 +12,7 @@ class DonorsTableModel final : public DisplayTableModel<DonorRowDisplay>
 public:
     enum Column { NameColumn, FamilyColumn, EnvelopeColumn, PhoneColumn, StatusColumn, ActionsColumn };
     // In Column order: headers and the share of the width each one takes.
-    static QList<TableColumn> columnTable();
+    static QList<TableColumn> tableColumns();
 
     explicit DonorsTableModel(QObject *parent = nullptr);
 

@@ -7,18 +7,17 @@
 #include "data/activity/activity_log_service.h"
 #include "data/stores/expense_store.h"
 #include "data/stores/fund_category_store.h"
-#include "documents/engine/document_notes.h"
 #include "documents/reports/report_export_service.h"
 #include "ui/kit/action_step.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/app_pagination.h"
 #include "ui/kit/base_card.h"
-#include "ui/kit/busy_button.h"
 #include "ui/kit/empty_state.h"
-#include "ui/kit/labeled_field.h"
+#include "ui/kit/filter_bar.h"
 #include "ui/kit/list_card.h"
 #include "ui/kit/loading_state.h"
 #include "ui/kit/page_message_bar.h"
+#include "ui/kit/page_slice.h"
 #include "ui/kit/question_dialog.h"
 #include "ui/kit/row_actions_delegate.h"
 #include "ui/pages/expenses/add_expense_dialog.h"
@@ -26,57 +25,15 @@
 #include "ui/pages/expenses/expenses_table_model.h"
 #include "ui/pages/expenses/fund_balance_panel.h"
 #include "ui/theme/app_colors.h"
-#include "ui/theme/app_theme.h"
-#include "ui/theme/icons.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace qf {
-namespace {
-
-const QString kAll = QStringLiteral("All");
-
-void refill(AppDropdown *dropdown, const QStringList &options, const QString &value, const QString &allLabel)
-{
-    QVariantList items{kAll};
-    for (const QString &option : options)
-        items.append(option);
-    if (dropdown->items() != items)
-        dropdown->setItems(items, [allLabel](const QVariant &item) {
-            return item.toString() == kAll ? allLabel : item.toString();
-        });
-    dropdown->setValue(value);
-}
-
-struct ExportKind {
-    ReportFormat format;
-    const char *objectName;
-    QString label;
-    QString action;
-    QString formatName;
-};
-
-const QList<ExportKind> &exportKinds()
-{
-    static const QList<ExportKind> kinds{
-        {ReportFormat::Csv, "exportCsvButton", QStringLiteral("CSV"), QStringLiteral("Export CSV"),
-         QStringLiteral("CSV")},
-        {ReportFormat::Excel, "exportExcelButton", QStringLiteral("Excel"), QStringLiteral("Export Excel"),
-         QStringLiteral("Excel")},
-        {ReportFormat::Pdf, "exportPdfButton", QStringLiteral("PDF"), QStringLiteral("Export PDF"),
-         QStringLiteral("PDF")},
-    };
-    return kinds;
-}
-
-} // namespace
 
 ExpensesPage::ExpensesPage(int fiscalYear, QWidget *parent)
     : PageScaffold(QStringLiteral("expensesPage"),
@@ -123,11 +80,8 @@ ExpensesPage::ExpensesPage(int fiscalYear, QWidget *parent)
     m_delegate->attach(table);
     sizeColumnsByWeight(table, ExpensesTableModel::tableColumns());
     connect(m_delegate, &RowActionsDelegate::actionTriggered, this, &ExpensesPage::onRowAction);
-    m_pagination = new AppPagination(m_list);
-    m_pagination->setObjectName(QStringLiteral("expensesPagination"));
-    if (auto *cardLayout = qobject_cast<QVBoxLayout *>(m_list->layout()))
-        cardLayout->addWidget(m_pagination);
-    connect(m_pagination, &AppPagination::pageChanged, this, [this](int page) {
+    AppPagination *pagination = m_list->addPagination(QStringLiteral("expensesPagination"));
+    connect(pagination, &AppPagination::pageChanged, this, [this](int page) {
         m_model.setPage(page);
         render();
     });
@@ -137,12 +91,6 @@ ExpensesPage::ExpensesPage(int fiscalYear, QWidget *parent)
 
     subscribe();
     render();
-}
-
-ExpensesPage::~ExpensesPage()
-{
-    // The table goes before the delegate that filters its events.
-    m_list->table()->removeEventFilter(m_delegate);
 }
 
 QWidget *ExpensesPage::buildEmptyState()
@@ -167,90 +115,65 @@ QWidget *ExpensesPage::buildEmptyState()
 
 QWidget *ExpensesPage::buildFilters()
 {
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("expenseFilters"));
-    auto *layout = new QVBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-
-    auto *searchLine = new QHBoxLayout;
-    m_search = new QLineEdit(bar);
-    m_search->setObjectName(QStringLiteral("expenseSearch"));
-    m_search->setPlaceholderText(
-        QStringLiteral("Search by payee, category, fund, method, reference or notes..."));
-    m_search->setAccessibleName(QStringLiteral("Search expenses"));
-    m_search->setClearButtonEnabled(true);
-    searchLine->addWidget(m_search, 1);
-    auto *clear = new QPushButton(QStringLiteral("Clear"), bar);
-    clear->setObjectName(QStringLiteral("clearFiltersButton"));
-    searchLine->addWidget(clear);
-    layout->addLayout(searchLine);
-
-    auto *filters = new QHBoxLayout;
-    filters->setSpacing(12);
-    auto addDropdown = [&](const QString &caption, const char *name) {
-        auto *dropdown = new AppDropdown(bar);
-        dropdown->setObjectName(QString::fromLatin1(name));
-        dropdown->setAccessibleName(caption);
-        filters->addWidget(new LabeledField(caption, dropdown, bar), 1);
-        return dropdown;
+    FilterBar::Setup setup{QStringLiteral("expenseFilters"), FilterBar::Shape::SearchAbove};
+    setup.search = {QStringLiteral("expenseSearch"),
+                    QStringLiteral("Search by payee, category, fund, method, reference or notes..."),
+                    QStringLiteral("Search expenses"),
+                    [this](const QString &text) { m_model.setSearch(text); }};
+    setup.dropdowns = {
+        {QStringLiteral("Period"), QStringLiteral("periodFilter"),
+         [this](const QString &v) { m_model.setPeriod(v); }, expensePeriodNames()},
+        {QStringLiteral("Category"),
+         QStringLiteral("categoryFilter"),
+         [this](const QString &v) { m_model.setCategoryFilter(v); },
+         {},
+         QStringLiteral("All Categories")},
+        {QStringLiteral("Payment Method"),
+         QStringLiteral("methodFilter"),
+         [this](const QString &v) { m_model.setMethodFilter(v); },
+         {},
+         QStringLiteral("All Payment Methods")},
     };
-    m_period = addDropdown(QStringLiteral("Period"), "periodFilter");
-    m_category = addDropdown(QStringLiteral("Category"), "categoryFilter");
-    m_method = addDropdown(QStringLiteral("Payment Method"), "methodFilter");
-    m_period->setStringItems(expensePeriodNames());
-
+    setup.clearText = QStringLiteral("Clear");
+    setup.clear = [this] { m_model.clearFilters(); };
     // The export buttons sit beside the search, so the filters keep room
     // for their texts even in the smallest window.
-    m_countText = new QLabel(bar);
+    setup.extra = [this](QWidget *parent) { return m_exports = buildExports(parent); };
+    m_filters = new FilterBar(std::move(setup), this);
+    connect(m_filters, &FilterBar::changed, this, &ExpensesPage::render);
+
+    m_countText = new QLabel(m_filters);
     m_countText->setObjectName(QStringLiteral("expenseCountText"));
     m_countText->setProperty("role", QStringLiteral("caption"));
-    filters->addWidget(m_countText, 0, Qt::AlignRight | Qt::AlignBottom);
-    for (const ExportKind &kind : exportKinds()) {
-        auto *button = new BusyButton(kind.label, bar);
-        button->setObjectName(QString::fromLatin1(kind.objectName));
-        button->setIcon(Icons::icon(QStringLiteral("download"), colors::accentDark, 18));
-        button->setToolTip(QStringLiteral("Export the filtered expenses as %1").arg(kind.formatName));
-        button->setAccessibleName(QStringLiteral("Export %1").arg(kind.formatName));
-        const ReportFormat format = kind.format;
-        connect(button, &QPushButton::clicked, this, [this, format] { exportExpenses(format); });
-        searchLine->addWidget(button);
-        m_exports.append(button);
-    }
-    // Tab follows the rows as they read: the search line, then the filters.
-    QWidget *previous = clear;
-    for (QWidget *next : std::initializer_list<QWidget *>{
-             m_exports.value(0), m_exports.value(1), m_exports.value(2), m_period, m_category, m_method}) {
-        if (next) {
-            setTabOrder(previous, next);
-            previous = next;
-        }
-    }
-    layout->addLayout(filters);
+    m_filters->dropdownRow()->addWidget(m_countText, 0, Qt::AlignRight | Qt::AlignBottom);
+    return new BaseCard(m_filters, 16, this);
+}
 
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_model.setSearch(text);
-        render();
-    });
-    connect(clear, &QPushButton::clicked, this, [this] {
-        m_model.clearFilters();
-        const QSignalBlocker blocker(m_search);
-        m_search->clear();
-        render();
-    });
-    connect(m_period, &AppDropdown::changed, this, [this](const QVariant &v) {
-        m_model.setPeriod(v.toString());
-        render();
-    });
-    connect(m_category, &AppDropdown::changed, this, [this](const QVariant &v) {
-        m_model.setCategoryFilter(v.toString());
-        render();
-    });
-    connect(m_method, &AppDropdown::changed, this, [this](const QVariant &v) {
-        m_model.setMethodFilter(v.toString());
-        render();
-    });
-    return new BaseCard(bar, 16, this);
+ExportBar *ExpensesPage::buildExports(QWidget *parent)
+{
+    ExportBar::Look look;
+    look.formatIcons = false;
+    look.toolTip = QStringLiteral("Export the filtered expenses as %1");
+    look.busyText = QString();
+    look.othersWait = false;
+    look.failure = QStringLiteral("Could not export expenses");
+    look.saved = [](const QString &path, qsizetype rows) {
+        return QStringLiteral("Exported %1 expenses to %2.").arg(rows).arg(QFileInfo(path).fileName());
+    };
+    // The bar stands in the search line, spaced as the line is.
+    look.spacing = 12;
+    auto *bar = new ExportBar(
+        [this](ReportFormat format) { return exportExpenses(format); },
+        [year = m_year](ReportFormat format, qsizetype rows) {
+            const QString name = ExportBar::formatName(format);
+            return ActivityLogService::entry(
+                QStringLiteral("Export %1").arg(name),
+                QStringLiteral("Exported expense %1 (%2) - %3 expenses").arg(name).arg(year).arg(rows),
+                QStringLiteral("Expenses"));
+        },
+        std::move(look), parent);
+    connect(bar, &ExportBar::finished, this, &ExpensesPage::render);
+    return bar;
 }
 
 void ExpensesPage::subscribe()
@@ -313,23 +236,20 @@ void ExpensesPage::render()
     m_panel->setTitles(view.panelTitle, view.panelSubtitle);
     m_panel->setFigures(view.incomeCents, view.expensesCents, view.availableCents, view.visibleLabel,
                         view.visibleCents);
-    refill(m_panel->fundDropdown(), view.fundOptions, filters.fund, QStringLiteral("All Funds"));
-    refill(m_category, view.categoryOptions, filters.category, QStringLiteral("All Categories"));
-    refill(m_method, view.methodOptions, filters.method, QStringLiteral("All Payment Methods"));
-    m_period->setValue(filters.period);
+    FilterBar::fill(m_panel->fundDropdown(), view.fundOptions, filters.fund, QStringLiteral("All Funds"));
+    m_filters->setValue(PeriodFilter, filters.period);
+    m_filters->setOptions(CategoryFilter, view.categoryOptions, filters.category);
+    m_filters->setOptions(MethodFilter, view.methodOptions, filters.method);
     m_countText->setText(view.countText);
-    for (BusyButton *button : m_exports)
-        if (!button->isBusy())
-            button->setEnabled(view.count > 0);
+    m_exports->setHasRows(view.count > 0);
 
-    if (auto *title = m_list->findChild<QLabel *>(QStringLiteral("expenseListTitle")))
-        title->setText(view.listTitle);
+    m_list->setTitle(view.listTitle);
     m_list->setRecordsText(view.listSummary);
     m_tableModel->setRows(view.rows);
     if (!m_list->isShowingError())
         m_list->showRows(view.count == 0);
-    m_pagination->setState(int(view.count), filters.page, ExpensesPageView::kPageSize);
-    m_pagination->setVisible(view.count > 0);
+    m_list->showPage(pageSlice(view.count, filters.page, ExpensesPageView::kPageSize),
+                     ExpensesPageView::kPageSize, view.count > 0);
 }
 
 void ExpensesPage::onRowAction(int row, int action)
@@ -410,49 +330,15 @@ void ExpensesPage::deleteExpense(const Expense &expense)
                                          {}});
 }
 
-void ExpensesPage::exportExpenses(ReportFormat format)
+ExportBar::Started ExpensesPage::exportExpenses(ReportFormat format)
 {
+    // Every filtered expense, not only the shown page.
     const QList<ExpenseWithFund> rows = m_model.filteredExpenses();
-    if (rows.isEmpty())
-        return;
-    const auto kind = std::find_if(exportKinds().cbegin(), exportKinds().cend(),
-                                   [format](const ExportKind &s) { return s.format == format; });
-    BusyButton *button = m_exports.value(int(kind - exportKinds().cbegin()));
-    button->setBusy(true);
     QFuture<QString> written =
         format == ReportFormat::Csv     ? ReportExportService::openExpensesCsv(rows, m_year)
         : format == ReportFormat::Excel ? ReportExportService::openExpensesExcel(rows, m_year)
                                         : ReportExportService::openExpensesPdf(rows, m_year);
-    const QString action = kind->action;
-    const QString details = QStringLiteral("Exported expense %1 (%2) - %3 expenses")
-                                .arg(kind->formatName)
-                                .arg(m_year)
-                                .arg(rows.size());
-    const qsizetype count = rows.size();
-    // The file is written first; its entry is recorded after it.
-    ActionStep::effect(
-        this, written,
-        [action, details](const QString &) {
-            return ActivityLogService::entry(action, details, QStringLiteral("Expenses"));
-        },
-        ActionOutcome<QString>{
-            QStringLiteral("Could not export expenses"),
-            [count](const QString &path) {
-                QString text =
-                    QStringLiteral("Exported %1 expenses to %2.").arg(count).arg(QFileInfo(path).fileName());
-                if (const QString notes = DocumentNotes::take(path); !notes.isEmpty())
-                    text += QLatin1Char(' ') + notes + QLatin1Char('.');
-                return text;
-            },
-            [this, button](const QString &) {
-                button->setBusy(false);
-                render();
-            },
-            [this, button](const QString &) {
-                button->setBusy(false);
-                render();
-            },
-            {}});
+    return {std::move(written), rows.size()};
 }
 
 } // namespace qf

@@ -1,26 +1,22 @@
 #pragma once
 
+#include "ui/kit/export_bar.h"
 #include "ui/kit/page_scaffold.h"
 #include "ui/pages/expenses/expenses_page_model.h"
 
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QStackedWidget;
 
 namespace qf {
 
 class AddExpenseDialog;
-class AppDropdown;
-class AppPagination;
-class BusyButton;
 class EditExpenseDialog;
 class ExpensesTableModel;
+class FilterBar;
 class FundBalancePanel;
 class ListCard;
 class QuestionDialog;
 class RowActionsDelegate;
-enum class ReportFormat;
 
 // The expenses of the selected fiscal year: the fund balance panel, the
 // filters, the paged list with edit and delete, the exports of the filtered
@@ -32,25 +28,25 @@ class ExpensesPage final : public PageScaffold
 public:
     enum Action { EditAction, DeleteAction };
     enum Slot { LoadingSlot, EmptySlot, ContentSlot };
+    enum Filter { PeriodFilter, CategoryFilter, MethodFilter };
 
     explicit ExpensesPage(int fiscalYear, QWidget *parent = nullptr);
-    ~ExpensesPage() override;
 
     const ExpensesPageModel &model() const { return m_model; }
     FundBalancePanel *panel() const { return m_panel; }
     ListCard *list() const { return m_list; }
-    AppPagination *pagination() const { return m_pagination; }
     int shownSlot() const;
 
     AddExpenseDialog *openAddDialog();
     EditExpenseDialog *openEditDialog(const Expense &expense);
     // An expense in a bank deposit is refused with a message; any other is asked about first.
     void requestDelete(const Expense &expense);
-    void exportExpenses(ReportFormat format);
 
 private:
     QWidget *buildEmptyState();
     QWidget *buildFilters();
+    ExportBar *buildExports(QWidget *parent);
+    ExportBar::Started exportExpenses(ReportFormat format);
     void subscribe();
     void render();
     void onRowAction(int row, int action);
@@ -64,16 +60,12 @@ private:
     QStackedWidget *m_stack = nullptr;
     QLabel *m_emptyTitle = nullptr;
     FundBalancePanel *m_panel = nullptr;
-    QLineEdit *m_search = nullptr;
-    AppDropdown *m_period = nullptr;
-    AppDropdown *m_category = nullptr;
-    AppDropdown *m_method = nullptr;
+    FilterBar *m_filters = nullptr;
     QLabel *m_countText = nullptr;
-    QList<BusyButton *> m_exports;
+    ExportBar *m_exports = nullptr;
     ListCard *m_list = nullptr;
     ExpensesTableModel *m_tableModel = nullptr;
     RowActionsDelegate *m_delegate = nullptr;
-    AppPagination *m_pagination = nullptr;
 };
 
 } // namespace qf

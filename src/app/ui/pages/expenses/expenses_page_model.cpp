@@ -7,6 +7,7 @@
 #include "base/format/document_names.h"
 #include "base/format/money_format.h"
 #include "base/format/periods.h"
+#include "ui/kit/page_slice.h"
 #include "ui/pages/expenses/expense_form.h"
 
 #include <QHash>
@@ -16,8 +17,6 @@
 
 namespace qf {
 namespace {
-
-const QString kAll = QStringLiteral("All");
 
 // A year repeats a few names thousands of times: hashed while collecting,
 // sorted once (plain character order).
@@ -30,11 +29,6 @@ QStringList sortedOptions(const QSet<QString> &values)
             list.append(value);
     std::sort(list.begin(), list.end());
     return list;
-}
-
-QString heldOrAll(const QString &held, const QStringList &options)
-{
-    return held == kAll || options.contains(held) ? held : kAll;
 }
 
 } // namespace
@@ -229,9 +223,9 @@ void ExpensesPageModel::recompute()
     m_filters.fund = heldOrAll(m_filters.fund, view.fundOptions);
     m_filters.category = heldOrAll(m_filters.category, view.categoryOptions);
     m_filters.method = heldOrAll(m_filters.method, view.methodOptions);
-    const bool anyFund = m_filters.fund == kAll;
-    const bool anyCategory = m_filters.category == kAll;
-    const bool anyMethod = m_filters.method == kAll;
+    const bool anyFund = m_filters.fund == kAllFilter;
+    const bool anyCategory = m_filters.category == kAllFilter;
+    const bool anyMethod = m_filters.method == kAllFilter;
 
     // The panel: the whole year of the selected fund (or of all funds).
     for (auto it = incomeByFund.cbegin(); it != incomeByFund.cend(); ++it)
@@ -284,12 +278,12 @@ void ExpensesPageModel::recompute()
     view.listSummary =
         QStringLiteral("%1 records • %2").arg(view.count).arg(formatMoney(fromCents(view.visibleCents)));
 
-    const int size = ExpensesPageView::kPageSize;
-    view.pageCount = m_filtered.empty() ? 1 : int((m_filtered.size() + size - 1) / size);
-    m_filters.page = std::clamp(m_filters.page, 1, view.pageCount);
+    const PageSlice slice =
+        pageSlice(qsizetype(m_filtered.size()), m_filters.page, ExpensesPageView::kPageSize);
+    view.pageCount = slice.pageCount;
+    m_filters.page = slice.page;
     auto rows = std::make_shared<QList<ExpenseRowDisplay>>();
-    const size_t first = size_t(m_filters.page - 1) * size;
-    for (size_t i = first; i < m_filtered.size() && i < first + size; ++i) {
+    for (size_t i = size_t(slice.first); i < size_t(slice.end); ++i) {
         const ExpenseWithFund &row = m_expenses.at(m_prepared[size_t(m_filtered[i])].index);
         rows->append(rowDisplay(row));
         view.pageExpenses.append(row);

@@ -2,6 +2,7 @@
 
 #include "data/database/rows.h"
 #include "data/stores/expense_store.h"
+#include "ui/kit/filter_values.h"
 
 #include <QDate>
 #include <QList>
@@ -27,10 +28,10 @@ struct ExpenseRowDisplay {
 // The filters the page holds; "Clear" restores these values.
 struct ExpensesFilters {
     QString search;
-    QString fund = QStringLiteral("All");
+    QString fund = kAllFilter;
     QString period = QStringLiteral("Fiscal Year");
-    QString category = QStringLiteral("All");
-    QString method = QStringLiteral("All");
+    QString category = kAllFilter;
+    QString method = kAllFilter;
     int page = 1;
     bool operator==(const ExpensesFilters &) const = default;
 };

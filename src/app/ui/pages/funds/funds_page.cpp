@@ -80,8 +80,6 @@ FundsPage::FundsPage(int fiscalYear, QWidget *parent)
     });
     addCardRow(cardSpecs());
 
-    // Made before the list so it is destroyed first: its key filter must not
-    // see the table's last events while the table is half destroyed.
     m_delegate = new FundsTableDelegate(rowActions(), FundsTableModel::ActionsColumn, EditAction, this);
     m_list = new ListCard(
         {QStringLiteral("fund"), QStringLiteral("Fund Accounts \u00B7 Fiscal Year %1").arg(fiscalYear),
@@ -93,7 +91,7 @@ FundsPage::FundsPage(int fiscalYear, QWidget *parent)
     table->verticalHeader()->setDefaultSectionSize(FundsTableDelegate::kRowHeight);
     table->setAccessibleName(QStringLiteral("Funds"));
     m_delegate->attach(table);
-    sizeColumnsByWeight(table, FundsTableModel::columnTable());
+    sizeColumnsByWeight(table, FundsTableModel::tableColumns());
     connect(m_delegate, &RowActionsDelegate::actionTriggered, this, &FundsPage::triggerRowAction);
     addContent(m_list, 1);
 

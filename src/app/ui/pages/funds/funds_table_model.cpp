@@ -4,7 +4,7 @@
 
 namespace qf {
 
-const QList<TableColumn> &FundsTableModel::columnTable()
+const QList<TableColumn> &FundsTableModel::tableColumns()
 {
     static const QList<TableColumn> columns{
         {QStringLiteral("Fund"), 3},
@@ -17,7 +17,7 @@ const QList<TableColumn> &FundsTableModel::columnTable()
 }
 
 FundsTableModel::FundsTableModel(QObject *parent)
-    : DisplayTableModel<FundRow>(columnTable(), parent)
+    : DisplayTableModel<FundRow>(tableColumns(), parent)
 {}
 
 QVariant FundsTableModel::cell(const FundRow &row, int column, int role) const

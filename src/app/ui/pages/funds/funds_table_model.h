@@ -16,7 +16,7 @@ public:
         NegativeRole,                       // bool: the balance is below zero
     };
 
-    static const QList<TableColumn> &columnTable();
+    static const QList<TableColumn> &tableColumns();
 
     explicit FundsTableModel(QObject *parent = nullptr);
 

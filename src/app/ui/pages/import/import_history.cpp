@@ -56,7 +56,7 @@ QList<RowAction> importHistoryActions()
              colors::error, Qt::Key_Delete}};
 }
 
-QList<TableColumn> ImportHistoryTableModel::columnTable()
+QList<TableColumn> ImportHistoryTableModel::tableColumns()
 {
     return {
         {QStringLiteral("Date"), 3},
@@ -72,7 +72,7 @@ QList<TableColumn> ImportHistoryTableModel::columnTable()
 }
 
 ImportHistoryTableModel::ImportHistoryTableModel(QObject *parent)
-    : DisplayTableModel(columnTable(), parent)
+    : DisplayTableModel(tableColumns(), parent)
 {}
 
 QVariant ImportHistoryTableModel::cell(const ImportHistoryRow &row, int column, int role) const

@@ -54,7 +54,7 @@ public:
         StatusColumn,
         ActionsColumn
     };
-    static QList<TableColumn> columnTable();
+    static QList<TableColumn> tableColumns();
 
     explicit ImportHistoryTableModel(QObject *parent = nullptr);
 

@@ -49,7 +49,7 @@ ImportPage::ImportPage(QWidget *parent)
     QTableView *table = m_list->table();
     table->setModel(m_tableModel);
     m_delegate->attach(table);
-    sizeColumnsByWeight(table, ImportHistoryTableModel::columnTable());
+    sizeColumnsByWeight(table, ImportHistoryTableModel::tableColumns());
     connect(m_delegate, &RowActionsDelegate::actionTriggered, this, &ImportPage::onRowAction);
     addContent(m_list, 1);
     setTabOrder(gifts, donors);
@@ -66,6 +66,7 @@ ImportPage::ImportPage(QWidget *parent)
         m_list->showError(QStringLiteral("Could not load imports: ") + message);
         render();
     });
+    showLoadingUntilDelivered({batches}, {m_list});
     render();
 }
 

@@ -167,7 +167,7 @@ QList<ImportRowsTableModel::Column> ImportRowsTableModel::shownColumns(ImportKin
             FundColumn, CategoryColumn, MethodColumn, ProblemColumn, ActionsColumn};
 }
 
-QList<TableColumn> ImportRowsTableModel::columnTable(ImportKind kind)
+QList<TableColumn> ImportRowsTableModel::tableColumns(ImportKind kind)
 {
     if (kind == ImportKind::Donors)
         return {{QStringLiteral("Row"), 1},
@@ -191,7 +191,7 @@ QList<TableColumn> ImportRowsTableModel::columnTable(ImportKind kind)
 }
 
 ImportRowsTableModel::ImportRowsTableModel(ImportKind kind, QObject *parent)
-    : DisplayTableModel(columnTable(kind), parent)
+    : DisplayTableModel(tableColumns(kind), parent)
     , m_shown(shownColumns(kind))
 {}
 

@@ -61,7 +61,7 @@ public:
     // A gifts file shows every column; a donors file the row, its status,
     // the donor and the problem (no dates, amounts or row buttons).
     static QList<Column> shownColumns(ImportKind kind);
-    static QList<TableColumn> columnTable(ImportKind kind = ImportKind::Gifts);
+    static QList<TableColumn> tableColumns(ImportKind kind = ImportKind::Gifts);
     // Below the lists' usual least width: the review has many short
     // columns, and a wider least would push the row buttons out of sight.
     static constexpr int kLeastColumnWidth = 40;

@@ -182,7 +182,7 @@ QWidget *ImportWizard::buildMapStep()
     auto *previewLook = new RowActionsDelegate({}, -1, -1, body);
     previewLook->attach(m_previewTable);
     m_previewTable->setFixedHeight(52 * 3 + 40);
-    QList<TableColumn> previewColumns = ImportRowsTableModel::columnTable(m_kind);
+    QList<TableColumn> previewColumns = ImportRowsTableModel::tableColumns(m_kind);
     if (m_kind == ImportKind::Gifts) // no row buttons before the review
         previewColumns.last() = {QString(), 0, 1};
     setupTable(m_previewTable, m_previewModel, previewColumns);

@@ -125,7 +125,7 @@ QWidget *ImportWizard::buildReviewStep()
     QTableView *table = m_reviewList->table();
     table->setModel(m_reviewModel);
     m_reviewDelegate->attach(table);
-    sizeColumnsByWeight(table, ImportRowsTableModel::columnTable(m_kind),
+    sizeColumnsByWeight(table, ImportRowsTableModel::tableColumns(m_kind),
                         ImportRowsTableModel::kLeastColumnWidth);
     table->setMinimumHeight(180);
     connect(m_reviewDelegate, &RowActionsDelegate::actionTriggered, this, &ImportWizard::onReviewAction);

@@ -109,7 +109,7 @@ PledgesPage::PledgesPage(int fiscalYear, QWidget *parent)
     table->setModel(m_model);
     table->setAccessibleName(QStringLiteral("Pledges"));
     delegate->attach(table);
-    sizeColumnsByWeight(table, PledgesTableModel::columnTable());
+    sizeColumnsByWeight(table, PledgesTableModel::tableColumns());
     connect(delegate, &RowActionsDelegate::actionTriggered, this, &PledgesPage::triggerRowAction);
     addContent(m_list, 1);
 

@@ -8,7 +8,7 @@
 
 namespace qf {
 
-const QList<TableColumn> &PledgesTableModel::columnTable()
+const QList<TableColumn> &PledgesTableModel::tableColumns()
 {
     static const QList<TableColumn> columns{
         {QStringLiteral("Donor"), 3},     {QStringLiteral("Fund"), 2},
@@ -20,7 +20,7 @@ const QList<TableColumn> &PledgesTableModel::columnTable()
 }
 
 PledgesTableModel::PledgesTableModel(QObject *parent)
-    : DisplayTableModel<PledgeRow>(columnTable(), parent)
+    : DisplayTableModel<PledgeRow>(tableColumns(), parent)
 {}
 
 QVariant PledgesTableModel::cell(const PledgeRow &row, int column, int role) const

@@ -7,11 +7,11 @@
 #include "documents/engine/document_notes.h"
 #include "documents/receipts/receipt_pdf_service.h"
 #include "ui/kit/action_step.h"
-#include "ui/kit/app_dropdown.h"
 #include "ui/kit/badge.h"
 #include "ui/kit/base_card.h"
-#include "ui/kit/labeled_field.h"
+#include "ui/kit/filter_bar.h"
 #include "ui/kit/list_card.h"
+#include "ui/kit/live_list.h"
 #include "ui/kit/page_header.h"
 #include "ui/kit/page_message_bar.h"
 #include "ui/kit/row_actions_delegate.h"
@@ -20,10 +20,7 @@
 #include "ui/theme/app_colors.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTableView>
 
 #include <memory>
@@ -80,85 +77,48 @@ ReceiptsPage::ReceiptsPage(int fiscalYear, QWidget *parent)
     });
     addContent(m_list, 1);
 
-    auto *categories = FundCategoryStore().watchCategories(this);
-    categories->onDelivered(guarded(this, [this](const QList<Category> &rows) {
-        m_model.setCategories(rows);
-        render();
-    }));
-    categories->onFailed(guarded(this, [this](const QString &message) {
-        m_list->showError(QStringLiteral("Could not load categories: %1").arg(message));
-    }));
-    auto *donations = GivingStore().watchReceiptDonations(this, fiscalYear);
-    donations->onDelivered(guarded(this, [this](const QList<DonationWithDonor> &rows) {
-        m_model.setDonations(rows);
-        render();
-    }));
-    donations->onFailed(guarded(this, [this](const QString &message) {
-        m_list->showError(QStringLiteral("Could not load donations: %1").arg(message));
-    }));
+    auto *categories =
+        feedList(FundCategoryStore().watchCategories(this), m_list,
+                 QStringLiteral("Could not load categories"), [this](const QList<Category> &rows) {
+                     m_model.setCategories(rows);
+                     render();
+                 });
+    auto *donations =
+        feedList(GivingStore().watchReceiptDonations(this, fiscalYear), m_list,
+                 QStringLiteral("Could not load donations"), [this](const QList<DonationWithDonor> &rows) {
+                     m_model.setDonations(rows);
+                     render();
+                 });
     showLoadingUntilDelivered({categories, donations}, {m_list});
     render();
 }
 
-ReceiptsPage::~ReceiptsPage()
-{
-    // The table goes before the delegate that filters its events.
-    m_list->table()->removeEventFilter(m_delegate);
-}
-
 void ReceiptsPage::buildToolbar()
 {
-    auto *toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("receiptFilters"));
-    auto *layout = new QHBoxLayout(toolbar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-
-    m_search = new QLineEdit(toolbar);
-    m_search->setObjectName(QStringLiteral("receiptSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search by donor, email or envelope..."));
-    m_search->setAccessibleName(QStringLiteral("Search receipts"));
-    m_search->setClearButtonEnabled(true);
-    layout->addWidget(m_search, 1, Qt::AlignBottom);
-
-    const auto addDropdown = [&](const QString &caption, const char *name, const QStringList &items) {
-        auto *dropdown = new AppDropdown(toolbar);
-        dropdown->setObjectName(QString::fromLatin1(name));
-        dropdown->setAccessibleName(caption);
-        dropdown->setFixedWidth(170);
-        dropdown->setStringItems(items);
-        dropdown->setValue(items.first());
-        layout->addWidget(new LabeledField(caption, dropdown, toolbar), 0, Qt::AlignBottom);
-        return dropdown;
+    FilterBar::Setup setup{QStringLiteral("receiptFilters"), FilterBar::Shape::OneLine};
+    setup.search = {QStringLiteral("receiptSearch"), QStringLiteral("Search by donor, email or envelope..."),
+                    QStringLiteral("Search receipts"),
+                    [this](const QString &text) { m_model.setSearch(text); }};
+    setup.dropdowns = {
+        {QStringLiteral("Method"),
+         QStringLiteral("receiptMethodFilter"),
+         [this](const QString &v) { m_model.setMethod(v); },
+         ReceiptsPageModel::methodOptions(),
+         {},
+         0,
+         170},
+        {QStringLiteral("Status"),
+         QStringLiteral("receiptStatusFilter"),
+         [this](const QString &v) { m_model.setStatus(v); },
+         ReceiptsPageModel::statusOptions(),
+         {},
+         0,
+         170},
     };
-    m_method =
-        addDropdown(QStringLiteral("Method"), "receiptMethodFilter", ReceiptsPageModel::methodOptions());
-    m_status =
-        addDropdown(QStringLiteral("Status"), "receiptStatusFilter", ReceiptsPageModel::statusOptions());
-
-    auto *clear = new QPushButton(QStringLiteral("Clear Filters"), toolbar);
-    clear->setObjectName(QStringLiteral("clearFiltersButton"));
-    layout->addWidget(clear, 0, Qt::AlignBottom);
-    addContent(new BaseCard(toolbar, 16, this));
-
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_model.setSearch(text);
-        render();
-    });
-    connect(m_method, &AppDropdown::changed, this, [this](const QVariant &value) {
-        m_model.setMethod(value.toString());
-        render();
-    });
-    connect(m_status, &AppDropdown::changed, this, [this](const QVariant &value) {
-        m_model.setStatus(value.toString());
-        render();
-    });
-    connect(clear, &QPushButton::clicked, this, [this] {
-        m_model.clearFilters();
-        const QSignalBlocker blocker(m_search);
-        m_search->clear();
-        render();
-    });
+    setup.clear = [this] { m_model.clearFilters(); };
+    m_filters = new FilterBar(std::move(setup), this);
+    connect(m_filters, &FilterBar::changed, this, &ReceiptsPage::render);
+    addContent(new BaseCard(m_filters, 16, this));
 }
 
 void ReceiptsPage::render()
@@ -169,8 +129,8 @@ void ReceiptsPage::render()
         cards->setValue(GeneratedCard, QString::number(view.generated));
         cards->setValue(PendingCard, QString::number(view.pending));
     }
-    m_method->setValue(m_model.filters().method);
-    m_status->setValue(m_model.filters().status);
+    m_filters->setValue(MethodFilter, m_model.filters().method);
+    m_filters->setValue(StatusFilter, m_model.filters().status);
 
     m_list->setRecordsText(view.recordsText);
     m_tableModel->setRows(view.rows, view.order);

@@ -3,11 +3,9 @@
 #include "ui/kit/page_scaffold.h"
 #include "ui/pages/receipts/receipts_page_model.h"
 
-class QLineEdit;
-
 namespace qf {
 
-class AppDropdown;
+class FilterBar;
 class ListCard;
 class ReceiptsTableModel;
 class RowActionsDelegate;
@@ -21,9 +19,9 @@ class ReceiptsPage final : public PageScaffold
 public:
     enum Card { TotalCard, GeneratedCard, PendingCard };
     enum Action { OpenAction, FolderAction };
+    enum Filter { MethodFilter, StatusFilter };
 
     explicit ReceiptsPage(int fiscalYear, QWidget *parent = nullptr);
-    ~ReceiptsPage() override;
 
     const ReceiptsPageModel &model() const { return m_model; }
     ListCard *list() const { return m_list; }
@@ -38,9 +36,7 @@ private:
     void setBusy(bool busy);
 
     ReceiptsPageModel m_model;
-    QLineEdit *m_search = nullptr;
-    AppDropdown *m_method = nullptr;
-    AppDropdown *m_status = nullptr;
+    FilterBar *m_filters = nullptr;
     ListCard *m_list = nullptr;
     ReceiptsTableModel *m_tableModel = nullptr;
     RowActionsDelegate *m_delegate = nullptr;

@@ -9,18 +9,12 @@
 namespace qf {
 namespace {
 
-const QString kAll = QStringLiteral("All");
 const QString kGenerated = QStringLiteral("Generated");
 const QString kPending = QStringLiteral("Pending");
 
 QString lowered(const OptionalText &text)
 {
     return text ? text->toLower() : QString();
-}
-
-QString heldOrAll(const QString &held, const QStringList &options)
-{
-    return options.contains(held) ? held : kAll;
 }
 
 // Rows carry local time, whose date is read without a zone lookup;
@@ -34,13 +28,13 @@ bool inYear(const QDateTime &when, const LocalYearTest &test, int year)
 
 QStringList ReceiptsPageModel::methodOptions()
 {
-    return {kAll, QStringLiteral("Cash"), QStringLiteral("Check"), QStringLiteral("Card"),
+    return {kAllFilter, QStringLiteral("Cash"), QStringLiteral("Check"), QStringLiteral("Card"),
             QStringLiteral("Online")};
 }
 
 QStringList ReceiptsPageModel::statusOptions()
 {
-    return {kAll, kGenerated, kPending};
+    return {kAllFilter, kGenerated, kPending};
 }
 
 ReceiptsPageModel::ReceiptsPageModel(int year)
@@ -122,8 +116,8 @@ void ReceiptsPageModel::prepare()
 void ReceiptsPageModel::recompute()
 {
     const QString needle = m_filters.search.trimmed().toLower();
-    const bool anyMethod = m_filters.method == kAll;
-    const bool anyStatus = m_filters.status == kAll;
+    const bool anyMethod = m_filters.method == kAllFilter;
+    const bool anyStatus = m_filters.status == kAllFilter;
     const bool wantGenerated = m_filters.status == kGenerated;
     auto order = std::make_shared<QList<qsizetype>>();
     int generated = 0;

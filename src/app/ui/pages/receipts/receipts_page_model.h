@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database/rows.h"
+#include "ui/kit/filter_values.h"
 
 #include <QHash>
 #include <QList>
@@ -26,8 +27,8 @@ struct ReceiptRowDisplay {
 
 struct ReceiptsFilters {
     QString search;
-    QString method = QStringLiteral("All");
-    QString status = QStringLiteral("All");
+    QString method = kAllFilter;
+    QString status = kAllFilter;
     bool operator==(const ReceiptsFilters &) const = default;
 };
 

@@ -13,6 +13,7 @@
 #include "ui/kit/base_card.h"
 #include "ui/kit/chart_card.h"
 #include "ui/kit/donor_picker.h"
+#include "ui/kit/export_bar.h"
 #include "ui/kit/labeled_field.h"
 #include "ui/kit/list_card.h"
 #include "ui/kit/page_header.h"
@@ -20,7 +21,6 @@
 #include "ui/kit/stat_card_row.h"
 #include "ui/kit/wrap_row_layout.h"
 #include "ui/pages/reports/report_cards.h"
-#include "ui/pages/reports/report_export_bar.h"
 #include "ui/pages/reports/report_table_models.h"
 #include "ui/pages/reports/report_texts.h"
 #include "ui/theme/app_colors.h"
@@ -43,14 +43,14 @@ DonationsReportView::DonationsReportView(int fiscalYear, QWidget *parent)
     auto *badge = new Badge(QStringLiteral("Fiscal Year %1").arg(fiscalYear), BadgeTone::Accent, this);
     badge->setObjectName(QStringLiteral("fiscalYearBadge"));
     header()->addAction(badge);
-    m_exports = new ReportExportBar([this](ReportFormat format) { return exportRows(format); },
-                                    [year = fiscalYear](ReportFormat format, qsizetype rows) {
-                                        return ActivityLogService::entry(
-                                            report_texts::exportAction(format),
-                                            report_texts::donationsExportDetails(format, year, rows),
-                                            QStringLiteral("Reports"));
-                                    },
-                                    this);
+    m_exports = new ExportBar([this](ReportFormat format) { return exportRows(format); },
+                              [year = fiscalYear](ReportFormat format, qsizetype rows) {
+                                  return ActivityLogService::entry(
+                                      report_texts::exportAction(format),
+                                      report_texts::donationsExportDetails(format, year, rows),
+                                      QStringLiteral("Reports"));
+                              },
+                              this);
     header()->addAction(m_exports);
 
     addContent(buildFilters());
@@ -136,12 +136,6 @@ DonationsReportView::DonationsReportView(int fiscalYear, QWidget *parent)
     render();
 }
 
-DonationsReportView::~DonationsReportView()
-{
-    // The table goes before the delegate that filters its events.
-    m_list->table()->removeEventFilter(m_delegate);
-}
-
 QWidget *DonationsReportView::buildFilters()
 {
     auto *filters = new QWidget(this);
@@ -214,7 +208,7 @@ QWidget *DonationsReportView::buildFilters()
     return new BaseCard(filters, 16, this);
 }
 
-ReportExportBar::Started DonationsReportView::exportRows(ReportFormat format) const
+ExportBar::Started DonationsReportView::exportRows(ReportFormat format) const
 {
     // The list as shown when the button was clicked; later filter changes do
     // not reach an export already running.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/kit/export_bar.h"
 #include "ui/kit/page_scaffold.h"
 #include "ui/pages/reports/donations_report_model.h"
-#include "ui/pages/reports/report_export_bar.h"
 
 class QToolButton;
 
@@ -27,20 +27,19 @@ public:
     enum Card { IncomeCard, CountCard, DonorsCard, SpecialCard };
 
     explicit DonationsReportView(int fiscalYear, QWidget *parent = nullptr);
-    ~DonationsReportView() override;
 
     const DonationsReportModel &model() const { return m_model; }
     DonationsReportModel &model() { return m_model; }
-    ReportExportBar *exportBar() const { return m_exports; }
+    ExportBar *exportBar() const { return m_exports; }
     // Redraws after a change made to the model directly.
     void render();
 
 private:
     QWidget *buildFilters();
-    ReportExportBar::Started exportRows(ReportFormat format) const;
+    ExportBar::Started exportRows(ReportFormat format) const;
 
     DonationsReportModel m_model;
-    ReportExportBar *m_exports = nullptr;
+    ExportBar *m_exports = nullptr;
     DonorPicker *m_donor = nullptr;
     QToolButton *m_clearDonor = nullptr;
     AppDropdown *m_period = nullptr;

@@ -34,14 +34,14 @@ ExpensesReportsPage::ExpensesReportsPage(int fiscalYear, QWidget *parent)
                    QStringLiteral("Review outgoing payments by fund, category and payment method."), parent)
     , m_model(fiscalYear, Clock::today())
 {
-    m_exports = new ReportExportBar([this](ReportFormat format) { return exportRows(format); },
-                                    [year = fiscalYear](ReportFormat format, qsizetype rows) {
-                                        return ActivityLogService::entry(
-                                            report_texts::exportAction(format),
-                                            report_texts::expensesExportDetails(format, year, rows),
-                                            QStringLiteral("Expense Reports"));
-                                    },
-                                    this);
+    m_exports = new ExportBar([this](ReportFormat format) { return exportRows(format); },
+                              [year = fiscalYear](ReportFormat format, qsizetype rows) {
+                                  return ActivityLogService::entry(
+                                      report_texts::exportAction(format),
+                                      report_texts::expensesExportDetails(format, year, rows),
+                                      QStringLiteral("Expense Reports"));
+                              },
+                              this);
     header()->addAction(m_exports);
     auto *badge = new Badge(QStringLiteral("Fiscal Year %1").arg(fiscalYear), BadgeTone::Accent, this);
     badge->setObjectName(QStringLiteral("fiscalYearBadge"));
@@ -124,12 +124,6 @@ ExpensesReportsPage::ExpensesReportsPage(int fiscalYear, QWidget *parent)
     render();
 }
 
-ExpensesReportsPage::~ExpensesReportsPage()
-{
-    // The table goes before the delegate that filters its events.
-    m_list->table()->removeEventFilter(m_delegate);
-}
-
 QWidget *ExpensesReportsPage::buildFilters()
 {
     auto *filters = new QWidget(this);
@@ -173,7 +167,7 @@ QWidget *ExpensesReportsPage::buildFilters()
     return new BaseCard(filters, 16, this);
 }
 
-ReportExportBar::Started ExpensesReportsPage::exportRows(ReportFormat format) const
+ExportBar::Started ExpensesReportsPage::exportRows(ReportFormat format) const
 {
     // Every filtered expense, not only the hundred listed.
     const QList<ExpenseWithFund> rows = m_model.view().filtered;

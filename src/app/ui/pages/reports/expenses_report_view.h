@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/kit/export_bar.h"
 #include "ui/kit/page_scaffold.h"
 #include "ui/pages/reports/expenses_report_model.h"
-#include "ui/pages/reports/report_export_bar.h"
 
 namespace qf {
 
@@ -23,18 +23,17 @@ public:
     enum Card { TotalCard, CountCard, AverageCard, LargestCard };
 
     explicit ExpensesReportsPage(int fiscalYear, QWidget *parent = nullptr);
-    ~ExpensesReportsPage() override;
 
     const ExpensesReportModel &model() const { return m_model; }
-    ReportExportBar *exportBar() const { return m_exports; }
+    ExportBar *exportBar() const { return m_exports; }
 
 private:
     QWidget *buildFilters();
-    ReportExportBar::Started exportRows(ReportFormat format) const;
+    ExportBar::Started exportRows(ReportFormat format) const;
     void render();
 
     ExpensesReportModel m_model;
-    ReportExportBar *m_exports = nullptr;
+    ExportBar *m_exports = nullptr;
     AppDropdown *m_period = nullptr;
     AppDropdown *m_fund = nullptr;
     AppDropdown *m_category = nullptr;

@@ -13,11 +13,11 @@
 #include "documents/statements/statement_email.h"
 #include "documents/statements/statement_pdf_service.h"
 #include "ui/kit/action_step.h"
-#include "ui/kit/app_dropdown.h"
 #include "ui/kit/badge.h"
 #include "ui/kit/base_card.h"
-#include "ui/kit/labeled_field.h"
+#include "ui/kit/filter_bar.h"
 #include "ui/kit/list_card.h"
+#include "ui/kit/live_list.h"
 #include "ui/kit/page_header.h"
 #include "ui/kit/page_message_bar.h"
 #include "ui/kit/stat_card_row.h"
@@ -27,8 +27,6 @@
 #include "ui/theme/app_colors.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -91,30 +89,20 @@ StatementsPage::StatementsPage(int fiscalYear, QWidget *parent)
     connect(m_delegate, &RowActionsDelegate::actionTriggered, this, &StatementsPage::onRowAction);
     addContent(m_list, 1);
 
-    auto *categories = FundCategoryStore().watchCategories(this);
-    categories->onDelivered(guarded(this, [this](const QList<Category> &rows) {
-        m_model.setCategories(rows);
-        render();
-    }));
-    categories->onFailed(guarded(this, [this](const QString &message) {
-        m_list->showError(QStringLiteral("Could not load categories: %1").arg(message));
-    }));
-    auto *donations = GivingStore().watchStatementDonations(this, fiscalYear);
-    donations->onDelivered(guarded(this, [this](const QList<DonationWithDonor> &rows) {
-        m_model.setDonations(rows);
-        render();
-    }));
-    donations->onFailed(guarded(this, [this](const QString &message) {
-        m_list->showError(QStringLiteral("Could not load donations: %1").arg(message));
-    }));
+    auto *categories =
+        feedList(FundCategoryStore().watchCategories(this), m_list,
+                 QStringLiteral("Could not load categories"), [this](const QList<Category> &rows) {
+                     m_model.setCategories(rows);
+                     render();
+                 });
+    auto *donations =
+        feedList(GivingStore().watchStatementDonations(this, fiscalYear), m_list,
+                 QStringLiteral("Could not load donations"), [this](const QList<DonationWithDonor> &rows) {
+                     m_model.setDonations(rows);
+                     render();
+                 });
     showLoadingUntilDelivered({categories, donations}, {m_list});
     render();
-}
-
-StatementsPage::~StatementsPage()
-{
-    // The table goes before the delegate that filters its events.
-    m_list->table()->removeEventFilter(m_delegate);
 }
 
 StatementBatchDialog *StatementsPage::batchDialog() const
@@ -124,45 +112,23 @@ StatementBatchDialog *StatementsPage::batchDialog() const
 
 void StatementsPage::buildToolbar()
 {
-    auto *toolbar = new QWidget(this);
-    toolbar->setObjectName(QStringLiteral("statementFilters"));
-    auto *layout = new QHBoxLayout(toolbar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-
-    m_search = new QLineEdit(toolbar);
-    m_search->setObjectName(QStringLiteral("statementSearch"));
-    m_search->setPlaceholderText(QStringLiteral("Search donor by name, family, email or envelope..."));
-    m_search->setAccessibleName(QStringLiteral("Search statements"));
-    m_search->setClearButtonEnabled(true);
-    layout->addWidget(m_search, 1, Qt::AlignBottom);
-
-    m_fund = new AppDropdown(toolbar);
-    m_fund->setObjectName(QStringLiteral("statementFundFilter"));
-    m_fund->setAccessibleName(QStringLiteral("Fund"));
-    m_fund->setFixedWidth(190);
-    layout->addWidget(new LabeledField(QStringLiteral("Fund"), m_fund, toolbar), 0, Qt::AlignBottom);
-
-    layout->addWidget(buildMailingOptions(toolbar), 0, Qt::AlignBottom);
-    auto *clear = new QPushButton(QStringLiteral("Clear Filters"), toolbar);
-    clear->setObjectName(QStringLiteral("clearFiltersButton"));
-    layout->addWidget(clear, 0, Qt::AlignBottom);
-    addContent(new BaseCard(toolbar, 16, this));
-
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
-        m_model.setSearch(text);
-        render();
-    });
-    connect(m_fund, &AppDropdown::changed, this, [this](const QVariant &value) {
-        m_model.setFund(value.toString());
-        render();
-    });
-    connect(clear, &QPushButton::clicked, this, [this] {
-        m_model.clearFilters();
-        const QSignalBlocker blocker(m_search);
-        m_search->clear();
-        render();
-    });
+    FilterBar::Setup setup{QStringLiteral("statementFilters"), FilterBar::Shape::OneLine};
+    setup.search = {QStringLiteral("statementSearch"),
+                    QStringLiteral("Search donor by name, family, email or envelope..."),
+                    QStringLiteral("Search statements"),
+                    [this](const QString &text) { m_model.setSearch(text); }};
+    setup.dropdowns = {{QStringLiteral("Fund"),
+                        QStringLiteral("statementFundFilter"),
+                        [this](const QString &v) { m_model.setFund(v); },
+                        {},
+                        {},
+                        0,
+                        190}};
+    setup.clear = [this] { m_model.clearFilters(); };
+    setup.extra = [this](QWidget *parent) { return buildMailingOptions(parent); };
+    m_filters = new FilterBar(std::move(setup), this);
+    connect(m_filters, &FilterBar::changed, this, &StatementsPage::render);
+    addContent(new BaseCard(m_filters, 16, this));
 }
 
 void StatementsPage::render()
@@ -173,13 +139,7 @@ void StatementsPage::render()
         cards->setValue(DonationsCard, QString::number(view.donationCount));
         cards->setValue(TotalCard, formatMoney(fromCents(view.totalCents)));
     }
-    const QStringList items = QStringList{QStringLiteral("All")} + view.fundOptions;
-    QStringList shown;
-    for (const QVariant &item : m_fund->items())
-        shown.append(item.toString());
-    if (shown != items)
-        m_fund->setStringItems(items);
-    m_fund->setValue(m_model.fund());
+    m_filters->setOptions(FundFilter, view.fundOptions, m_model.fund());
 
     m_list->setRecordsText(view.recordsText);
     m_tableModel->setRows(view.rows);

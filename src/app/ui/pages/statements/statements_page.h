@@ -6,12 +6,11 @@
 #include <QPointer>
 
 class QCheckBox;
-class QLineEdit;
 class QPushButton;
 
 namespace qf {
 
-class AppDropdown;
+class FilterBar;
 class ListCard;
 class StatementBatchDialog;
 class StatementsTableDelegate;
@@ -27,9 +26,9 @@ class StatementsPage final : public PageScaffold
 public:
     enum Card { DonorsCard, DonationsCard, TotalCard };
     enum Action { DetailedAction, OpenAction, FolderAction, ShareAction };
+    enum Filter { FundFilter };
 
     explicit StatementsPage(int fiscalYear, QWidget *parent = nullptr);
-    ~StatementsPage() override;
 
     const StatementsPageModel &model() const { return m_model; }
     ListCard *list() const { return m_list; }
@@ -58,8 +57,7 @@ private:
 
     int m_year;
     StatementsPageModel m_model;
-    QLineEdit *m_search = nullptr;
-    AppDropdown *m_fund = nullptr;
+    FilterBar *m_filters = nullptr;
     QPushButton *m_generateAll = nullptr;
     QCheckBox *m_householdsBox = nullptr;
     QCheckBox *m_combinedBox = nullptr;

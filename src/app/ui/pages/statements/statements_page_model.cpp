@@ -14,7 +14,6 @@
 namespace qf {
 namespace {
 
-const QString kAll = QStringLiteral("All");
 const QString kNone = QStringLiteral("—");
 const QString kUncategorized = QStringLiteral("Uncategorized");
 
@@ -108,7 +107,7 @@ void StatementsPageModel::setFund(const QString &fund)
 void StatementsPageModel::clearFilters()
 {
     m_search.clear();
-    m_fund = kAll;
+    m_fund = kAllFilter;
     applyFund();
 }
 
@@ -212,9 +211,9 @@ void StatementsPageModel::prepare()
 void StatementsPageModel::applyFund()
 {
     m_view.fundOptions = m_fundOptions;
-    if (m_fund != kAll && !m_fundOptions.contains(m_fund))
-        m_fund = kAll;
-    const bool anyFund = m_fund == kAll;
+    if (m_fund != kAllFilter && !m_fundOptions.contains(m_fund))
+        m_fund = kAllFilter;
+    const bool anyFund = m_fund == kAllFilter;
 
     m_fundGroups.clear();
     m_fundGroups.reserve(m_groups.size());
@@ -297,7 +296,7 @@ std::optional<StatementRequest> StatementsPageModel::request(int row) const
         request.donations.append(m_donations.at(i));
     request.detailed = m_detailed.value(request.donor.id, false);
     request.year = m_year;
-    request.fund = m_fund == kAll ? QString() : m_fund;
+    request.fund = m_fund == kAllFilter ? QString() : m_fund;
     request.numbered = m_sharedNames.contains(request.donor.id);
     return request;
 }

@@ -3,6 +3,7 @@
 #include "data/database/rows.h"
 #include "documents/statements/statement_batch.h"
 #include "documents/statements/statement_pdf_service.h"
+#include "ui/kit/filter_values.h"
 
 #include <QHash>
 #include <QList>
@@ -118,7 +119,7 @@ private:
     std::vector<Shown> m_fundGroups; // groups with gifts under the fund filter
     QHash<RowId, bool> m_detailed;
     QString m_search;
-    QString m_fund = QStringLiteral("All");
+    QString m_fund = kAllFilter;
     std::vector<const Shown *> m_shown;
     StatementsPageView m_view;
 };

@@ -82,7 +82,7 @@ UsersPage::UsersPage(QWidget *parent)
     table->setModel(m_model);
     table->setAccessibleName(QStringLiteral("Cuentas de Usuario"));
     m_delegate->attach(table);
-    sizeColumnsByWeight(table, UsersTableModel::columnList());
+    sizeColumnsByWeight(table, UsersTableModel::tableColumns());
 
     connect(add, &QPushButton::clicked, this, &UsersPage::showAddUserDialog);
     connect(m_delegate, &RowActionsDelegate::actionTriggered, this, &UsersPage::onRowAction);
@@ -92,14 +92,7 @@ UsersPage::UsersPage(QWidget *parent)
     users->onFailed([this](const QString &message) {
         m_list->showError(QStringLiteral("Could not load users: %1").arg(message));
     });
-}
-
-UsersPage::~UsersPage()
-{
-    // The delegate filters the table's events; a table being destroyed is no
-    // longer a table, so it must stop before the children go.
-    m_list->table()->removeEventFilter(m_delegate);
-    m_list->table()->viewport()->removeEventFilter(m_delegate);
+    showLoadingUntilDelivered({users}, {m_list});
 }
 
 void UsersPage::deliver(const QList<User> &users)

@@ -25,7 +25,6 @@ public:
     enum Card { TotalCard, ActiveCard, InactiveCard, AdminsCard };
 
     explicit UsersPage(QWidget *parent = nullptr);
-    ~UsersPage() override;
 
     ListCard *list() const { return m_list; }
     UsersTableModel *tableModel() const { return m_model; }

@@ -4,7 +4,7 @@
 
 namespace qf {
 
-QList<TableColumn> UsersTableModel::columnList()
+QList<TableColumn> UsersTableModel::tableColumns()
 {
     // Both of the first headings read "Usuario": the person, then the sign-in name.
     return {
@@ -17,7 +17,7 @@ QList<TableColumn> UsersTableModel::columnList()
 }
 
 UsersTableModel::UsersTableModel(QObject *parent)
-    : DisplayTableModel<UserDisplayRow>(columnList(), parent)
+    : DisplayTableModel<UserDisplayRow>(tableColumns(), parent)
 {}
 
 QVariant UsersTableModel::cell(const UserDisplayRow &row, int column, int role) const

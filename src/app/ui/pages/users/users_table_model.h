@@ -14,7 +14,7 @@ public:
     enum Column { Name, Username, Role, Status, Actions };
     enum CustomRole { PrimaryRole = FirstCustomRole };
 
-    static QList<TableColumn> columnList();
+    static QList<TableColumn> tableColumns();
 
     explicit UsersTableModel(QObject *parent = nullptr);
 

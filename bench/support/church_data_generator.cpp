@@ -629,10 +629,13 @@ QString ChurchScale::label() const
 
 QString churchDatabaseFileName(const GeneratorOptions &options)
 {
-    return QStringLiteral("church_%1_seed%2_%3.sqlite")
+    // The schema version is in the name: a database kept from an older build
+    // lacks the newer tables the benchmarks fill.
+    return QStringLiteral("church_%1_seed%2_%3_v%4.sqlite")
         .arg(options.scale.label())
         .arg(options.seed)
-        .arg(options.endYear);
+        .arg(options.endYear)
+        .arg(AppDatabase::kSchemaVersion);
 }
 
 GeneratedSummary generateChurchDatabase(const QString &path, const GeneratorOptions &options)

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QTableView>
+#include <QThreadPool>
 
 #include <chrono>
 #include <future>
@@ -22,8 +23,7 @@ struct Expected {
     const char *entry;
     const char *figure; // shown once the first delivery is in
     // The first read is of the backups folder, on the thread pool, not of
-    // the database: nothing holds it back, but its rows can only arrive
-    // through the event loop, so the page is looked at before that runs.
+    // the database: the pool's threads are held as well.
     bool readsFiles = false;
 };
 
@@ -55,10 +55,24 @@ protected:
     // live query's first result.
     void holdDatabase()
     {
-        m_held = db().run<int>([release = m_release.get_future().share()](DbContext &) {
+        m_held = db().run<int>([release = releaseSignal()](DbContext &) {
             release.wait_for(std::chrono::seconds(20));
             return 0;
         });
+    }
+    // Keeps every thread of the global pool busy until released: work queued
+    // after this waits behind it.
+    std::shared_future<void> releaseSignal()
+    {
+        if (!m_releaseSignal.valid())
+            m_releaseSignal = m_release.get_future().share();
+        return m_releaseSignal;
+    }
+    void holdThreadPool()
+    {
+        QThreadPool *pool = QThreadPool::globalInstance();
+        for (int i = 0; i < pool->maxThreadCount(); ++i)
+            pool->start([release = releaseSignal()] { release.wait_for(std::chrono::seconds(20)); });
     }
     void releaseDatabase()
     {
@@ -134,6 +148,7 @@ protected:
     FixedClockScope m_clock{QDateTime(QDate(2026, 6, 15), QTime(9, 0))};
     int m_previousYear = 0;
     std::promise<void> m_release;
+    std::shared_future<void> m_releaseSignal;
     QFuture<int> m_held;
     bool m_released = false;
 };
@@ -159,6 +174,7 @@ TEST_P(FirstDeliveryTest, ShowsLoadingUntilTheFirstDeliveryThenTheFigures)
     if (GetParam().readsFiles) {
         shell = openShellAt(QStringLiteral("Activity Log"));
         holdDatabase();
+        holdThreadPool();
         const auto entries = shell->allowedPages();
         for (int i = 0; i < entries.size(); ++i)
             if (entries[i].label == entry)

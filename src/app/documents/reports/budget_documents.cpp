@@ -3,17 +3,12 @@
 #include "base/domain/cents.h"
 #include "base/format/date_format.h"
 #include "base/format/money_format.h"
-#include "base/time/clock.h"
-#include "data/backups/app_paths.h"
 #include "documents/engine/csv_writer.h"
-#include "documents/engine/document_file.h"
-#include "documents/engine/document_notes.h"
 #include "documents/engine/pdf_blocks.h"
 #include "documents/engine/xlsx_writer.h"
 #include "documents/letterhead/document_letterhead.h"
 #include "documents/letterhead/organization_profile.h"
 
-#include <QDir>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
@@ -185,27 +180,6 @@ QImage monthChart(const BudgetActual &figures)
         x += 300;
     }
     return image;
-}
-
-QString extension(ReportFormat format)
-{
-    switch (format) {
-    case ReportFormat::Pdf:
-        return QStringLiteral("pdf");
-    case ReportFormat::Excel:
-        return QStringLiteral("xlsx");
-    case ReportFormat::Csv:
-        return QStringLiteral("csv");
-    }
-    return {};
-}
-
-QString writeReport(const QString &fileName, const QByteArray &bytes, bool shortenedTexts = false)
-{
-    const QString path = QDir(AppPaths::reportsDirectory()).filePath(fileName);
-    writeDocumentFile(path, bytes);
-    DocumentNotes::recordShortenedTexts(path, shortenedTexts);
-    return path;
 }
 
 void writeCells(XlsxWriter &sheet, int row, const QStringList &texts)
@@ -465,94 +439,4 @@ QByteArray fundBalancesCsv(const QList<FundPeriodBalance> &funds)
 
 } // namespace BudgetDocuments
 
-namespace BudgetReportExport {
-
-QString budgetFileName(ReportFormat format, int year, int month)
-{
-    return QStringLiteral("budget_vs_actual_%1_%2.%3")
-        .arg(year)
-        .arg(std::clamp(month, 1, 12), 2, 10, QLatin1Char('0'))
-        .arg(extension(format));
-}
-
-QString pledgesFileName(ReportFormat format, int year)
-{
-    return QStringLiteral("pledges_%1.%2").arg(year).arg(extension(format));
-}
-
-QString fundBalancesFileName(ReportFormat format, const QDate &first, const QDate &last)
-{
-    return QStringLiteral("fund_balances_%1_%2.%3")
-        .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate), extension(format));
-}
-
-QFuture<QString> exportBudget(ReportFormat format, int year, int month)
-{
-    return BudgetStore().getBudgetActual(year).then(
-        QtFuture::Launch::Async, [format, year, month](const BudgetActual &figures) {
-            QByteArray bytes;
-            switch (format) {
-            case ReportFormat::Pdf:
-                bytes =
-                    BudgetDocuments::budgetPdf(figures, month, OrganizationProfile::load(), Clock::today())
-                        .toPdf();
-                break;
-            case ReportFormat::Excel:
-                bytes = BudgetDocuments::budgetXlsx(figures, month);
-                break;
-            case ReportFormat::Csv:
-                bytes = BudgetDocuments::budgetCsv(figures, month);
-                break;
-            }
-            return writeReport(budgetFileName(format, year, month), bytes);
-        });
-}
-
-QFuture<QString> exportPledges(ReportFormat format, int year)
-{
-    return PledgeStore().getPledgeProgress(year).then(
-        QtFuture::Launch::Async, [format, year](const QList<PledgeProgress> &pledges) {
-            QByteArray bytes;
-            bool shortened = false;
-            switch (format) {
-            case ReportFormat::Pdf:
-                bytes =
-                    BudgetDocuments::pledgesPdf(pledges, year, OrganizationProfile::load(), Clock::today())
-                        .toPdf();
-                break;
-            case ReportFormat::Excel:
-                bytes = BudgetDocuments::pledgesXlsx(pledges, &shortened);
-                break;
-            case ReportFormat::Csv:
-                bytes = BudgetDocuments::pledgesCsv(pledges);
-                break;
-            }
-            return writeReport(pledgesFileName(format, year), bytes, shortened);
-        });
-}
-
-QFuture<QString> exportFundBalances(ReportFormat format, const QDate &first, const QDate &last)
-{
-    return OpeningBalanceStore()
-        .getFundBalancesForPeriod(first, last)
-        .then(QtFuture::Launch::Async, [format, first, last](const QList<FundPeriodBalance> &funds) {
-            QByteArray bytes;
-            switch (format) {
-            case ReportFormat::Pdf:
-                bytes = BudgetDocuments::fundBalancesPdf(funds, first, last, OrganizationProfile::load(),
-                                                         Clock::today())
-                            .toPdf();
-                break;
-            case ReportFormat::Excel:
-                bytes = BudgetDocuments::fundBalancesXlsx(funds);
-                break;
-            case ReportFormat::Csv:
-                bytes = BudgetDocuments::fundBalancesCsv(funds);
-                break;
-            }
-            return writeReport(fundBalancesFileName(format, first, last), bytes);
-        });
-}
-
-} // namespace BudgetReportExport
 } // namespace qf

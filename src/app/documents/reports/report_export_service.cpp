@@ -14,9 +14,8 @@
 #include <QDir>
 
 namespace qf {
-namespace {
 
-QString extension(ReportFormat format)
+QString ReportExportService::extensionOf(ReportFormat format)
 {
     switch (format) {
     case ReportFormat::Pdf:
@@ -29,7 +28,8 @@ QString extension(ReportFormat format)
     return {};
 }
 
-QString writeReport(const QString &fileName, const QByteArray &bytes, bool shortenedTexts = false)
+QString ReportExportService::writeReport(const QString &fileName, const QByteArray &bytes,
+                                         bool shortenedTexts)
 {
     const QString path = QDir(AppPaths::reportsDirectory()).filePath(fileName);
     writeDocumentFile(path, bytes);
@@ -37,16 +37,14 @@ QString writeReport(const QString &fileName, const QByteArray &bytes, bool short
     return path;
 }
 
-} // namespace
-
 QString ReportExportService::donationsFileName(ReportFormat format, int year)
 {
-    return QStringLiteral("financial_report_%1.%2").arg(year).arg(extension(format));
+    return QStringLiteral("financial_report_%1.%2").arg(year).arg(extensionOf(format));
 }
 
 QString ReportExportService::expensesFileName(ReportFormat format, int year)
 {
-    return QStringLiteral("expenses_report_%1.%2").arg(year).arg(extension(format));
+    return QStringLiteral("expenses_report_%1.%2").arg(year).arg(extensionOf(format));
 }
 
 QString ReportExportService::writeDonationsReport(ReportFormat format,

@@ -25,6 +25,12 @@ enum class ReportFormat { Pdf, Excel, Csv };
 class ReportExportService final
 {
 public:
+    // "pdf", "xlsx" or "csv".
+    static QString extensionOf(ReportFormat format);
+    // Writes a report file into the Reports folder (atomically, owner-only)
+    // and notes whether its workbook had to shorten texts; returns its path.
+    static QString writeReport(const QString &fileName, const QByteArray &bytes, bool shortenedTexts = false);
+
     static QFuture<QString> exportPdf(const QList<DonationWithDonor> &donations, int year);
     static QFuture<QString> exportExcel(const QList<DonationWithDonor> &donations, int year);
     static QFuture<QString> exportCsv(const QList<DonationWithDonor> &donations, int year);

@@ -43,6 +43,9 @@ public:
     void createRecoveryKey();
 
 private:
+    static constexpr int kPreviewWidth = 180;
+    static constexpr int kPreviewHeight = 132;
+
     void loadSettings();
     SettingsValues collect() const;
     // The field of one entry of the table, under its caption.

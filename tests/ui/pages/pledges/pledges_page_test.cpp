@@ -4,7 +4,7 @@
 #include "ui/kit/empty_state.h"
 #include "ui/kit/list_card.h"
 #include "ui/kit/stat_card.h"
-#include "ui/pages/pledges/pledge_dialog.h"
+#include "ui/kit/pledge_dialog.h"
 #include "ui/pages/pledges/pledges_page.h"
 #include "ui/pages/pledges/pledges_table_model.h"
 

@@ -1,6 +1,5 @@
 #include "ui/pages/pledges/pledges_page.h"
 
-#include "base/format/money_format.h"
 #include "data/activity/activity_log_service.h"
 #include "data/stores/donor_store.h"
 #include "data/stores/fund_category_store.h"
@@ -11,8 +10,7 @@
 #include "ui/kit/empty_state.h"
 #include "ui/kit/list_card.h"
 #include "ui/kit/page_header.h"
-#include "ui/kit/question_dialog.h"
-#include "ui/pages/pledges/pledge_dialog.h"
+#include "ui/kit/pledge_dialog.h"
 #include "ui/pages/pledges/pledges_table_model.h"
 #include "ui/theme/app_colors.h"
 
@@ -205,28 +203,7 @@ void PledgesPage::openEditDialog(const Pledge &pledge)
 
 void PledgesPage::confirmDelete(const PledgeProgress &pledge)
 {
-    const QString what = QStringLiteral("%1's pledge of %2 to %3")
-                             .arg(pledge.donorName, formatMoney(pledge.pledge.amount), pledge.pledge.fund);
-    auto *question = new QuestionDialog(QStringLiteral("Delete pledge?"),
-                                        QStringLiteral("This will permanently delete %1.").arg(what),
-                                        QStringLiteral("Delete"), QuestionDialog::Tone::Danger, this);
-    question->setObjectName(QStringLiteral("deletePledgeQuestion"));
-    question->setAttribute(Qt::WA_DeleteOnClose);
-    const RowId id = pledge.pledge.id;
-    connect(question, &QDialog::accepted, this, [this, id, what] {
-        ActionStep::write(
-            this,
-            PledgeStore().deletePledge(
-                id, ActivityLogService::entry(QStringLiteral("Delete Pledge"),
-                                              QStringLiteral("%1 (%2)").arg(what).arg(m_fiscalYear),
-                                              QStringLiteral("Pledges"))),
-            ActionOutcome<int>{QStringLiteral("Could not delete pledge"),
-                               [](int) { return QStringLiteral("Pledge deleted."); },
-                               {},
-                               {},
-                               {}});
-    });
-    question->open();
+    askToDeletePledge(this, pledge);
 }
 
 } // namespace qf

@@ -2,10 +2,10 @@
 
 #include "base/domain/cents.h"
 #include "base/format/money_format.h"
+#include "ui/kit/pledge_look.h"
 
 #include <QLocale>
 
-#include <cmath>
 
 namespace qf::PledgesPageModel {
 
@@ -17,15 +17,7 @@ QStringList statusOptions()
 
 BadgeTone statusTone(PledgeStatus status)
 {
-    switch (status) {
-    case PledgeStatus::Met:
-        return BadgeTone::Green;
-    case PledgeStatus::Behind:
-        return BadgeTone::Orange;
-    case PledgeStatus::NoGiftsYet:
-        break;
-    }
-    return BadgeTone::Grey;
+    return PledgeLook::statusTone(status);
 }
 
 PledgesView build(const QList<PledgeProgress> &pledges, const QString &fund, const QString &status)
@@ -60,8 +52,7 @@ PledgesView build(const QList<PledgeProgress> &pledges, const QString &fund, con
         row.givenText = formatMoney(fromCents(pledge.givenCents));
         row.remainingText = formatMoney(fromCents(pledge.remainingCents()));
         row.fraction = pledge.fraction();
-        // Rounded down, so a pledge one cent short never reads 100%.
-        row.percentText = QStringLiteral("%1%").arg(int(std::floor(row.fraction * 100.0)));
+        row.percentText = PledgeLook::percentText(row.fraction);
         row.statusText = pledgeStatusName(state);
         row.statusTone = statusTone(state);
         pledged = addCents(pledged, pledge.pledgedCents);

@@ -1,10 +1,6 @@
 #include "ui/pages/pledges/pledges_table_model.h"
 
-#include "ui/theme/app_colors.h"
-#include "ui/theme/app_theme.h"
-
-#include <QPainter>
-#include <QPainterPath>
+#include "ui/kit/pledge_look.h"
 
 namespace qf {
 
@@ -73,24 +69,8 @@ void PledgesTableDelegate::paintCell(QPainter *painter, const QStyleOptionViewIt
         RowActionsDelegate::paintCell(painter, option, index, content);
         return;
     }
-    const double fraction = std::clamp(index.data(PledgesTableModel::FractionRole).toDouble(), 0.0, 1.0);
-    painter->setFont(AppTheme::font(13, QFont::DemiBold));
-    const QString text = index.data().toString();
-    const int textWidth = painter->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 8;
-    const QRect bar(content.left(), content.center().y() - 4, qMax(0, content.width() - textWidth), 8);
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colors::border);
-    painter->drawRoundedRect(bar, 4, 4);
-    if (fraction > 0.0) {
-        QRect filled = bar;
-        filled.setWidth(qMax(8, int(bar.width() * fraction)));
-        painter->setBrush(fraction >= 1.0 ? colors::success : colors::accent);
-        painter->drawRoundedRect(filled, 4, 4);
-    }
-    painter->setPen(colors::textPrimary);
-    painter->drawText(QRect(bar.right() + 8, content.top(), textWidth, content.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter, text);
+    PledgeLook::paintProgress(painter, content, index.data(PledgesTableModel::FractionRole).toDouble(),
+                              index.data().toString());
 }
 
 } // namespace qf

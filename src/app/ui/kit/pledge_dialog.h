@@ -16,15 +16,21 @@ namespace qf {
 class AppDropdown;
 class BusyButton;
 class DonorPicker;
+class QuestionDialog;
 
 // "Add Pledge" or "Edit Pledge": donor, fund, amount, an optional frequency
-// and a note, for the page's fiscal year.
+// and a note, for the page's fiscal year. The outcome is told on the page's
+// message bar.
 class PledgeDialog final : public QDialog
 {
     Q_OBJECT
 public:
     PledgeDialog(int fiscalYear, std::optional<Pledge> pledge, const QList<Donor> &donors,
                  const QStringList &funds, QWidget *page);
+
+    // Opened from one donor's profile: the pledge is theirs, the picker shows
+    // them and cannot be changed.
+    void fixDonor(const Donor &donor);
 
     DonorPicker *donorField() const { return m_donor; }
     AppDropdown *fundField() const { return m_fund; }
@@ -56,5 +62,9 @@ private:
     BusyButton *m_save;
     bool m_saving = false;
 };
+
+// Asks "Delete pledge?" over the page and, when confirmed, deletes the pledge
+// with its activity entry; the outcome goes to the page's message bar.
+QuestionDialog *askToDeletePledge(QWidget *page, const PledgeProgress &pledge);
 
 } // namespace qf

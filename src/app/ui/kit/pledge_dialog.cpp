@@ -1,4 +1,4 @@
-#include "ui/pages/pledges/pledge_dialog.h"
+#include "ui/kit/pledge_dialog.h"
 
 #include "base/domain/cents.h"
 #include "base/domain/donor_names.h"
@@ -11,6 +11,7 @@
 #include "ui/kit/donor_picker.h"
 #include "ui/kit/labeled_field.h"
 #include "ui/kit/page_message_bar.h"
+#include "ui/kit/question_dialog.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_theme.h"
 
@@ -117,6 +118,14 @@ PledgeDialog::PledgeDialog(int fiscalYear, std::optional<Pledge> pledge, const Q
     m_donor->setFocus();
 }
 
+void PledgeDialog::fixDonor(const Donor &donor)
+{
+    m_donor->setDonors({donor});
+    m_donor->setSelectedDonor(donor);
+    m_donor->setEnabled(false);
+    m_fund->setFocus();
+}
+
 QPushButton *PledgeDialog::saveButton() const
 {
     return m_save;
@@ -196,6 +205,34 @@ void PledgeDialog::save()
                 else if (m_page)
                     PageMessageBar::showMessage(m_page, text);
             }});
+}
+
+QuestionDialog *askToDeletePledge(QWidget *page, const PledgeProgress &pledge)
+{
+    const QString what = QStringLiteral("%1's pledge of %2 to %3")
+                             .arg(pledge.donorName, formatMoney(pledge.pledge.amount), pledge.pledge.fund);
+    auto *question = new QuestionDialog(QStringLiteral("Delete pledge?"),
+                                        QStringLiteral("This will permanently delete %1.").arg(what),
+                                        QStringLiteral("Delete"), QuestionDialog::Tone::Danger, page);
+    question->setObjectName(QStringLiteral("deletePledgeQuestion"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    const RowId id = pledge.pledge.id;
+    const int year = pledge.pledge.fiscalYear;
+    QObject::connect(question, &QDialog::accepted, page, [page, id, what, year] {
+        ActionStep::write(
+            page,
+            PledgeStore().deletePledge(
+                id, ActivityLogService::entry(QStringLiteral("Delete Pledge"),
+                                              QStringLiteral("%1 (%2)").arg(what).arg(year),
+                                              QStringLiteral("Pledges"))),
+            ActionOutcome<int>{QStringLiteral("Could not delete pledge"),
+                               [](int) { return QStringLiteral("Pledge deleted."); },
+                               {},
+                               {},
+                               {}});
+    });
+    question->open();
+    return question;
 }
 
 } // namespace qf

@@ -219,17 +219,16 @@ QuestionDialog *askToDeletePledge(QWidget *page, const PledgeProgress &pledge)
     const RowId id = pledge.pledge.id;
     const int year = pledge.pledge.fiscalYear;
     QObject::connect(question, &QDialog::accepted, page, [page, id, what, year] {
-        ActionStep::write(
-            page,
-            PledgeStore().deletePledge(
-                id, ActivityLogService::entry(QStringLiteral("Delete Pledge"),
-                                              QStringLiteral("%1 (%2)").arg(what).arg(year),
-                                              QStringLiteral("Pledges"))),
-            ActionOutcome<int>{QStringLiteral("Could not delete pledge"),
-                               [](int) { return QStringLiteral("Pledge deleted."); },
-                               {},
-                               {},
-                               {}});
+        ActionStep::write(page,
+                          PledgeStore().deletePledge(
+                              id, ActivityLogService::entry(QStringLiteral("Delete Pledge"),
+                                                            QStringLiteral("%1 (%2)").arg(what).arg(year),
+                                                            QStringLiteral("Pledges"))),
+                          ActionOutcome<int>{QStringLiteral("Could not delete pledge"),
+                                             [](int) { return QStringLiteral("Pledge deleted."); },
+                                             {},
+                                             {},
+                                             {}});
     });
     question->open();
     return question;

@@ -3,8 +3,8 @@
 #include "ui/kit/donor_picker.h"
 #include "ui/kit/empty_state.h"
 #include "ui/kit/list_card.h"
-#include "ui/kit/stat_card.h"
 #include "ui/kit/pledge_dialog.h"
+#include "ui/kit/stat_card.h"
 #include "ui/pages/pledges/pledges_page.h"
 #include "ui/pages/pledges/pledges_table_model.h"
 

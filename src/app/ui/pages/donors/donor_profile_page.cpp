@@ -12,6 +12,7 @@
 #include "ui/kit/stat_card.h"
 #include "ui/kit/table_look.h"
 #include "ui/pages/donors/donation_history_table_model.h"
+#include "ui/pages/donors/donor_pledges_section.h"
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_theme.h"
 #include "ui/theme/icons.h"
@@ -84,7 +85,7 @@ void clearLayout(QLayout *layout)
 
 } // namespace
 
-DonorProfilePage::DonorProfilePage(const Donor &donor, QWidget *parent)
+DonorProfilePage::DonorProfilePage(const Donor &donor, int fiscalYear, QWidget *parent)
     : QWidget(parent)
     , m_donor(donor)
 {
@@ -113,6 +114,7 @@ DonorProfilePage::DonorProfilePage(const Donor &donor, QWidget *parent)
     layout->addWidget(buildBreakdowns());
     if (QWidget *notes = buildNotes())
         layout->addWidget(notes);
+    layout->addWidget(new DonorPledgesSection(m_donor, fiscalYear, content));
     layout->addWidget(buildHistory());
     layout->addStretch(1);
     scroll->setWidget(content);

@@ -18,15 +18,15 @@ class FirstDeliveryGate;
 class StatCard;
 template <typename T> class LiveQuery;
 
-// One donor's giving summary, details, breakdowns and donation history. Shown
-// over the whole window; "Back to Donors" asks the opener to close it. The
-// donor's own fields are those it was opened with; donations and category
-// names are read live.
+// One donor's giving summary, details, breakdowns, pledges of the fiscal year
+// and donation history. Shown over the whole window; "Back to Donors" asks
+// the opener to close it. The donor's own fields are those it was opened
+// with; donations, pledges and category names are read live.
 class DonorProfilePage final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DonorProfilePage(const Donor &donor, QWidget *parent = nullptr);
+    DonorProfilePage(const Donor &donor, int fiscalYear, QWidget *parent = nullptr);
 
     const Donor &donor() const { return m_donor; }
     const DonorProfileView &view() const { return m_view; }

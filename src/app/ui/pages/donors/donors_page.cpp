@@ -172,7 +172,7 @@ DonorProfilePage *DonorsPage::openProfile(const Donor &donor)
     FinanceShell *shell = FinanceShell::of(this);
     if (!shell)
         return nullptr; // the page lives in the shell; there is nothing to cover
-    auto *profile = new DonorProfilePage(donor);
+    auto *profile = new DonorProfilePage(donor, m_fiscalYear);
     m_profile = profile;
     connect(profile, &DonorProfilePage::backRequested, shell, [shell, profile] {
         if (shell->currentPage() == profile)

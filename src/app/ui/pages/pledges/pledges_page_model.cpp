@@ -6,7 +6,6 @@
 
 #include <QLocale>
 
-
 namespace qf::PledgesPageModel {
 
 QStringList statusOptions()

@@ -107,6 +107,29 @@ TEST(DonorPickerTest, ShowsLoadingNameHintOrNoDonors)
     EXPECT_EQ(picker.shownText(), "Choose a donor") << "a selection not among the donors shows the hint";
 }
 
+TEST(DonorPickerTest, ADisabledPickerShowsItsDonorWithoutTheSearch)
+{
+    DonorPicker picker;
+    picker.setDonors(congregation());
+    picker.setSelectedDonor(congregation().at(1));
+    picker.resize(320, picker.sizeHint().height());
+    // The search glyph sits at the right end; without it that end is one flat colour.
+    const auto glyphShown = [&picker] {
+        const QImage image = picker.grab().toImage();
+        const int y = image.height() / 2;
+        const QRgb background = image.pixel(image.width() - 40, y);
+        for (int x = image.width() - 30; x < image.width() - 14; ++x)
+            if (image.pixel(x, y) != background)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(glyphShown());
+    picker.setEnabled(false);
+    EXPECT_FALSE(glyphShown());
+    EXPECT_EQ(picker.shownText(), QStringLiteral("John Smith"));
+    EXPECT_EQ(picker.openDialog(), nullptr) << "a fixed donor cannot be changed";
+}
+
 TEST(DonorPickerTest, DialogSearchesAndReturnsTheClickedDonor)
 {
     QWidget window;

@@ -60,7 +60,7 @@ QString DonorPicker::shownText() const
 
 DonorPickerDialog *DonorPicker::openDialog()
 {
-    if (m_donors.isEmpty())
+    if (!choosable())
         return nullptr;
     auto *dialog = new DonorPickerDialog(
         m_donors, showsSelection() ? std::optional<RowId>(m_selected->id) : std::nullopt, this);
@@ -94,16 +94,18 @@ void DonorPicker::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool active = !m_donors.isEmpty() && (hasFocus() || m_hovered);
+    // A fixed donor (the field disabled) is drawn as plain text: no search to invite a click.
+    const bool choosable = this->choosable();
+    const bool active = choosable && (hasFocus() || m_hovered);
     painter.setPen(
         QPen(hasFocus() ? colors::accent : (active ? QColor(0xCB, 0xD5, 0xE1) : colors::border), 1));
-    painter.setBrush(m_donors.isEmpty() ? colors::pageBackground : colors::surface);
+    painter.setBrush(choosable ? colors::surface : colors::pageBackground);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 
     const int icon = 20;
     const QRect iconRect(width() - icon - 12, (height() - icon) / 2, icon, icon);
     const bool grey = !showsSelection();
-    if (!m_donors.isEmpty())
+    if (choosable)
         painter.drawPixmap(iconRect, Icons::pixmap(QStringLiteral("search"), colors::textSecondary, icon));
 
     const QFont font = AppTheme::font(14);

@@ -29,7 +29,8 @@ public:
     // True when the field shows the selected donor (not the hint).
     bool showsSelection() const;
 
-    // Opens the dialog (what a click does); nullptr when there are no donors.
+    // Opens the dialog (what a click does); nullptr when there are no donors
+    // or the field is disabled (the donor is fixed).
     DonorPickerDialog *openDialog();
 
     QSize sizeHint() const override;
@@ -46,6 +47,7 @@ protected:
 
 private:
     void refresh();
+    bool choosable() const { return isEnabled() && !m_donors.isEmpty(); }
 
     QList<Donor> m_donors;
     std::optional<Donor> m_selected;

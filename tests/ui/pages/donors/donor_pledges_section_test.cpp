@@ -153,16 +153,28 @@ TEST_F(DonorPledgesSectionTest, ListsOnlyTheDonorsPledgesOfTheYearAndFollowsChan
                                               "Missions|$50.00|$0.00|$50.00|0%|No gifts yet"}));
 }
 
-TEST_F(DonorPledgesSectionTest, ADonorWithoutPledgesShowsTheEmptyState)
+TEST_F(DonorPledgesSectionTest, ADonorWithoutPledgesShowsTheEmptyStateOnlyOnceRead)
 {
     const RowId ada = addDonor(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
     addPledge(ada, QStringLiteral("General"), 1200.0, kYear - 1);
-    DonorPledgesSection *section = openProfile(ada);
-    ASSERT_NE(section, nullptr);
-    EXPECT_TRUE(section->emptyState()->isVisible());
-    EXPECT_EQ(section->emptyState()->title(), QStringLiteral("No pledges for this year yet."));
-    EXPECT_EQ(section->recordsText(), QStringLiteral("0 pledges"));
-    EXPECT_TRUE(section->addButton()->isEnabled());
+    Donor donor;
+    donor.id = ada;
+    donor.firstName = QStringLiteral("Ada");
+    donor.lastName = QStringLiteral("Lovelace");
+    DonorPledgesSection section(donor, kYear);
+    section.resize(1000, 400);
+    section.show();
+    // Before the first delivery nothing is claimed, and no pledge can be added without the funds.
+    EXPECT_TRUE(section.isLoading());
+    EXPECT_FALSE(section.emptyState()->isVisible());
+    EXPECT_TRUE(section.recordsText().isEmpty());
+    EXPECT_FALSE(section.addButton()->isEnabled());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !section.isLoading(); }));
+    EXPECT_TRUE(section.emptyState()->isVisible());
+    EXPECT_EQ(section.emptyState()->title(), QStringLiteral("No pledges for this year yet."));
+    EXPECT_EQ(section.recordsText(), QStringLiteral("0 pledges"));
+    EXPECT_TRUE(section.addButton()->isEnabled());
 }
 
 TEST_F(DonorPledgesSectionTest, AddsEditsAndDeletesTheDonorsPledgesWithTheirLogEntries)
@@ -182,6 +194,8 @@ TEST_F(DonorPledgesSectionTest, AddsEditsAndDeletesTheDonorsPledgesWithTheirLogE
     dialog->fundField()->setValue(QStringLiteral("Building"));
     typeInto(dialog->amountField(), QStringLiteral("1200"));
     dialog->frequencyField()->setValue(QStringLiteral("Monthly"));
+    if (const QString dir = qEnvironmentVariable("QF_SCREENSHOT_DIR"); !dir.isEmpty())
+        dialog->grab().save(dir + QStringLiteral("/donor_profile_add_pledge.png"));
     click(dialog->saveButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return section->tableModel()->rowCount() == 1; }));
     EXPECT_EQ(storedPledges(ada), QStringList{"Building 1200"});

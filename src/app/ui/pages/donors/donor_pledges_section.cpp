@@ -72,7 +72,7 @@ DonorPledgesSection::DonorPledgesSection(const Donor &donor, int fiscalYear, QWi
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     delegate->attach(m_table);
-    sizeColumnsByWeight(m_table, DonorPledgesTableModel::columnTable());
+    sizeColumnsByWeight(m_table, DonorPledgesTableModel::tableColumns());
     connect(delegate, &RowActionsDelegate::actionTriggered, this, &DonorPledgesSection::triggerRowAction);
 
     m_empty =

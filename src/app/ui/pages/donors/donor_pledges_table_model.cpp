@@ -30,7 +30,7 @@ QList<DonorPledgeRow> donorPledgeRows(const QList<PledgeProgress> &pledges, RowI
     return rows;
 }
 
-const QList<TableColumn> &DonorPledgesTableModel::columnTable()
+const QList<TableColumn> &DonorPledgesTableModel::tableColumns()
 {
     static const QList<TableColumn> columns{
         {QStringLiteral("Fund"), 3},
@@ -45,7 +45,7 @@ const QList<TableColumn> &DonorPledgesTableModel::columnTable()
 }
 
 DonorPledgesTableModel::DonorPledgesTableModel(QObject *parent)
-    : DisplayTableModel<DonorPledgeRow>(columnTable(), parent)
+    : DisplayTableModel<DonorPledgeRow>(tableColumns(), parent)
 {}
 
 QVariant DonorPledgesTableModel::cell(const DonorPledgeRow &row, int column, int role) const

@@ -40,7 +40,7 @@ public:
         ActionsColumn
     };
     enum Role { FractionRole = FirstCustomRole }; // double 0..1: the progress bar
-    static const QList<TableColumn> &columnTable();
+    static const QList<TableColumn> &tableColumns();
     explicit DonorPledgesTableModel(QObject *parent = nullptr);
 
 protected:

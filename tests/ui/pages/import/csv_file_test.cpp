@@ -83,6 +83,36 @@ TEST(CsvFile, SpacesAroundUnquotedFieldsGoAndEmptyLastFieldsStay)
               (QStringList{"1", "2"}));
 }
 
+// A record's fields share one copy of its text: each must still behave as a
+// text of its own, changed without touching its neighbours and kept after
+// the table is gone.
+TEST(CsvFile, FieldsOfARecordAreTextsOfTheirOwn)
+{
+    QStringList kept;
+    {
+        const CsvTable table = parseCsv(QByteArray("Id,Name,Memo\nch_1,Zo\xC3\xAB,\"a\r\nb\rc\"\nch_2,,x\n"),
+                                        QStringLiteral("f.csv"));
+        ASSERT_EQ(table.records.size(), 2);
+        EXPECT_EQ(table.records[0].fields, (QStringList{"ch_1", QString::fromUtf8("Zo\xC3\xAB"), "a\nb\nc"}));
+        // Each field ends where it should, as a text that C functions read too.
+        for (const QString &field : table.records[0].fields)
+            EXPECT_EQ(field.utf16()[field.size()], 0) << field.toStdString();
+        EXPECT_EQ(table.records[1].fields[1].size(), 0);
+
+        QStringList copy = table.records[0].fields;
+        copy[0].append(QStringLiteral("-changed"));
+        copy[1].prepend(u'>');
+        copy[2][0] = u'Z';
+        EXPECT_EQ(copy, (QStringList{"ch_1-changed", QString::fromUtf8(">Zo\xC3\xAB"), "Z\nb\nc"}));
+        EXPECT_EQ(table.records[0].fields, (QStringList{"ch_1", QString::fromUtf8("Zo\xC3\xAB"), "a\nb\nc"}));
+        kept << table.records[0].fields[2] << table.records[1].fields[0];
+    }
+    // Outliving the table (the review keeps a row's texts), and still changeable.
+    EXPECT_EQ(kept, (QStringList{"a\nb\nc", "ch_2"}));
+    kept[1] += QStringLiteral("0");
+    EXPECT_EQ(kept, (QStringList{"a\nb\nc", "ch_20"}));
+}
+
 struct UnreadableCase {
     const char *name;
     QByteArray bytes;

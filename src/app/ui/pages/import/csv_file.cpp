@@ -10,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace qf {
 namespace {
@@ -70,10 +71,18 @@ QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, bo
     return text;
 }
 
+// The record being read gathers its fields' text in one buffer, reused from
+// record to record; at its end the text becomes one allocation that all the
+// record's fields share (each field a QString into it, followed by the zero
+// every QString's text has). A file of fifty thousand rows then costs fifty
+// thousand allocations rather than one per field, and reading its rows walks
+// memory in order. A field changed later copies itself out, at most with the
+// rest of its own record as spare room.
 struct ParseState {
     QList<CsvRecord> records;
-    QStringList fields;
-    int row = 1; // the row the next record starts on
+    std::vector<char16_t> text;  // this record's fields, each ended by a zero
+    std::vector<qsizetype> ends; // where each field's text ends in `text`
+    int row = 1;                 // the row the next record starts on
     int lastEnd = 0;
     qsizetype width = 8; // fields of the widest record so far
     bool inRecord = false;
@@ -84,17 +93,57 @@ void onField(void *data, size_t length, void *state)
 {
     auto *s = static_cast<ParseState *>(state);
     const auto *bytes = static_cast<const char *>(data);
-    QString field = QString::fromUtf8(bytes, qsizetype(length));
+    const qsizetype start = qsizetype(s->text.size());
+    bool ascii = true;
+    for (size_t i = 0; i < length; ++i)
+        ascii &= static_cast<unsigned char>(bytes[i]) < 0x80;
+    if (ascii) {
+        s->text.resize(size_t(start) + length);
+        for (size_t i = 0; i < length; ++i)
+            s->text[size_t(start) + i] = char16_t(static_cast<unsigned char>(bytes[i]));
+    } else {
+        const QString decoded = QString::fromUtf8(bytes, qsizetype(length));
+        s->text.insert(s->text.end(), decoded.utf16(), decoded.utf16() + decoded.size());
+    }
     // One kind of line break inside a quoted field (a note's lines keep "\n").
     if (length > 0 && std::memchr(bytes, '\r', length)) {
-        field.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        field.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        size_t kept = size_t(start);
+        for (size_t i = size_t(start); i < s->text.size(); ++i) {
+            if (s->text[i] == u'\r') {
+                s->text[kept++] = u'\n';
+                if (i + 1 < s->text.size() && s->text[i + 1] == u'\n')
+                    ++i;
+            } else {
+                s->text[kept++] = s->text[i];
+            }
+        }
+        s->text.resize(kept);
     }
     // libcsv has trimmed unquoted fields: only quoted blanks need a look.
-    if (!s->anyContent && !field.isEmpty() && !field.trimmed().isEmpty())
+    if (!s->anyContent && qsizetype(s->text.size()) > start &&
+        !QStringView(s->text.data() + start, qsizetype(s->text.size()) - start).trimmed().isEmpty())
         s->anyContent = true;
-    s->fields.append(std::move(field));
+    s->ends.push_back(qsizetype(s->text.size()));
+    s->text.push_back(u'\0');
     s->inRecord = true;
+}
+
+// The record's fields, sharing one copy of its text.
+QStringList takeFields(ParseState &s)
+{
+    QString block(qsizetype(s.text.size()), Qt::Uninitialized);
+    std::memcpy(block.data(), s.text.data(), s.text.size() * sizeof(char16_t));
+    auto *base = reinterpret_cast<char16_t *>(block.data());
+    QTypedArrayData<char16_t> *header = block.data_ptr().d_ptr();
+    QStringList fields;
+    fields.reserve(std::max<qsizetype>(s.width, qsizetype(s.ends.size())));
+    qsizetype start = 0;
+    for (const qsizetype end : s.ends) {
+        header->ref();
+        fields.append(QString(QString::DataPointer(header, base + start, end - start)));
+        start = end + 1;
+    }
+    return fields;
 }
 
 void onRecordEnd(int terminator, void *state)
@@ -106,13 +155,13 @@ void onRecordEnd(int terminator, void *state)
         return;
     // Any other line break outside a record (CSV_REPALL_NL) is a blank row.
     if (s->inRecord && s->anyContent) {
-        s->width = std::max(s->width, s->fields.size());
-        s->records.append(CsvRecord{s->row, std::move(s->fields)});
+        s->width = std::max(s->width, qsizetype(s->ends.size()));
+        s->records.append(CsvRecord{s->row, takeFields(*s)});
     } else {
         s->records.append(CsvRecord{s->row, {}});
     }
-    s->fields = QStringList();
-    s->fields.reserve(s->width);
+    s->text.clear();
+    s->ends.clear();
     s->inRecord = false;
     s->anyContent = false;
     ++s->row;

@@ -81,6 +81,7 @@ TEST_F(BudgetPageTest, AddsALineByDialogAndComparesItWithTheBooks)
     dialog->yearlyField()->setText(QStringLiteral("abc"));
     dialog->saveButton()->click();
     EXPECT_EQ(dialog->errorText(), QStringLiteral("Enter an amount, such as 1200.00."));
+    screenshot(dialog, QStringLiteral("budget_line_dialog"));
     dialog->yearlyField()->setText(QStringLiteral("1200"));
     dialog->saveButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->linesModel()->rowCount() == 1; }));
@@ -138,6 +139,35 @@ TEST_F(BudgetPageTest, AddsALineByDialogAndComparesItWithTheBooks)
               QStringLiteral("Could not add budget line: The 2026 budget already has a line for Tithes."));
     EXPECT_EQ(activityCount(), 1);
     again->reject();
+}
+
+TEST_F(BudgetPageTest, CopiesLastYearsLinesRaisedAndCannotBeClosedWhileCopying)
+{
+    BudgetLine last;
+    last.fiscalYear = 2025;
+    last.kind = BudgetKind::Income;
+    last.category = QStringLiteral("Tithes");
+    last.annualAmount = 1000.0;
+    BudgetStore(db()).saveBudgetLine(last).waitForFinished();
+    BudgetPage *page = showPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isLoading(); }));
+    page->openCopyDialog();
+    auto *dialog = waitForChild<CopyBudgetDialog>(page);
+    ASSERT_NE(dialog, nullptr);
+    dialog->percentField()->setText(QStringLiteral("-100"));
+    dialog->saveButton()->click();
+    EXPECT_EQ(dialog->errorText(), QStringLiteral("Enter a percentage between -99 and 1000, such as 3."));
+    dialog->percentField()->setText(QStringLiteral("3"));
+    screenshot(dialog, QStringLiteral("copy_budget_dialog"));
+    dialog->saveButton()->click();
+    ASSERT_TRUE(dialog->isSaving());
+    EXPECT_FALSE(child<QPushButton>(dialog, "copyBudgetDialogCancel")->isEnabled());
+    dialog->reject();
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->linesModel()->rowCount() == 1; }));
+    EXPECT_EQ(page->linesModel()->rowAt(0)->line.annualAmount, 1030.0);
+    EXPECT_EQ(page->linesModel()->rowAt(0)->line.fiscalYear, 2026);
+    EXPECT_EQ(activityCount(), 1);
 }
 
 TEST_F(BudgetPageTest, ExportsTheReportsIntoTheReportsFolderAndLogsThem)

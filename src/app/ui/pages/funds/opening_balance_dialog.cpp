@@ -63,7 +63,10 @@ OpeningBalanceDialog::OpeningBalanceDialog(const QList<Fund> &funds, QWidget *pa
         return QString();
     });
     layout->addWidget(new LabeledField(QStringLiteral("Fund"), m_fund, this));
-    connect(m_fund, &AppDropdown::changed, this, [this] { showFund(); });
+    connect(m_fund, &AppDropdown::changed, this, [this] {
+        m_typed = false;
+        showFund();
+    });
 
     m_current = new QLabel(this);
     m_current->setObjectName(QStringLiteral("openingBalanceCurrent"));
@@ -75,6 +78,7 @@ OpeningBalanceDialog::OpeningBalanceDialog(const QList<Fund> &funds, QWidget *pa
     m_amount->setPlaceholderText(QStringLiteral("0.00"));
     m_amount->setAccessibleName(QStringLiteral("Opening Balance"));
     layout->addWidget(new LabeledField(QStringLiteral("Opening Balance"), m_amount, this));
+    connect(m_amount, &QLineEdit::textChanged, this, [this] { m_typed = m_typed || !m_filling; });
 
     m_date = new QDateEdit(Clock::today(), this);
     m_date->setObjectName(QStringLiteral("openingBalanceDateField"));
@@ -82,6 +86,7 @@ OpeningBalanceDialog::OpeningBalanceDialog(const QList<Fund> &funds, QWidget *pa
     m_date->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     setDatePickerHelpText(m_date, QStringLiteral("Select the day the opening balance was held"));
     layout->addWidget(new LabeledField(QStringLiteral("As Of"), m_date, this));
+    connect(m_date, &QDateEdit::dateChanged, this, [this] { m_typed = m_typed || !m_filling; });
 
     addErrorLine(QStringLiteral("openingBalanceError"));
     // Made before Cancel so that Tab reaches it first, as it stands first in the row.
@@ -139,9 +144,14 @@ void OpeningBalanceDialog::showFund()
     m_current->setText(
         has ? QStringLiteral("Set: %1 as of %2").arg(formatMoney(found->amount), formatDate(found->date))
             : QStringLiteral("No opening balance set."));
-    m_amount->setText(has ? formatPlainAmount(found->amount) : QString());
-    if (has)
-        m_date->setDate(found->date);
+    // A read that lands after the user typed leaves the typing alone.
+    if (!m_typed) {
+        m_filling = true;
+        m_amount->setText(has ? formatPlainAmount(found->amount) : QString());
+        if (has)
+            m_date->setDate(found->date);
+        m_filling = false;
+    }
     updateButtons();
 }
 

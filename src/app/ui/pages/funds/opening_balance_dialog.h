@@ -49,6 +49,8 @@ private:
     QLabel *m_current;
     QPushButton *m_clear;
     BusyButton *m_save;
+    bool m_typed = false; // the amount or date was edited since the fund was chosen
+    bool m_filling = false;
 };
 
 } // namespace qf

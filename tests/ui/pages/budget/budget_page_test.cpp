@@ -2,6 +2,7 @@
 #include "data/backups/app_paths.h"
 #include "data/stores/budget_store.h"
 #include "ui/kit/app_dropdown.h"
+#include "ui/kit/busy_button.h"
 #include "ui/kit/chart_card.h"
 #include "ui/kit/list_card.h"
 #include "ui/kit/stat_card.h"
@@ -186,6 +187,22 @@ TEST_F(BudgetPageTest, ExportsTheReportsIntoTheReportsFolderAndLogsThem)
     const QString balances = QString::fromUtf8(
         test::readFile(reports + QStringLiteral("/fund_balances_2026-01-01_2026-04-30.csv")));
     EXPECT_TRUE(balances.contains(QStringLiteral("\"General\",\"0.00\",\"250.00\",\"0.00\",\"250.00\"")));
+}
+
+TEST_F(BudgetPageTest, ASecondClickWhileTheReportIsWrittenStartsNothing)
+{
+    BudgetPage *page = showPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isLoading(); }));
+    auto *csv = child<BusyButton>(page, "budgetExportCSVButton");
+    csv->click();
+    EXPECT_TRUE(csv->isBusy());
+    EXPECT_FALSE(child<QPushButton>(page, "budgetExportPDFButton")->isEnabled());
+    csv->click();
+    page->exportReport(ReportFormat::Csv);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !csv->isBusy(); }));
+    EXPECT_EQ(csv->text(), QStringLiteral("Export CSV"));
+    EXPECT_TRUE(child<QPushButton>(page, "budgetExportPDFButton")->isEnabled());
+    EXPECT_EQ(activityCount(), 1);
 }
 
 } // namespace

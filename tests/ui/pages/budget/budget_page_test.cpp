@@ -2,6 +2,7 @@
 #include "data/backups/app_paths.h"
 #include "data/stores/budget_store.h"
 #include "ui/kit/app_dropdown.h"
+#include "ui/kit/busy_button.h"
 #include "ui/kit/chart_card.h"
 #include "ui/kit/list_card.h"
 #include "ui/kit/stat_card.h"
@@ -81,6 +82,7 @@ TEST_F(BudgetPageTest, AddsALineByDialogAndComparesItWithTheBooks)
     dialog->yearlyField()->setText(QStringLiteral("abc"));
     dialog->saveButton()->click();
     EXPECT_EQ(dialog->errorText(), QStringLiteral("Enter an amount, such as 1200.00."));
+    screenshot(dialog, QStringLiteral("budget_line_dialog"));
     dialog->yearlyField()->setText(QStringLiteral("1200"));
     dialog->saveButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->linesModel()->rowCount() == 1; }));
@@ -140,6 +142,35 @@ TEST_F(BudgetPageTest, AddsALineByDialogAndComparesItWithTheBooks)
     again->reject();
 }
 
+TEST_F(BudgetPageTest, CopiesLastYearsLinesRaisedAndCannotBeClosedWhileCopying)
+{
+    BudgetLine last;
+    last.fiscalYear = 2025;
+    last.kind = BudgetKind::Income;
+    last.category = QStringLiteral("Tithes");
+    last.annualAmount = 1000.0;
+    BudgetStore(db()).saveBudgetLine(last).waitForFinished();
+    BudgetPage *page = showPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isLoading(); }));
+    page->openCopyDialog();
+    auto *dialog = waitForChild<CopyBudgetDialog>(page);
+    ASSERT_NE(dialog, nullptr);
+    dialog->percentField()->setText(QStringLiteral("-100"));
+    dialog->saveButton()->click();
+    EXPECT_EQ(dialog->errorText(), QStringLiteral("Enter a percentage between -99 and 1000, such as 3."));
+    dialog->percentField()->setText(QStringLiteral("3"));
+    screenshot(dialog, QStringLiteral("copy_budget_dialog"));
+    dialog->saveButton()->click();
+    ASSERT_TRUE(dialog->isSaving());
+    EXPECT_FALSE(child<QPushButton>(dialog, "copyBudgetDialogCancel")->isEnabled());
+    dialog->reject();
+    EXPECT_TRUE(dialog->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->linesModel()->rowCount() == 1; }));
+    EXPECT_EQ(page->linesModel()->rowAt(0)->line.annualAmount, 1030.0);
+    EXPECT_EQ(page->linesModel()->rowAt(0)->line.fiscalYear, 2026);
+    EXPECT_EQ(activityCount(), 1);
+}
+
 TEST_F(BudgetPageTest, ExportsTheReportsIntoTheReportsFolderAndLogsThem)
 {
     addDonation(250.0, QStringLiteral("General"), 2026, m_tithes);
@@ -156,6 +187,22 @@ TEST_F(BudgetPageTest, ExportsTheReportsIntoTheReportsFolderAndLogsThem)
     const QString balances = QString::fromUtf8(
         test::readFile(reports + QStringLiteral("/fund_balances_2026-01-01_2026-04-30.csv")));
     EXPECT_TRUE(balances.contains(QStringLiteral("\"General\",\"0.00\",\"250.00\",\"0.00\",\"250.00\"")));
+}
+
+TEST_F(BudgetPageTest, ASecondClickWhileTheReportIsWrittenStartsNothing)
+{
+    BudgetPage *page = showPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isLoading(); }));
+    auto *csv = child<BusyButton>(page, "budgetExportCSVButton");
+    csv->click();
+    EXPECT_TRUE(csv->isBusy());
+    EXPECT_FALSE(child<QPushButton>(page, "budgetExportPDFButton")->isEnabled());
+    csv->click();
+    page->exportReport(ReportFormat::Csv);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !csv->isBusy(); }));
+    EXPECT_EQ(csv->text(), QStringLiteral("Export CSV"));
+    EXPECT_TRUE(child<QPushButton>(page, "budgetExportPDFButton")->isEnabled());
+    EXPECT_EQ(activityCount(), 1);
 }
 
 } // namespace

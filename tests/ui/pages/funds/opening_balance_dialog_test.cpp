@@ -1,9 +1,11 @@
 #include "data/stores/balance_store.h"
+#include "data/stores/fund_category_store.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/pages/funds/funds_page.h"
 #include "ui/pages/funds/opening_balance_dialog.h"
 
 #include "support/ledger_widget_test.h"
+#include "support/log_refusal.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -68,6 +70,28 @@ TEST_F(OpeningBalanceDialogTest, SetsChangesAndClearsAFundsOpeningBalanceAndLogs
     dialog->clearButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return balanceOf() == 60.0; }));
     EXPECT_EQ(entries().size(), 2);
+}
+
+TEST_F(OpeningBalanceDialogTest, AFailedSaveStaysOpenWithTheTypedAmountAndNothingToClear)
+{
+    const RowId general = addFund(QStringLiteral("General"));
+    OpeningBalanceDialog dialog(FundCategoryStore(db()).getAllFunds().result(), nullptr);
+    dialog.show();
+    dialog.fundField()->setValue(general);
+    Q_EMIT dialog.fundField()->changed(general);
+    test::refuseLogEntries(db());
+    dialog.amountField()->setText(QStringLiteral("500"));
+    dialog.saveButton()->click();
+    ASSERT_TRUE(dialog.isSaving());
+    dialog.reject(); // refused: closing would hide how the save ends
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isSaving(); }));
+    EXPECT_EQ(dialog.errorText(), QStringLiteral("Could not save the opening balance: ") + test::kLogRefusal);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.amountField()->text(), QStringLiteral("500"));
+    EXPECT_TRUE(dialog.saveButton()->isEnabled());
+    // The fund still has no opening balance, so there is nothing to clear.
+    EXPECT_FALSE(dialog.clearButton()->isEnabled());
 }
 
 } // namespace

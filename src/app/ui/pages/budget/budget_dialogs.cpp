@@ -3,14 +3,11 @@
 #include "base/format/amount_parser.h"
 #include "base/format/money_format.h"
 #include "data/activity/activity_log_service.h"
-#include "ui/kit/action_step.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/busy_button.h"
 #include "ui/kit/labeled_field.h"
 #include "ui/kit/page_message_bar.h"
 #include "ui/pages/budget/budget_page_model.h"
-#include "ui/theme/app_colors.h"
-#include "ui/theme/app_theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,71 +29,43 @@ QString amountText(double amount)
     return formatPlainAmount(amount);
 }
 
+FormDialog::Frame frameOf(const QString &objectName, const QString &title)
+{
+    FormDialog::Frame frame;
+    frame.name = objectName;
+    frame.title = title;
+    frame.width = 560;
+    frame.titleSize = 20;
+    frame.margins = QMargins(28, 24, 28, 24);
+    frame.busyText = QStringLiteral("Saving...");
+    return frame;
+}
+
 } // namespace
 
 BudgetFormDialog::BudgetFormDialog(const QString &objectName, const QString &title, const QString &actionText,
                                    QWidget *page)
-    : QDialog(page)
+    : FormDialog(frameOf(objectName, title), page)
     , m_page(page)
+    , m_form(new QVBoxLayout)
 {
-    setObjectName(objectName);
-    setWindowTitle(title);
-    setAccessibleName(title);
-    setModal(true);
-    setFixedWidth(560);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(28, 24, 28, 24);
-    layout->setSpacing(14);
-    auto *heading = new QLabel(title, this);
-    heading->setFont(AppTheme::font(20, QFont::Bold));
-    layout->addWidget(heading);
-    m_form = new QVBoxLayout;
     m_form->setSpacing(14);
-    layout->addLayout(m_form);
-
-    m_error = new QLabel(this);
-    m_error->setObjectName(objectName + QStringLiteral("Error"));
-    m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(colors::error.name()));
-    m_error->hide();
-    layout->addWidget(m_error);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(objectName + QStringLiteral("Cancel"));
-    m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_cancel);
-    m_save = new BusyButton(actionText, this);
-    m_save->setObjectName(objectName + QStringLiteral("Save"));
+    frameLayout()->addLayout(m_form);
+    addErrorLine(objectName + QStringLiteral("Error"));
+    m_cancel = addCancelButton(objectName + QStringLiteral("Cancel"));
+    m_save = addBusyButton(actionText, objectName + QStringLiteral("Save"));
     m_save->setProperty("variant", QStringLiteral("primary"));
     m_save->setDefault(true);
     m_save->setMinimumWidth(120);
     connect(m_save, &QPushButton::clicked, this, [this] {
-        if (!m_saving)
+        if (!isSaving())
             save();
     });
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
-}
-
-QString BudgetFormDialog::errorText() const
-{
-    return m_error->isVisible() ? m_error->text() : QString();
 }
 
 QPushButton *BudgetFormDialog::saveButton() const
 {
     return m_save;
-}
-
-void BudgetFormDialog::reject()
-{
-    // The write goes on whatever happens here; closing now would hide its outcome.
-    if (m_saving)
-        return;
-    QDialog::reject();
 }
 
 void BudgetFormDialog::addField(const QString &caption, QWidget *input)
@@ -115,26 +84,13 @@ void BudgetFormDialog::finishLayout()
     setTabOrder(m_cancel, m_save);
 }
 
-void BudgetFormDialog::showError(const QString &message)
-{
-    m_error->setText(message);
-    m_error->setVisible(!message.isEmpty());
-    m_error->setAccessibleName(message);
-}
-
-void BudgetFormDialog::setSaving(bool saving)
-{
-    m_saving = saving;
-    m_cancel->setEnabled(!saving);
-    m_save->setBusy(saving, QStringLiteral("Saving..."));
-}
-
 template <typename T>
-void BudgetFormDialog::runWrite(QFuture<T> work, const QString &failurePrefix, const QString &done)
+void BudgetFormDialog::runWrite(QFuture<T> work, const QString &failurePrefix,
+                                std::function<QString(const StepValue<T> &)> done)
 {
     setSaving(true);
     ActionStep::write(this, std::move(work),
-                      ActionOutcome<T>{failurePrefix, [done](const StepValue<T> &) { return done; },
+                      ActionOutcome<T>{failurePrefix, std::move(done),
                                        [this](const StepValue<T> &) { accept(); },
                                        [this](const QString &) { setSaving(false); },
                                        [this](const QString &text, bool failure) {
@@ -283,7 +239,10 @@ void BudgetLineDialog::save()
                                                  details, kModule)),
              editing ? QStringLiteral("Could not update budget line")
                      : QStringLiteral("Could not add budget line"),
-             editing ? QStringLiteral("Budget line updated.") : QStringLiteral("Budget line added."));
+             [editing](RowId) {
+                 return editing ? QStringLiteral("Budget line updated.")
+                                : QStringLiteral("Budget line added.");
+             });
 }
 
 CopyBudgetDialog::CopyBudgetDialog(int fiscalYear, QWidget *page)
@@ -321,27 +280,17 @@ void CopyBudgetDialog::save()
                                 .arg(m_fiscalYear - 1)
                                 .arg(m_fiscalYear)
                                 .arg(QString::number(*percent, 'g', 6));
-    setSaving(true);
-    ActionStep::write(
-        this,
+    runWrite<int>(
         BudgetStore().copyBudget(m_fiscalYear - 1, m_fiscalYear, *percent,
                                  ActivityLogService::entry(QStringLiteral("Copy Budget"), details, kModule)),
-        ActionOutcome<int>{QStringLiteral("Could not copy the budget"),
-                           [this](int copied) {
-                               if (copied == 0)
-                                   return QStringLiteral("%1 has no budget lines that %2 lacks.")
-                                       .arg(m_fiscalYear - 1)
-                                       .arg(m_fiscalYear);
-                               return copied == 1 ? QStringLiteral("1 budget line copied.")
-                                                  : QStringLiteral("%1 budget lines copied.").arg(copied);
-                           },
-                           [this](int) { accept(); }, [this](const QString &) { setSaving(false); },
-                           [this](const QString &text, bool failure) {
-                               if (failure)
-                                   showError(text);
-                               else if (m_page)
-                                   PageMessageBar::showMessage(m_page, text);
-                           }});
+        QStringLiteral("Could not copy the budget"), [this](int copied) {
+            if (copied == 0)
+                return QStringLiteral("%1 has no budget lines that %2 lacks.")
+                    .arg(m_fiscalYear - 1)
+                    .arg(m_fiscalYear);
+            return copied == 1 ? QStringLiteral("1 budget line copied.")
+                               : QStringLiteral("%1 budget lines copied.").arg(copied);
+        });
 }
 
 } // namespace qf

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "data/stores/budget_store.h"
+#include "ui/kit/action_step.h"
+#include "ui/kit/form_dialog.h"
 
-#include <QDialog>
 #include <QPointer>
 
 #include <array>
@@ -30,36 +31,32 @@ struct BudgetChoices {
 
 // The frame both budget dialogs share: a heading, the form, an error line,
 // Cancel and the main button, which stays off while the write runs.
-class BudgetFormDialog : public QDialog
+class BudgetFormDialog : public FormDialog
 {
     Q_OBJECT
 public:
     BudgetFormDialog(const QString &objectName, const QString &title, const QString &actionText,
                      QWidget *page);
 
-    bool isSaving() const { return m_saving; }
-    QString errorText() const;
     QPushButton *saveButton() const;
-    void reject() override; // refused while saving
 
 protected:
     void addField(const QString &caption, QWidget *input);
     void addWidget(QWidget *widget);
     void finishLayout();
-    void showError(const QString &message);
-    void setSaving(bool saving);
     virtual void save() = 0;
-    // Runs a store write with its activity entry; closes on success.
-    template <typename T> void runWrite(QFuture<T> work, const QString &failurePrefix, const QString &done);
+    // Runs a store write with its activity entry; closes on success, which
+    // `done` words for the page.
+    template <typename T>
+    void runWrite(QFuture<T> work, const QString &failurePrefix,
+                  std::function<QString(const StepValue<T> &)> done);
 
     QPointer<QWidget> m_page;
 
 private:
     QVBoxLayout *m_form;
-    QLabel *m_error;
     QPushButton *m_cancel;
     BusyButton *m_save;
-    bool m_saving = false;
 };
 
 // "Add Budget Line" or "Edit Budget Line": type, category, fund, and the

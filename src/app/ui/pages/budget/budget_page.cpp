@@ -8,7 +8,9 @@
 #include "ui/kit/action_step.h"
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/badge.h"
+#include "ui/kit/busy_button.h"
 #include "ui/kit/chart_card.h"
+#include "ui/kit/export_bar.h"
 #include "ui/kit/list_card.h"
 #include "ui/kit/page_header.h"
 #include "ui/kit/question_dialog.h"
@@ -24,6 +26,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+
+#include <memory>
 
 namespace qf {
 namespace {
@@ -133,14 +137,8 @@ BudgetPage::BudgetPage(int fiscalYear, QWidget *parent)
     connect(m_month, &AppDropdown::changed, this, [this](const QVariant &value) { setMonth(value.toInt()); });
     barLayout->addWidget(m_month);
     barLayout->addStretch(1);
-    for (const auto &[name, format] : {std::pair{QStringLiteral("PDF"), ReportFormat::Pdf},
-                                       std::pair{QStringLiteral("Excel"), ReportFormat::Excel},
-                                       std::pair{QStringLiteral("CSV"), ReportFormat::Csv}}) {
-        auto *button = new QPushButton(QStringLiteral("Export ") + name, bar);
-        button->setObjectName(QStringLiteral("budgetExport%1Button").arg(name));
-        connect(button, &QPushButton::clicked, this, [this, format] { exportReport(format); });
-        barLayout->addWidget(button);
-    }
+    m_exports = buildExports(barLayout->spacing(), bar);
+    barLayout->addWidget(m_exports);
     auto *balances = new QPushButton(QStringLiteral("Fund Balances"), bar);
     balances->setObjectName(QStringLiteral("fundBalancesExportButton"));
     auto *balancesMenu = new QMenu(balances);
@@ -241,28 +239,52 @@ void BudgetPage::refresh()
     m_actual->showRows(m_lineList.isEmpty() && m_view.actual->size() <= 3 && m_actualFigures.lines.isEmpty());
 }
 
+ExportBar *BudgetPage::buildExports(int spacing, QWidget *parent)
+{
+    // The month of the export under way: the bar runs one at a time, and the
+    // entry is recorded once the file exists, perhaps after the page closed.
+    auto month = std::make_shared<int>(m_monthValue);
+    const int year = m_fiscalYear;
+    ExportBar::Look look;
+    look.spacing = spacing;
+    auto *bar = new ExportBar(
+        [this, month, year](ReportFormat format) {
+            *month = m_monthValue;
+            return ExportBar::Started{BudgetReportExport::exportBudget(format, year, *month), 0};
+        },
+        [month, year](ReportFormat format, qsizetype) {
+            return ActivityLogService::entry(
+                QStringLiteral("Export Budget vs Actual"),
+                QStringLiteral("%1 %2: %3")
+                    .arg(BudgetPageModel::monthNames().value(*month - 1))
+                    .arg(year)
+                    .arg(BudgetReportExport::budgetFileName(format, year, *month)),
+                kModule);
+        },
+        std::move(look), parent);
+    // An empty budget still has its books to compare.
+    bar->setHasRows(true);
+    // The buttons as this page words them, PDF first.
+    auto *row = qobject_cast<QBoxLayout *>(bar->layout());
+    QWidget *previous = nullptr;
+    for (const ReportFormat format : {ReportFormat::Pdf, ReportFormat::Excel, ReportFormat::Csv}) {
+        BusyButton *button = bar->button(format);
+        const QString name = ExportBar::formatName(format);
+        button->setObjectName(QStringLiteral("budgetExport%1Button").arg(name));
+        button->setIdleText(QStringLiteral("Export ") + name);
+        button->setIcon(QIcon());
+        row->removeWidget(button);
+        row->addWidget(button);
+        if (previous)
+            setTabOrder(previous, button);
+        previous = button;
+    }
+    return bar;
+}
+
 void BudgetPage::exportReport(ReportFormat format)
 {
-    const int year = m_fiscalYear;
-    const int month = m_monthValue;
-    ActionStep::effect(
-        this, BudgetReportExport::exportBudget(format, year, month),
-        [year, month](const QString &path) {
-            return ActivityLogService::entry(QStringLiteral("Export Budget vs Actual"),
-                                             QStringLiteral("%1 %2: %3")
-                                                 .arg(BudgetPageModel::monthNames().value(month - 1))
-                                                 .arg(year)
-                                                 .arg(QFileInfo(path).fileName()),
-                                             kModule);
-        },
-        ActionOutcome<QString>{
-            QStringLiteral("Could not export the report"),
-            [](const QString &path) {
-                return QStringLiteral("Report saved to %1").arg(QDir::toNativeSeparators(path));
-            },
-            {},
-            {},
-            {}});
+    m_exports->start(format);
 }
 
 void BudgetPage::exportFundBalances(ReportFormat format)

@@ -10,6 +10,7 @@ namespace qf {
 
 class AppDropdown;
 class ChartCard;
+class ExportBar;
 class BudgetActualTableModel;
 class BudgetLinesTableModel;
 class ListCard;
@@ -41,13 +42,15 @@ public:
     void confirmDelete(const BudgetLine &line);
 
     // Writes the Budget vs Actual report of the chosen month into the
-    // Reports folder, then records it.
+    // Reports folder, then records it; as a click on its button does, so
+    // nothing starts while that report is being written.
     void exportReport(ReportFormat format);
     // The Fund Balances report from 1 January to the end of the chosen month.
     void exportFundBalances(ReportFormat format);
 
 private:
     void refresh();
+    ExportBar *buildExports(int spacing, QWidget *parent);
     void triggerRowAction(int row, int action);
 
     int m_fiscalYear;
@@ -61,6 +64,7 @@ private:
     ListCard *m_actual;
     ChartCard *m_chart;
     AppDropdown *m_month;
+    ExportBar *m_exports;
     BudgetLinesTableModel *m_linesModel;
     BudgetActualTableModel *m_actualModel;
 };

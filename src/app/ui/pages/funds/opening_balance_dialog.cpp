@@ -1,6 +1,5 @@
 #include "ui/pages/funds/opening_balance_dialog.h"
 
-#include "base/async/ui_continuation.h"
 #include "base/format/amount_parser.h"
 #include "base/format/date_format.h"
 #include "base/format/money_format.h"
@@ -12,11 +11,8 @@
 #include "ui/kit/date_picker_help.h"
 #include "ui/kit/labeled_field.h"
 #include "ui/kit/page_message_bar.h"
-#include "ui/theme/app_colors.h"
-#include "ui/theme/app_theme.h"
 
 #include <QDateEdit>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,25 +23,26 @@ namespace {
 
 const QString kModule = QStringLiteral("Funds");
 
+FormDialog::Frame frame()
+{
+    FormDialog::Frame frame;
+    frame.name = QStringLiteral("openingBalanceDialog");
+    frame.title = QStringLiteral("Opening Balances");
+    frame.width = 540;
+    frame.titleSize = 20;
+    frame.margins = QMargins(28, 24, 28, 24);
+    frame.busyText = QStringLiteral("Saving...");
+    return frame;
+}
+
 } // namespace
 
 OpeningBalanceDialog::OpeningBalanceDialog(const QList<Fund> &funds, QWidget *page)
-    : QDialog(page)
+    : FormDialog(frame(), page)
     , m_funds(funds)
     , m_page(page)
 {
-    const QString title = QStringLiteral("Opening Balances");
-    setObjectName(QStringLiteral("openingBalanceDialog"));
-    setWindowTitle(title);
-    setAccessibleName(title);
-    setModal(true);
-    setFixedWidth(540);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(28, 24, 28, 24);
-    layout->setSpacing(14);
-    auto *heading = new QLabel(title, this);
-    heading->setFont(AppTheme::font(20, QFont::Bold));
-    layout->addWidget(heading);
+    QVBoxLayout *layout = frameLayout();
     auto *help = new QLabel(QStringLiteral("What the fund held on the day you started keeping it here. Its "
                                            "balance counts the gifts and expenses from that day on."),
                             this);
@@ -66,7 +63,10 @@ OpeningBalanceDialog::OpeningBalanceDialog(const QList<Fund> &funds, QWidget *pa
         return QString();
     });
     layout->addWidget(new LabeledField(QStringLiteral("Fund"), m_fund, this));
-    connect(m_fund, &AppDropdown::changed, this, [this] { showFund(); });
+    connect(m_fund, &AppDropdown::changed, this, [this] {
+        m_typed = false;
+        showFund();
+    });
 
     m_current = new QLabel(this);
     m_current->setObjectName(QStringLiteral("openingBalanceCurrent"));
@@ -78,6 +78,7 @@ OpeningBalanceDialog::OpeningBalanceDialog(const QList<Fund> &funds, QWidget *pa
     m_amount->setPlaceholderText(QStringLiteral("0.00"));
     m_amount->setAccessibleName(QStringLiteral("Opening Balance"));
     layout->addWidget(new LabeledField(QStringLiteral("Opening Balance"), m_amount, this));
+    connect(m_amount, &QLineEdit::textChanged, this, [this] { m_typed = m_typed || !m_filling; });
 
     m_date = new QDateEdit(Clock::today(), this);
     m_date->setObjectName(QStringLiteral("openingBalanceDateField"));
@@ -85,65 +86,39 @@ OpeningBalanceDialog::OpeningBalanceDialog(const QList<Fund> &funds, QWidget *pa
     m_date->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     setDatePickerHelpText(m_date, QStringLiteral("Select the day the opening balance was held"));
     layout->addWidget(new LabeledField(QStringLiteral("As Of"), m_date, this));
+    connect(m_date, &QDateEdit::dateChanged, this, [this] { m_typed = m_typed || !m_filling; });
 
-    m_error = new QLabel(this);
-    m_error->setObjectName(QStringLiteral("openingBalanceError"));
-    m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: %1;").arg(colors::error.name()));
-    m_error->hide();
-    layout->addWidget(m_error);
-
-    auto *buttons = new QHBoxLayout;
+    addErrorLine(QStringLiteral("openingBalanceError"));
+    // Made before Cancel so that Tab reaches it first, as it stands first in the row.
     m_clear = new QPushButton(QStringLiteral("Clear Opening Balance"), this);
     m_clear->setObjectName(QStringLiteral("openingBalanceClear"));
     m_clear->setAutoDefault(false);
     connect(m_clear, &QPushButton::clicked, this, &OpeningBalanceDialog::clear);
-    buttons->addWidget(m_clear);
-    buttons->addStretch(1);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("openingBalanceCancel"));
-    m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_cancel);
-    m_save = new BusyButton(QStringLiteral("Save"), this);
-    m_save->setObjectName(QStringLiteral("openingBalanceSave"));
+    addCancelButton(QStringLiteral("openingBalanceCancel"));
+    buttonRow()->insertWidget(0, m_clear);
+    m_save = addBusyButton(QStringLiteral("Save"), QStringLiteral("openingBalanceSave"));
     m_save->setProperty("variant", QStringLiteral("primary"));
     m_save->setDefault(true);
     m_save->setMinimumWidth(120);
     connect(m_save, &QPushButton::clicked, this, &OpeningBalanceDialog::save);
-    buttons->addWidget(m_save);
-    layout->addLayout(buttons);
 
     showFund();
-    // The fund's present opening balance fills the form once it is read.
-    OpeningBalanceStore()
-        .getOpeningBalances()
-        .then(uiContext(), guarded(this,
-                                   [this](const QHash<RowId, FundOpeningBalance> &balances) {
-                                       m_balances = balances;
-                                       showFund();
-                                   }))
-        .onFailed(uiContext(), guardedFailure(this, [this](const QString &message) {
-                      showError(QStringLiteral("Could not load the opening balances: ") + message);
-                  }));
+    // The form is usable at once; the fund's present opening balance fills it once read.
+    FormLoad reads;
+    reads.read<QHash<RowId, FundOpeningBalance>>(
+        OpeningBalanceStore().getOpeningBalances(),
+        [this](const QHash<RowId, FundOpeningBalance> &balances) { m_balances = balances; });
+    reads.finish(
+        this, [this] { showFund(); },
+        [this](const QString &message) {
+            showError(QStringLiteral("Could not load the opening balances: ") + message);
+        });
     m_fund->setFocus();
 }
 
 QPushButton *OpeningBalanceDialog::saveButton() const
 {
     return m_save;
-}
-
-QString OpeningBalanceDialog::errorText() const
-{
-    return m_error->isVisible() ? m_error->text() : QString();
-}
-
-void OpeningBalanceDialog::reject()
-{
-    if (m_saving)
-        return;
-    QDialog::reject();
 }
 
 std::optional<Fund> OpeningBalanceDialog::chosenFund() const
@@ -155,6 +130,12 @@ std::optional<Fund> OpeningBalanceDialog::chosenFund() const
     return std::nullopt;
 }
 
+bool OpeningBalanceDialog::hasBalance() const
+{
+    const std::optional<Fund> fund = chosenFund();
+    return fund && m_balances.contains(fund->id);
+}
+
 void OpeningBalanceDialog::showFund()
 {
     const std::optional<Fund> fund = chosenFund();
@@ -163,32 +144,43 @@ void OpeningBalanceDialog::showFund()
     m_current->setText(
         has ? QStringLiteral("Set: %1 as of %2").arg(formatMoney(found->amount), formatDate(found->date))
             : QStringLiteral("No opening balance set."));
-    m_amount->setText(has ? formatPlainAmount(found->amount) : QString());
-    if (has)
-        m_date->setDate(found->date);
-    m_clear->setEnabled(has && !m_saving);
-    m_save->setEnabled(fund.has_value() && !m_saving);
+    // A read that lands after the user typed leaves the typing alone.
+    if (!m_typed) {
+        m_filling = true;
+        m_amount->setText(has ? formatPlainAmount(found->amount) : QString());
+        if (has)
+            m_date->setDate(found->date);
+        m_filling = false;
+    }
+    updateButtons();
 }
 
-void OpeningBalanceDialog::showError(const QString &message)
+void OpeningBalanceDialog::updateButtons()
 {
-    m_error->setText(message);
-    m_error->setVisible(!message.isEmpty());
-    m_error->setAccessibleName(message);
+    // Clearing a fund that has no opening balance would log a change that never happened.
+    m_clear->setEnabled(hasBalance() && !isSaving());
+    if (!isSaving())
+        m_save->setEnabled(chosenFund().has_value());
 }
 
-void OpeningBalanceDialog::setSaving(bool saving)
+void OpeningBalanceDialog::setWriting(bool writing)
 {
-    m_saving = saving;
-    m_cancel->setEnabled(!saving);
-    m_clear->setEnabled(!saving);
-    m_save->setBusy(saving, QStringLiteral("Saving..."));
+    setSaving(writing);
+    updateButtons();
+}
+
+void OpeningBalanceDialog::tell(const QString &text, bool failure)
+{
+    if (failure)
+        showError(text);
+    else if (m_page)
+        PageMessageBar::showMessage(m_page, text);
 }
 
 void OpeningBalanceDialog::save()
 {
     const std::optional<Fund> fund = chosenFund();
-    if (m_saving || !fund)
+    if (isSaving() || !fund)
         return;
     const std::optional<double> amount = parseAmount(m_amount->text());
     if (!amount) {
@@ -200,7 +192,7 @@ void OpeningBalanceDialog::save()
     const FundOpeningBalance balance{fund->id, *amount, m_date->date()};
     const QString details =
         QStringLiteral("%1: %2 as of %3").arg(fund->name, formatMoney(*amount), formatDate(balance.date));
-    setSaving(true);
+    setWriting(true);
     ActionStep::write(
         this,
         OpeningBalanceStore().setOpeningBalance(
@@ -208,21 +200,16 @@ void OpeningBalanceDialog::save()
         ActionOutcome<void>{QStringLiteral("Could not save the opening balance"),
                             [](const std::monostate &) { return QStringLiteral("Opening balance saved."); },
                             [this](const std::monostate &) { accept(); },
-                            [this](const QString &) { setSaving(false); },
-                            [this](const QString &text, bool failure) {
-                                if (failure)
-                                    showError(text);
-                                else if (m_page)
-                                    PageMessageBar::showMessage(m_page, text);
-                            }});
+                            [this](const QString &) { setWriting(false); },
+                            [this](const QString &text, bool failure) { tell(text, failure); }});
 }
 
 void OpeningBalanceDialog::clear()
 {
     const std::optional<Fund> fund = chosenFund();
-    if (m_saving || !fund)
+    if (isSaving() || !fund)
         return;
-    setSaving(true);
+    setWriting(true);
     ActionStep::write(
         this,
         OpeningBalanceStore().clearOpeningBalance(
@@ -230,13 +217,8 @@ void OpeningBalanceDialog::clear()
             ActivityLogService::entry(QStringLiteral("Clear Opening Balance"), fund->name, kModule)),
         ActionOutcome<int>{QStringLiteral("Could not clear the opening balance"),
                            [](int) { return QStringLiteral("Opening balance cleared."); },
-                           [this](int) { accept(); }, [this](const QString &) { setSaving(false); },
-                           [this](const QString &text, bool failure) {
-                               if (failure)
-                                   showError(text);
-                               else if (m_page)
-                                   PageMessageBar::showMessage(m_page, text);
-                           }});
+                           [this](int) { accept(); }, [this](const QString &) { setWriting(false); },
+                           [this](const QString &text, bool failure) { tell(text, failure); }});
 }
 
 } // namespace qf

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/stores/opening_balance_store.h"
+#include "ui/kit/form_dialog.h"
 
-#include <QDialog>
 #include <QHash>
 #include <QPointer>
 
@@ -18,7 +18,7 @@ class BusyButton;
 
 // "Opening Balances": what a fund held on the day the church started keeping
 // it here. Sets, changes or clears one fund's at a time; each is logged.
-class OpeningBalanceDialog final : public QDialog
+class OpeningBalanceDialog final : public FormDialog
 {
     Q_OBJECT
 public:
@@ -29,16 +29,16 @@ public:
     QDateEdit *dateField() const { return m_date; }
     QPushButton *saveButton() const;
     QPushButton *clearButton() const { return m_clear; }
-    QString errorText() const;
-    void reject() override; // refused while saving
 
 private:
     void showFund();
+    void updateButtons();
     void save();
     void clear();
-    void showError(const QString &message);
-    void setSaving(bool saving);
+    void setWriting(bool writing);
+    void tell(const QString &text, bool failure);
     std::optional<Fund> chosenFund() const;
+    bool hasBalance() const;
 
     QList<Fund> m_funds;
     QHash<RowId, FundOpeningBalance> m_balances;
@@ -47,11 +47,10 @@ private:
     QLineEdit *m_amount;
     QDateEdit *m_date;
     QLabel *m_current;
-    QLabel *m_error;
-    QPushButton *m_cancel;
     QPushButton *m_clear;
     BusyButton *m_save;
-    bool m_saving = false;
+    bool m_typed = false; // the amount or date was edited since the fund was chosen
+    bool m_filling = false;
 };
 
 } // namespace qf

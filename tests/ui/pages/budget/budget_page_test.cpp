@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <chrono>
+#include <future>
+
 namespace qf {
 namespace test {
 inline QByteArray readFile(const QString &path)
@@ -160,11 +163,20 @@ TEST_F(BudgetPageTest, CopiesLastYearsLinesRaisedAndCannotBeClosedWhileCopying)
     EXPECT_EQ(dialog->errorText(), QStringLiteral("Enter a percentage between -99 and 1000, such as 3."));
     dialog->percentField()->setText(QStringLiteral("3"));
     screenshot(dialog, QStringLiteral("copy_budget_dialog"));
+    // The database thread waits until the dialog was asked to close, so the
+    // copy is still running then however fast the thread is.
+    std::promise<void> release;
+    QFuture<int> held = db().run<int>([wait = release.get_future().share()](DbContext &) {
+        wait.wait_for(std::chrono::seconds(20));
+        return 0;
+    });
     dialog->saveButton()->click();
     ASSERT_TRUE(dialog->isSaving());
     EXPECT_FALSE(child<QPushButton>(dialog, "copyBudgetDialogCancel")->isEnabled());
     dialog->reject();
     EXPECT_TRUE(dialog->isVisible());
+    release.set_value();
+    held.waitForFinished();
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->linesModel()->rowCount() == 1; }));
     EXPECT_EQ(page->linesModel()->rowAt(0)->line.annualAmount, 1030.0);
     EXPECT_EQ(page->linesModel()->rowAt(0)->line.fiscalYear, 2026);

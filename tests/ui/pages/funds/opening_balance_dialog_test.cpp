@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <chrono>
+#include <future>
+
 namespace qf {
 namespace {
 
@@ -81,10 +84,19 @@ TEST_F(OpeningBalanceDialogTest, AFailedSaveStaysOpenWithTheTypedAmountAndNothin
     Q_EMIT dialog.fundField()->changed(general);
     test::refuseLogEntries(db());
     dialog.amountField()->setText(QStringLiteral("500"));
+    // The database thread waits until the dialog was asked to close, so the
+    // save is still running then however fast the thread is.
+    std::promise<void> release;
+    QFuture<int> held = db().run<int>([wait = release.get_future().share()](DbContext &) {
+        wait.wait_for(std::chrono::seconds(20));
+        return 0;
+    });
     dialog.saveButton()->click();
     ASSERT_TRUE(dialog.isSaving());
     dialog.reject(); // refused: closing would hide how the save ends
     EXPECT_TRUE(dialog.isVisible());
+    release.set_value();
+    held.waitForFinished();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isSaving(); }));
     EXPECT_EQ(dialog.errorText(), QStringLiteral("Could not save the opening balance: ") + test::kLogRefusal);
     EXPECT_TRUE(dialog.isVisible());

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -162,9 +163,12 @@ void LoginPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // While the user types, the gifts the dashboard sums are read, so the
-    // figures after the sign-in are not a scan of the whole history.
+    // figures after the sign-in are not a scan of the whole history. Only once
+    // the page is on the screen: on a single core the reading would otherwise
+    // hold back the first picture of the program; nobody signs in within a
+    // quarter of a second.
     if (!event->spontaneous())
-        DashboardStore().prepareFigures();
+        QTimer::singleShot(250, this, [] { DashboardStore().prepareFigures(); });
     // On every showing (after a logout too) typing goes into a field, never
     // into whatever had the focus before: the password field once the
     // username is there, so a password is never typed into the open field.

@@ -99,16 +99,16 @@ PdfBlockPtr summaryRow(const QList<std::pair<QString, QString>> &items)
 
 PdfTableSpec tableOf(std::vector<double> weights, QStringList header, size_t rightFrom)
 {
-    PdfTableSpec spec;
-    spec.align.assign(weights.size(), PdfAlign::Right);
-    for (size_t i = 0; i < rightFrom && i < spec.align.size(); ++i)
-        spec.align[i] = PdfAlign::Left;
-    spec.weights = std::move(weights);
-    spec.header = std::move(header);
-    spec.headerStyle = PdfTextStyle::strong(9);
-    spec.bodyStyle = PdfTextStyle::plain(8.5);
-    spec.cellPadding = 5.0;
-    return spec;
+    PdfTableSpec table;
+    table.align.assign(weights.size(), PdfAlign::Right);
+    for (size_t i = 0; i < rightFrom && i < table.align.size(); ++i)
+        table.align[i] = PdfAlign::Left;
+    table.weights = std::move(weights);
+    table.header = std::move(header);
+    table.headerStyle = PdfTextStyle::strong(9);
+    table.bodyStyle = PdfTextStyle::plain(8.5);
+    table.cellPadding = 5.0;
+    return table;
 }
 
 PdfDocument startDocument(const QString &title, const OrganizationProfile &organization, const QDate &today)

@@ -1,5 +1,9 @@
 #include "ui/kit/pledge_look.h"
 
+#include "base/domain/cents.h"
+#include "base/format/money_format.h"
+#include "ui/kit/display_table_model.h"
+
 #include "ui/theme/app_colors.h"
 #include "ui/theme/app_theme.h"
 
@@ -26,6 +30,41 @@ BadgeTone statusTone(PledgeStatus status)
 QString percentText(double fraction)
 {
     return QStringLiteral("%1%").arg(int(std::floor(std::clamp(fraction, 0.0, 1.0) * 100.0)));
+}
+
+PledgeFigures figuresOf(const PledgeProgress &pledge)
+{
+    PledgeFigures figures;
+    figures.pledgedText = formatMoney(fromCents(pledge.pledgedCents));
+    figures.givenText = formatMoney(fromCents(pledge.givenCents));
+    figures.remainingText = formatMoney(fromCents(pledge.remainingCents()));
+    figures.fraction = pledge.fraction();
+    figures.percentText = percentText(figures.fraction);
+    const PledgeStatus status = pledge.status();
+    figures.statusText = pledgeStatusName(status);
+    figures.statusTone = statusTone(status);
+    return figures;
+}
+
+QVariant figureCell(const PledgeFigures &figures, Figure figure, int role, int fractionRole)
+{
+    switch (figure) {
+    case Figure::Pledged:
+        return role == Qt::DisplayRole ? QVariant(figures.pledgedText) : QVariant();
+    case Figure::Given:
+        return role == Qt::DisplayRole ? QVariant(figures.givenText) : QVariant();
+    case Figure::Remaining:
+        return role == Qt::DisplayRole ? QVariant(figures.remainingText) : QVariant();
+    case Figure::Progress:
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return figures.percentText;
+        return role == fractionRole ? QVariant(figures.fraction) : QVariant();
+    case Figure::Status:
+        if (role == Qt::DisplayRole)
+            return figures.statusText;
+        return role == DisplayTableModelBase::PillToneRole ? QVariant(int(figures.statusTone)) : QVariant();
+    }
+    return {};
 }
 
 void paintProgress(QPainter *painter, const QRect &content, double fraction, const QString &text)

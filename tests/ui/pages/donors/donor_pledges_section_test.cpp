@@ -73,8 +73,9 @@ protected:
             return nullptr;
         auto *section = m_profile->findChild<DonorPledgesSection *>();
         EXPECT_NE(section, nullptr);
-        if (section)
+        if (section) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !section->isLoading(); }));
+        }
         return section;
     }
 

@@ -12,19 +12,12 @@ QList<DonorPledgeRow> donorPledgeRows(const QList<PledgeProgress> &pledges, RowI
     for (const PledgeProgress &pledge : pledges) {
         if (pledge.pledge.donorId != donorId)
             continue;
-        const PledgeStatus state = pledge.status();
         DonorPledgeRow row;
+        static_cast<PledgeFigures &>(row) = PledgeLook::figuresOf(pledge);
         row.id = pledge.pledge.id;
         row.progress = pledge;
         row.fundText = pledge.pledge.fund;
         row.frequencyText = pledge.pledge.frequency;
-        row.pledgedText = formatMoney(fromCents(pledge.pledgedCents));
-        row.givenText = formatMoney(fromCents(pledge.givenCents));
-        row.remainingText = formatMoney(fromCents(pledge.remainingCents()));
-        row.fraction = pledge.fraction();
-        row.percentText = PledgeLook::percentText(row.fraction);
-        row.statusText = pledgeStatusName(state);
-        row.statusTone = PledgeLook::statusTone(state);
         rows.append(row);
     }
     return rows;
@@ -50,36 +43,15 @@ DonorPledgesTableModel::DonorPledgesTableModel(QObject *parent)
 
 QVariant DonorPledgesTableModel::cell(const DonorPledgeRow &row, int column, int role) const
 {
+    // The figures' columns stand in the figures' order.
+    if (column >= PledgedColumn && column <= StatusColumn)
+        return PledgeLook::figureCell(row, PledgeLook::Figure(column - PledgedColumn), role, FractionRole);
     switch (column) {
     case FundColumn:
         if (role == Qt::DisplayRole)
             return row.fundText;
         if (role == SecondaryTextRole && !row.frequencyText.isEmpty())
             return row.frequencyText;
-        break;
-    case PledgedColumn:
-        if (role == Qt::DisplayRole)
-            return row.pledgedText;
-        break;
-    case GivenColumn:
-        if (role == Qt::DisplayRole)
-            return row.givenText;
-        break;
-    case RemainingColumn:
-        if (role == Qt::DisplayRole)
-            return row.remainingText;
-        break;
-    case ProgressColumn:
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return row.percentText;
-        if (role == FractionRole)
-            return row.fraction;
-        break;
-    case StatusColumn:
-        if (role == Qt::DisplayRole)
-            return row.statusText;
-        if (role == PillToneRole)
-            return int(row.statusTone);
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include "data/stores/pledge_store.h"
 #include "ui/kit/badge.h"
 #include "ui/kit/display_table_model.h"
+#include "ui/kit/pledge_look.h"
 #include "ui/kit/row_actions_delegate.h"
 
 #include <QList>
@@ -11,16 +12,11 @@
 namespace qf {
 
 // One of the donor's pledges as the profile lists it.
-struct DonorPledgeRow {
+struct DonorPledgeRow : PledgeFigures {
     RowId id = 0; // the pledge's
     PledgeProgress progress;
     QString fundText;
     QString frequencyText; // a second line under the fund, may be empty
-    QString pledgedText, givenText, remainingText;
-    double fraction = 0.0;
-    QString percentText;
-    QString statusText;
-    BadgeTone statusTone = BadgeTone::Grey;
 };
 
 // The donor's own pledges out of the year's, in the order delivered.

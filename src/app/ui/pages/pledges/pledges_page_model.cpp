@@ -47,13 +47,7 @@ PledgesView build(const QList<PledgeProgress> &pledges, const QString &fund, con
         row.donorText = pledge.donorName;
         row.frequencyText = pledge.pledge.frequency;
         row.fundText = pledge.pledge.fund;
-        row.pledgedText = formatMoney(fromCents(pledge.pledgedCents));
-        row.givenText = formatMoney(fromCents(pledge.givenCents));
-        row.remainingText = formatMoney(fromCents(pledge.remainingCents()));
-        row.fraction = pledge.fraction();
-        row.percentText = PledgeLook::percentText(row.fraction);
-        row.statusText = pledgeStatusName(state);
-        row.statusTone = statusTone(state);
+        static_cast<PledgeFigures &>(row) = PledgeLook::figuresOf(pledge);
         pledged = addCents(pledged, pledge.pledgedCents);
         given = addCents(given, pledge.givenCents);
         remaining = addCents(remaining, pledge.remainingCents());

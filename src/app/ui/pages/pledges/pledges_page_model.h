@@ -2,6 +2,7 @@
 
 #include "data/stores/pledge_store.h"
 #include "ui/kit/badge.h"
+#include "ui/kit/pledge_look.h"
 
 #include <QList>
 #include <QString>
@@ -12,17 +13,12 @@
 
 namespace qf {
 
-struct PledgeRow {
+struct PledgeRow : PledgeFigures {
     RowId id = 0; // the pledge's
     PledgeProgress progress;
     QString donorText;
     QString frequencyText; // a second line under the donor, may be empty
     QString fundText;
-    QString pledgedText, givenText, remainingText;
-    double fraction = 0.0;
-    QString percentText; // "45%"
-    QString statusText;
-    BadgeTone statusTone = BadgeTone::Grey;
 };
 
 struct PledgesView {

@@ -21,6 +21,9 @@ PledgesTableModel::PledgesTableModel(QObject *parent)
 
 QVariant PledgesTableModel::cell(const PledgeRow &row, int column, int role) const
 {
+    // The figures' columns stand in the figures' order.
+    if (column >= PledgedColumn && column <= StatusColumn)
+        return PledgeLook::figureCell(row, PledgeLook::Figure(column - PledgedColumn), role, FractionRole);
     switch (column) {
     case DonorColumn:
         if (role == Qt::DisplayRole)
@@ -31,30 +34,6 @@ QVariant PledgesTableModel::cell(const PledgeRow &row, int column, int role) con
     case FundColumn:
         if (role == Qt::DisplayRole)
             return row.fundText;
-        break;
-    case PledgedColumn:
-        if (role == Qt::DisplayRole)
-            return row.pledgedText;
-        break;
-    case GivenColumn:
-        if (role == Qt::DisplayRole)
-            return row.givenText;
-        break;
-    case RemainingColumn:
-        if (role == Qt::DisplayRole)
-            return row.remainingText;
-        break;
-    case ProgressColumn:
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return row.percentText;
-        if (role == FractionRole)
-            return row.fraction;
-        break;
-    case StatusColumn:
-        if (role == Qt::DisplayRole)
-            return row.statusText;
-        if (role == PillToneRole)
-            return int(row.statusTone);
         break;
     default:
         break;

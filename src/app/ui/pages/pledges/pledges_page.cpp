@@ -8,6 +8,8 @@
 #include "ui/kit/app_dropdown.h"
 #include "ui/kit/badge.h"
 #include "ui/kit/empty_state.h"
+#include "ui/kit/filter_bar.h"
+#include "ui/kit/filter_values.h"
 #include "ui/kit/list_card.h"
 #include "ui/kit/page_header.h"
 #include "ui/kit/pledge_dialog.h"
@@ -17,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
@@ -64,36 +65,38 @@ PledgesPage::PledgesPage(int fiscalYear, QWidget *parent)
     connect(add, &QPushButton::clicked, this, &PledgesPage::openAddDialog);
     addCardRow(cardSpecs());
 
-    auto *bar = new QWidget(this);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(0, 0, 0, 0);
-    barLayout->setSpacing(10);
-    const auto filter = [&](const QString &caption, const QString &name) {
-        auto *label = new QLabel(caption, bar);
-        auto *dropdown = new AppDropdown(bar);
-        dropdown->setObjectName(name);
-        dropdown->setAccessibleName(caption);
-        dropdown->setMinimumWidth(180);
-        label->setBuddy(dropdown);
-        barLayout->addWidget(label);
-        barLayout->addWidget(dropdown);
-        connect(dropdown, &AppDropdown::changed, this, [this] { refresh(); });
-        return dropdown;
+    FilterBar::Setup setup{QStringLiteral("pledgeFilters"), FilterBar::Shape::OneLine};
+    setup.dropdowns = {
+        {QStringLiteral("Fund"), QStringLiteral("pledgeFundFilter"),
+         [this](const QString &value) { m_fundValue = value; }, withAll({}), PledgesPageModel::kAllFunds, 0,
+         160},
+        {QStringLiteral("Status"), QStringLiteral("pledgeStatusFilter"),
+         [this](const QString &value) { m_statusValue = value; }, withAll({}), PledgesPageModel::kAllStatuses,
+         0, 160},
     };
-    m_fund = filter(QStringLiteral("Fund"), QStringLiteral("pledgeFundFilter"));
-    m_fund->setStringItems({PledgesPageModel::kAllFunds});
-    m_status = filter(QStringLiteral("Status"), QStringLiteral("pledgeStatusFilter"));
-    m_status->setStringItems(PledgesPageModel::statusOptions());
-    barLayout->addStretch(1);
-    for (const auto &[name, format] : {std::pair{QStringLiteral("PDF"), ReportFormat::Pdf},
-                                       std::pair{QStringLiteral("Excel"), ReportFormat::Excel},
-                                       std::pair{QStringLiteral("CSV"), ReportFormat::Csv}}) {
-        auto *button = new QPushButton(QStringLiteral("Export ") + name, bar);
-        button->setObjectName(QStringLiteral("pledgeExport%1Button").arg(name));
-        connect(button, &QPushButton::clicked, this, [this, format] { exportReport(format); });
-        barLayout->addWidget(button);
-    }
-    addContent(bar);
+    setup.clear = [this] {
+        m_fundValue = kAllFilter;
+        m_statusValue = kAllFilter;
+    };
+    setup.extra = [this](QWidget *parent) {
+        auto *exports = new QWidget(parent);
+        auto *row = new QHBoxLayout(exports);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(10);
+        row->addStretch(1);
+        for (const auto &[name, format] : {std::pair{QStringLiteral("PDF"), ReportFormat::Pdf},
+                                           std::pair{QStringLiteral("Excel"), ReportFormat::Excel},
+                                           std::pair{QStringLiteral("CSV"), ReportFormat::Csv}}) {
+            auto *button = new QPushButton(QStringLiteral("Export ") + name, exports);
+            button->setObjectName(QStringLiteral("pledgeExport%1Button").arg(name));
+            connect(button, &QPushButton::clicked, this, [this, format] { exportReport(format); });
+            row->addWidget(button);
+        }
+        return exports;
+    };
+    m_filters = new FilterBar(std::move(setup), this);
+    connect(m_filters, &FilterBar::changed, this, &PledgesPage::refresh);
+    addContent(m_filters);
 
     // Made before the list so it is destroyed first.
     auto *delegate =
@@ -134,17 +137,32 @@ PledgesPage::PledgesPage(int fiscalYear, QWidget *parent)
 
 void PledgesPage::setFilters(const QString &fund, const QString &status)
 {
-    m_fund->setValue(fund);
-    m_status->setValue(status);
+    // "All Funds" and "All Statuses" are how the bar's "All" reads.
+    m_fundValue = fund == PledgesPageModel::kAllFunds ? kAllFilter : fund;
+    m_statusValue = status == PledgesPageModel::kAllStatuses ? kAllFilter : status;
     refresh();
+}
+
+AppDropdown *PledgesPage::fundFilter() const
+{
+    return m_filters->dropdown(FundFilter);
+}
+
+AppDropdown *PledgesPage::statusFilter() const
+{
+    return m_filters->dropdown(StatusFilter);
 }
 
 void PledgesPage::refresh()
 {
-    m_view = PledgesPageModel::build(m_pledges, m_fund->shownText(), m_status->shownText());
-    const QString fund = m_fund->shownText();
-    m_fund->setStringItems(m_view.fundOptions);
-    m_fund->setValue(m_view.fundOptions.contains(fund) ? fund : PledgesPageModel::kAllFunds);
+    m_view = PledgesPageModel::build(m_pledges, m_fundValue, m_statusValue);
+    // A fund whose last pledge went is no longer offered, nor filtered on.
+    if (const QString held = heldOrAll(m_fundValue, m_view.fundOptions.mid(1)); held != m_fundValue) {
+        m_fundValue = held;
+        m_view = PledgesPageModel::build(m_pledges, m_fundValue, m_statusValue);
+    }
+    m_filters->setOptions(FundFilter, m_view.fundOptions.mid(1), m_fundValue);
+    m_filters->setOptions(StatusFilter, PledgesPageModel::statusOptions().mid(1), m_statusValue);
     cardRow()->setValue(PledgedCard, m_view.totalPledged);
     cardRow()->setValue(GivenCard, m_view.totalGiven);
     cardRow()->setValue(RemainingCard, m_view.totalRemaining);

@@ -8,6 +8,7 @@
 namespace qf {
 
 class AppDropdown;
+class FilterBar;
 class ListCard;
 class PledgesTableModel;
 
@@ -25,8 +26,8 @@ public:
     const PledgesView &view() const { return m_view; }
     PledgesTableModel *tableModel() const { return m_model; }
     ListCard *listCard() const { return m_list; }
-    AppDropdown *fundFilter() const { return m_fund; }
-    AppDropdown *statusFilter() const { return m_status; }
+    AppDropdown *fundFilter() const;
+    AppDropdown *statusFilter() const;
     void setFilters(const QString &fund, const QString &status);
 
     void openAddDialog();
@@ -47,8 +48,10 @@ private:
     PledgesView m_view;
     ListCard *m_list;
     PledgesTableModel *m_model;
-    AppDropdown *m_fund;
-    AppDropdown *m_status;
+    enum Filter { FundFilter, StatusFilter };
+    FilterBar *m_filters;
+    QString m_fundValue = QStringLiteral("All");
+    QString m_statusValue = QStringLiteral("All");
 };
 
 } // namespace qf

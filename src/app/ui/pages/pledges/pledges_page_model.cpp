@@ -2,6 +2,7 @@
 
 #include "base/domain/cents.h"
 #include "base/format/money_format.h"
+#include "ui/kit/filter_values.h"
 #include "ui/kit/pledge_look.h"
 
 #include <QLocale>
@@ -29,7 +30,7 @@ PledgesView build(const QList<PledgeProgress> &pledges, const QString &fund, con
     }
     std::sort(view.fundOptions.begin() + 1, view.fundOptions.end(),
               [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
-    const bool anyFund = fund.isEmpty() || fund == kAllFunds;
+    const bool anyFund = fund.isEmpty() || fund == kAllFunds || fund == kAllFilter;
     const bool anyStatus = !statusOptions().mid(1).contains(status);
 
     auto rows = std::make_shared<QList<PledgeRow>>();

@@ -1,6 +1,7 @@
 #include "data/database/database_test_support.h"
 #include "data/stores/balance_store.h"
 #include "data/stores/budget_store.h"
+#include "data/stores/dashboard_store.h"
 #include "data/stores/opening_balance_store.h"
 #include "data/stores/pledge_store.h"
 #include "support/scoped_time_zone.h"
@@ -347,4 +348,32 @@ TEST_F(BudgetFiguresTest, AllYearsFundBalanceStartsFromTheOpeningBalance)
     for (const FundBalance &balance : await(balances.getFundBalances(2026)))
         if (balance.fund.name == QLatin1String("Building"))
             EXPECT_DOUBLE_EQ(balance.balance, -320.0);
+}
+
+// The live figures sum the gifts held on the database thread, not SQL: the
+// opening balance must reach them as it reaches a one-off read.
+TEST_F(BudgetFiguresTest, LiveFundBalancesAndTheDashboardStartFromTheOpeningBalance)
+{
+    buildLedger();
+    QObject owner;
+    auto *live = BalanceStore(db()).watchFundBalances(&owner);
+    auto *dashboard = DashboardStore(db()).watchFigures(&owner, 2026);
+    ASSERT_TRUE(waitForDeliveries(live, 1));
+    ASSERT_TRUE(waitForDeliveries(dashboard, 1));
+    const auto buildingIn = [](const QList<FundBalance> &balances) {
+        for (const FundBalance &balance : balances)
+            if (balance.fund.name == QLatin1String("Building"))
+                return balance.balance;
+        return 0.0;
+    };
+    EXPECT_DOUBLE_EQ(buildingIn(live->value().value()), -320.0);
+    EXPECT_DOUBLE_EQ(buildingIn(dashboard->value().value().fundBalances), -320.0);
+
+    const int liveBefore = live->deliveryCount();
+    const int dashboardBefore = dashboard->deliveryCount();
+    await(OpeningBalanceStore(db()).setOpeningBalance({2, 48000.0, QDate(2026, 3, 1)}));
+    ASSERT_TRUE(waitForDeliveries(live, liveBefore + 1));
+    ASSERT_TRUE(waitForDeliveries(dashboard, dashboardBefore + 1));
+    EXPECT_DOUBLE_EQ(buildingIn(live->value().value()), 47710.0);
+    EXPECT_DOUBLE_EQ(buildingIn(dashboard->value().value().fundBalances), 47710.0);
 }

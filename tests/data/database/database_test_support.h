@@ -2,6 +2,8 @@
 
 #include "data/database/app_database.h"
 #include "data/settings/installation_settings.h"
+#include "data/stores/deposit_store.h"
+#include "data/stores/donation_store.h"
 #include "support/temp_app_dirs.h"
 
 #include <QCoreApplication>
@@ -40,6 +42,28 @@ template <typename T> std::string failureOf(QFuture<T> future)
 template <typename Q> bool waitForDeliveries(Q *query, int count, int timeoutMs = 5000)
 {
     return QTest::qWaitFor([&] { return query->deliveryCount() >= count; }, timeoutMs);
+}
+
+// Steps of the randomized live-figure tests: a deposit of up to four of the
+// year's undeposited gifts, chosen as the bank deposits page offers them, and
+// the undoing of one of the deposits made.
+template <typename Random>
+void depositSomeGifts(AppDatabase &database, int year, Random &random, QList<RowId> &deposits)
+{
+    QObject owner;
+    auto *available = DonationStore(database).watchUndepositedDonationsWithDonors(&owner, year);
+    ASSERT_TRUE(waitForDeliveries(available, 1));
+    const QList<DonationWithDonor> chosen = available->value()->mid(0, int(random() % 4) + 1);
+    if (!chosen.isEmpty())
+        deposits << await(DepositStore(database).createBankDeposit(
+            QStringLiteral("Checking"), QDateTime(QDate(year, 6, 1), QTime()), {}, {}, chosen));
+}
+
+template <typename Random> void undoSomeDeposit(AppDatabase &database, Random &random, QList<RowId> &deposits)
+{
+    if (!deposits.isEmpty())
+        await(
+            DepositStore(database).deleteBankDeposit(deposits.takeAt(qsizetype(random() % deposits.size()))));
 }
 
 // A database file in a fresh temporary application-support folder.

@@ -345,9 +345,11 @@ TEST_F(BudgetFiguresTest, AllYearsFundBalanceStartsFromTheOpeningBalance)
     EXPECT_DOUBLE_EQ(building().balance, 47710.0);
     EXPECT_DOUBLE_EQ(building().totalDonations, 70.0);
     // A year's own figures are the year's flows, opening or not.
-    for (const FundBalance &balance : await(balances.getFundBalances(2026)))
-        if (balance.fund.name == QLatin1String("Building"))
+    for (const FundBalance &balance : await(balances.getFundBalances(2026))) {
+        if (balance.fund.name == QLatin1String("Building")) {
             EXPECT_DOUBLE_EQ(balance.balance, -320.0);
+        }
+    }
 }
 
 // The live figures sum the gifts held on the database thread, not SQL: the

@@ -183,22 +183,13 @@ TEST_F(HeldGiftSumsTest, LiveSumsEqualAFreshAggregateAfterRandomWrites)
                                            QStringLiteral(" AND id NOT IN (SELECT donation_id FROM "
                                                           "bank_deposit_items)")));
                 break;
-            case 5: {
+            case 5:
                 what = QStringLiteral("deposit");
-                QObject owner;
-                auto *available = DonationStore(db()).watchUndepositedDonationsWithDonors(&owner, 2025);
-                ASSERT_TRUE(waitForDeliveries(available, 1));
-                const QList<DonationWithDonor> chosen = available->value()->mid(0, int(random() % 4) + 1);
-                if (!chosen.isEmpty())
-                    deposits << await(DepositStore(db()).createBankDeposit(
-                        QStringLiteral("Checking"), QDateTime(QDate(2025, 6, 1), QTime()), {}, {}, chosen));
+                depositSomeGifts(db(), 2025, random, deposits);
                 break;
-            }
             case 6:
                 what = QStringLiteral("undo a deposit");
-                if (!deposits.isEmpty())
-                    await(DepositStore(db()).deleteBankDeposit(
-                        deposits.takeAt(qsizetype(random() % deposits.size()))));
+                undoSomeDeposit(db(), random, deposits);
                 break;
             case 7:
                 what = QStringLiteral("donor removed, gifts kept");
